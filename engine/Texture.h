@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Geometry.h"
+#include "engine/Image.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+/// A picture ready to be drawn. It reaches the graphics device when it is first drawn.
+class Texture {
+public:
+    /// The cached texture of a resource. A missing or corrupt one gives null, and the miss is not cached.
+    static std::shared_ptr<Texture> load(const std::string& name);
+    /// Forgets cached textures, by resource name or full path; sprites that show them keep their picture.
+    static void drop(const std::string& name);
+    static void dropAll();
+    /// Forgets those that nothing shows.
+    static void dropUnused();
+
+    explicit Texture(Image image);
+    /// A clear texture that can be drawn into.
+    Texture(int width, int height);
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    ~Texture();
+
+    Size size() const { return {width_, height_}; }
+    /// Takes over one rectangle, clipped to the picture, from an image of the texture's size.
+    void refresh(const Image& image, PixelRect area);
+
+private:
+    friend class Canvas;
+
+    SDL_Texture* onDevice(const std::shared_ptr<SDL_Renderer>& device);
+    void upload(const Image& image, PixelRect area);
+
+    int width_;
+    int height_;
+    bool isTarget_ = false;
+    /// Without any transparency it can be drawn without blending, which software drawing feels.
+    bool isOpaque_ = false;
+    Image waiting_;
+    SDL_Texture* texture_ = nullptr;
+    std::weak_ptr<SDL_Renderer> device_;
+};
+
+}  // namespace engine
