@@ -19,7 +19,7 @@ _orders = []
 def source_stamp(content, passphrase):
     """Changes when any source file does, and costs no more than listing them."""
     files = sorted(path for path in content.rglob("*") if "__pycache__" not in path.parts and path.is_file())
-    files += content.parent.glob("protocol/*.sql")
+    files += [*content.parent.glob("protocol/*.sql"), *content.parent.glob("protocol/Goal.h")]
     return digest(passphrase, *(f"{path} {path.stat().st_mtime_ns} {path.stat().st_size}" for path in files))
 
 
