@@ -172,6 +172,7 @@ private:
     bool positionIgnoresAnchor_ = false;
     bool onStage_ = false;
     bool entryFinished_ = false;
+    bool handlesTouches_ = false;
 
     Node* parent_ = nullptr;
     std::vector<Ref<Node>> children_;

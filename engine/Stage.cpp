@@ -1,0 +1,188 @@
+#include "engine/Stage.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "engine/Audio.h"
+#include "engine/Scheduler.h"
+#include "engine/ScrollView.h"
+#include "engine/TextField.h"
+#include "engine/Texture.h"
+#include "engine/detail/TouchDispatcher.h"
+#include "engine/detail/Typeface.h"
+#include "engine/detail/Window.h"
+
+namespace engine {
+namespace {
+
+constexpr Color kFadeColor{20, 14, 30};
+constexpr float kWheelNotch = 60;
+
+Stage* current = nullptr;
+
+ScrollView* topmostScrollView(Node& node, Vec2 location) {
+    if (!node.isVisible() || (node.clipsChildren() && !node.contains(location))) return nullptr;
+    for (auto child = node.children().rbegin(); child != node.children().rend(); ++child) {
+        if (ScrollView* const found = topmostScrollView(**child, location)) return found;
+    }
+    return dynamic_cast<ScrollView*>(&node);
+}
+
+}  // namespace
+
+Stage& stage() {
+    if (!current) throw std::logic_error("there is no stage");
+    return *current;
+}
+
+Stage::Stage(const Options& options)
+    : window_(std::make_unique<Window>(options)), designSize_(options.width, options.height) {
+    if (!options.headless) {
+        if (!detail::typeface::isAvailable()) throw StartError("no font found: install Noto Sans CJK");
+        audio::open();
+    }
+    current = this;
+}
+
+Stage::~Stage() {
+    clear();
+    Texture::dropAll();
+    audio::close();
+    current = nullptr;
+}
+
+Size Stage::frameSize() const {
+    return window_->size();
+}
+
+Canvas& Stage::canvas() {
+    return window_->canvas();
+}
+
+void Stage::replaceScene(Scene* scene, float fadeSeconds) {
+    next_ = scene;
+    nextFade_ = fadeSeconds;
+}
+
+void Stage::clear() {
+    cancelTouches();
+    for (Ref<Scene>* const slot : {&leaving_, &scene_, &next_}) {
+        if (*slot) (*slot)->exit();
+        *slot = nullptr;
+    }
+    freeUnheldObjects();
+}
+
+void Stage::changeScene() {
+    const Ref<Scene> incoming = std::exchange(next_, nullptr);
+    const float fade = nextFade_;
+    cancelTouches();
+    if (leaving_) finishFade();
+    leaving_ = std::exchange(scene_, incoming);
+    fadeLength_ = fade;
+    fadeElapsed_ = 0;
+    if (leaving_ && fade > 0) {
+        scene_->enter();
+    } else {
+        finishFade();
+    }
+}
+
+void Stage::finishFade() {
+    if (leaving_) {
+        leaving_->exit();
+        leaving_->stopEverything();
+        leaving_ = nullptr;
+        freeUnheldObjects();
+        Texture::dropUnused();
+    }
+    scene_->enter();
+    scene_->finishEntry();
+}
+
+void Stage::step(double seconds) {
+    if (paused_) return;
+    seconds = std::min(seconds, kLongestStep);
+    if (next_) {
+        changeScene();
+    } else if (leaving_ && (fadeElapsed_ += seconds) >= fadeLength_) {
+        finishFade();
+    }
+    advanceTimers(seconds);
+    freeUnheldObjects();
+}
+
+void Stage::drawScenes(Canvas& canvas) {
+    // A fade dips through darkness: the old scene in its first half, the new one in its second.
+    const double progress = leaving_ ? fadeElapsed_ / fadeLength_ : 1;
+    if (Scene* const shown = progress < 0.5 ? leaving_ : scene_) shown->render(canvas, {});
+    const double darkness = 1 - std::abs(2 * progress - 1);
+    canvas.fill({{}, designSize_}, {}, {kFadeColor, static_cast<int>(darkness * kOpaque)});
+}
+
+void Stage::draw() {
+    Canvas& surface = canvas();
+    surface.drawFrame(designSize_, window_->viewport(designSize_), [&] { drawScenes(surface); });
+}
+
+Image Stage::screenshot() {
+    draw();
+    Image image = canvas().readPixels();
+    for (size_t alpha = Image::kBytesPerPixel - 1; alpha < image.pixels.size(); alpha += Image::kBytesPerPixel) {
+        image.pixels[alpha] = kOpaque;
+    }
+    return image;
+}
+
+bool Stage::run(Application& application) {
+    using Clock = std::chrono::steady_clock;
+    using Seconds = std::chrono::duration<double>;
+    // Waking a little early lets the display's own rhythm pace the frames, where there is one.
+    constexpr Seconds kEarlyWake{0.0005};
+
+    const bool launched = application.onLaunched();
+    for (auto lastFrame = Clock::now(); launched && !quitting_;) {
+        window_->pumpEvents(*this, application, paused_);
+        const auto now = Clock::now();
+        const Seconds elapsed = now - std::exchange(lastFrame, now);
+        if (paused_) continue;
+        step(elapsed.count());
+        draw();
+        canvas().present();
+        std::this_thread::sleep_until(now + Seconds(frameInterval_) - kEarlyWake);
+    }
+    clear();
+    application.onQuit();
+    return launched;
+}
+
+void Stage::touchBegan(int id, Vec2 location) {
+    if (!isChangingScene()) detail::touchDispatcher().began(id, location);
+}
+
+void Stage::touchMoved(int id, Vec2 location) {
+    detail::touchDispatcher().moved(id, location);
+}
+
+void Stage::touchEnded(int id, Vec2 location) {
+    detail::touchDispatcher().ended(id, location);
+}
+
+void Stage::cancelTouches() {
+    detail::touchDispatcher().cancelAll();
+}
+
+void Stage::wheel(Vec2 location, float notches) {
+    if (!scene_ || isChangingScene()) return;
+    if (ScrollView* const view = topmostScrollView(*scene_, location)) view->scrollBy(notches * kWheelNotch);
+}
+
+void Stage::pressBack() {
+    // As on a phone, the back key first puts the keyboard away.
+    if (TextField* const field = TextField::attached()) return field->detachKeyboard();
+    if (backKeyHandler_ && !isChangingScene()) backKeyHandler_();
+}
+
+}  // namespace engine

@@ -1,0 +1,187 @@
+#include "engine/detail/Window.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/TextField.h"
+
+namespace engine {
+namespace {
+
+constexpr int kSmallestWidth = 480;
+constexpr int kSmallestHeight = 270;
+
+/// The left button is a finger and the right button a second one.
+std::optional<int> fingerOf(int button) {
+    if (button == SDL_BUTTON_LEFT) return 0;
+    if (button == SDL_BUTTON_RIGHT) return 1;
+    return std::nullopt;
+}
+
+StartError failure(const std::string& what) {
+    return StartError(what + ": " + SDL_GetError());
+}
+
+/// Without a display the library falls back to a driver that shows nothing, which only a request may choose.
+bool fellBackToNoDisplay() {
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    return (driver == "offscreen" || driver == "dummy" || driver == "evdev") && !SDL_getenv("SDL_VIDEODRIVER");
+}
+
+}  // namespace
+
+Window::Window(Stage::Options options) : options_(std::move(options)) {
+    if (!options_.headless) open();
+}
+
+Window::~Window() = default;
+
+void Window::open() {
+    if (options_.headless) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    }
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw failure("no display");
+    if (!options_.headless && fellBackToNoDisplay()) throw StartError("no display: is DISPLAY set?");
+
+    window_.reset(SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options_.width, options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL));
+    if (!window_) throw failure("cannot open a window");
+    SDL_SetWindowMinimumSize(window_.get(), std::min(kSmallestWidth, options_.width),
+                             std::min(kSmallestHeight, options_.height));
+    if (const auto icon = options_.icon.empty() ? std::nullopt : Image::load(options_.icon)) {
+        SDL_SetWindowIcon(window_.get(), detail::surfaceOver(*icon).get());
+    }
+
+    // The library's own software renderer lacks the blend modes that the canvas needs.
+    const Uint32 flags =
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (options_.headless ? 0 : SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* const device = SDL_CreateRenderer(window_.get(), -1, flags);
+    if (!device) throw failure("cannot draw with OpenGL");
+    canvas_.emplace(std::shared_ptr<SDL_Renderer>(device, SDL_DestroyRenderer));
+    SDL_StopTextInput();
+}
+
+Canvas& Window::canvas() {
+    if (!canvas_) open();
+    return *canvas_;
+}
+
+Size Window::size() const {
+    int width = options_.width;
+    int height = options_.height;
+    if (window_) SDL_GetWindowSize(window_.get(), &width, &height);
+    return {width, height};
+}
+
+PixelRect Window::viewport(Size design) const {
+    const Size window = size();
+    const float scale = std::min(window.width / design.width, window.height / design.height);
+    const int width = std::max(1, static_cast<int>(std::lround(design.width * scale)));
+    const int height = std::max(1, static_cast<int>(std::lround(design.height * scale)));
+    return {(int(window.width) - width) / 2, (int(window.height) - height) / 2, width, height};
+}
+
+Vec2 Window::toDesign(int x, int y, Size design) const {
+    const PixelRect area = viewport(design);
+    return {(x - area.x) * design.width / area.width, design.height - (y - area.y) * design.height / area.height};
+}
+
+void Window::pumpEvents(Stage& stage, Application& application, bool wait) {
+    if (!window_) return;
+    SDL_Event event;
+    if (wait && SDL_WaitEvent(&event)) handle(event, stage, application);
+    while (SDL_PollEvent(&event)) handle(event, stage, application);
+    followTextField(stage.size());
+}
+
+void Window::handle(const SDL_Event& event, Stage& stage, Application& application) {
+    TextField* const field = TextField::attached();
+    switch (event.type) {
+        case SDL_QUIT: stage.quit(); break;
+        case SDL_WINDOWEVENT: handleWindowChange(event.window, stage, application); break;
+        case SDL_KEYDOWN: handleKey(event.key, stage); break;
+        case SDL_MOUSEWHEEL: stage.wheel(pointer_, -event.wheel.preciseY); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            pointer_ = toDesign(event.button.x, event.button.y, stage.size());
+            if (const auto finger = fingerOf(event.button.button)) {
+                if (event.button.state == SDL_RELEASED) {
+                    stage.touchEnded(*finger, pointer_);
+                } else if (Rect({}, stage.size()).contains(pointer_)) {
+                    stage.touchBegan(*finger, pointer_);
+                    followTextField(stage.size());
+                }
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            pointer_ = toDesign(event.motion.x, event.motion.y, stage.size());
+            for (const int button : {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT}) stage.touchMoved(*fingerOf(button), pointer_);
+            break;
+        case SDL_TEXTINPUT:
+            composing_ = false;
+            if (field) field->insertText(event.text.text);
+            break;
+        case SDL_TEXTEDITING:
+            composing_ = event.edit.text[0] != '\0';
+            if (field) field->setComposition(event.edit.text);
+            break;
+        default: break;
+    }
+}
+
+void Window::handleKey(const SDL_KeyboardEvent& key, Stage& stage) {
+    TextField* const field = TextField::attached();
+    const SDL_Keycode code = key.keysym.sym;
+    if (field && composing_) return;
+    if ((code == SDLK_ESCAPE || code == SDLK_AC_BACK) && !key.repeat) return stage.pressBack();
+    if (!field) return;
+    if (code == SDLK_BACKSPACE) field->deleteBackward();
+    if (code == SDLK_RETURN || code == SDLK_KP_ENTER) field->insertText("\n");
+    if (code == SDLK_v && (key.keysym.mod & KMOD_CTRL)) {
+        const detail::Owned<char, SDL_free> pasted(SDL_GetClipboardText());
+        const std::string_view text = pasted.get();
+        field->insertText(text.substr(0, text.find_first_of("\r\n")));
+    }
+}
+
+void Window::handleWindowChange(const SDL_WindowEvent& change, Stage& stage, Application& application) {
+    switch (change.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            if (std::exchange(minimised_, true)) break;
+            stage.cancelTouches();
+            application.onBackground();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            if (std::exchange(minimised_, false)) application.onForeground();
+            break;
+        default: break;
+    }
+}
+
+void Window::followTextField(Size design) {
+    const TextField* const field = TextField::attached();
+    if (!field) {
+        composing_ = false;
+        if (SDL_IsTextInputActive()) SDL_StopTextInput();
+        return;
+    }
+    if (SDL_IsTextInputActive()) return;
+    // The input method puts its candidates beside this rectangle.
+    const PixelRect area = viewport(design);
+    const float scale = area.height / design.height;
+    const Rect box = field->worldBounds();
+    const SDL_Rect pixels{area.x + int(box.x * scale), area.y + int((design.height - box.top()) * scale),
+                          int(box.width * scale), int(box.height * scale)};
+    SDL_StartTextInput();
+    SDL_SetTextInputRect(&pixels);
+}
+
+}  // namespace engine
