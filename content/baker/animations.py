@@ -108,10 +108,13 @@ def _add_timeline(parent, slot, part, times, length, files):
                  pivot_x=part.pivot[0], pivot_y=part.pivot[1])
 
 
-def animation(name, *clips):
-    """Declares an animation file; the game picks clips by their position, counted from 0."""
+def animation(name, *clips, read_cache=False):
+    """Declares an animation file; the game picks clips by their position, counted from 0.
+
+    With `read_cache` a picture of the same name in the writable folder is shown in place of the packaged one.
+    """
     root = ElementTree.Element("spriter_data")
-    folder = _element(root, "folder", id=0)
+    folder = _element(root, "folder", id=0, readCache=str(read_cache).lower())
     entity = _element(root, "entity", id=0, name=name.removesuffix(".scml"))
     files = {}
     for number, clip in enumerate(clips):

@@ -1,0 +1,1 @@
+"""Everybody who appears in the game: portraits, riders and vehicles, monsters, pets and smileys."""
