@@ -7,6 +7,7 @@ picture. Round things and icons are (centre x, centre y, size). A colour is a na
 
 from .icons import *
 from .lettering import *
+from .logo import *
 from .paint import *
 from .scenery import *
 from .shapes import *

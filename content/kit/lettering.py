@@ -17,6 +17,7 @@ _EM = 100  # Letters are laid out at this size and scaled, so that their widths 
 _BASELINE = 37
 _LEADING = 1.25
 _MAX_SQUEEZE = 0.84
+_ANCHORS = {"start": 0, "middle": 0.5, "end": 1}
 _HAN = re.compile(r"[\u2e80-\u9fff]")
 _UNBREAKABLE = re.compile(r"\n|[\u2e80-\u9fff][，。！？、：；）]*|[^\s\u2e80-\u9fff]+ *| +")
 
@@ -24,7 +25,7 @@ _UNBREAKABLE = re.compile(r"\n|[\u2e80-\u9fff][，。！？、：；）]*|[^\s\u
 @functools.cache
 def _font():
     file, index = font_file(_FAMILY, "Bold")
-    return ImageFont.truetype(str(file), _EM, index, layout_engine=ImageFont.Layout.BASIC)
+    return ImageFont.truetype(str(file), _EM, index)
 
 
 @functools.cache
@@ -42,10 +43,12 @@ def _letters(words, x, y, size, width, anchor, margin, layers):
     fit = min(1, width / (text_width(words, size) + 2 * margin)) if width else 1
     shrink = min(1, fit / _MAX_SQUEEZE)
     lines = words.split("\n")
-    art = [group(element("text", escape(line), **layer), y=(row - (len(lines) - 1) / 2) * _EM * _LEADING + _BASELINE)
+    # Anchored by hand: librsvg misplaces anchored text that is squeezed.
+    art = [group(element("text", escape(line), **layer), x=-text_width(line, _EM) * _ANCHORS[anchor],
+                 y=(row - (len(lines) - 1) / 2) * _EM * _LEADING + _BASELINE)
            for layer in layers for row, line in enumerate(lines)]
     return group(art, x=x, y=y, scale=(size * fit / _EM, size * shrink / _EM), font_family=_FAMILY, font_size=_EM,
-                 font_weight="bold", text_anchor=anchor)
+                 font_weight="bold")
 
 
 def _face(color):
@@ -95,7 +98,7 @@ def paragraph(words, x, y, width, size, color=BROWN, outline=None, anchor="start
         fitted = size
         while height and fitted > 8 and len(wrap(one, fitted, width)) * fitted * 1.35 > height:
             fitted -= 1
-        left = x + width * {"start": 0, "middle": 0.5, "end": 1}[anchor]
+        left = x + width * _ANCHORS[anchor]
         return [text(line, left, y + (row + 0.5) * fitted * 1.35, fitted, color, outline, anchor=anchor)
                 for row, line in enumerate(wrap(one, fitted, width))]
 
