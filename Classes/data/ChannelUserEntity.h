@@ -3,19 +3,7 @@
 #include <array>
 #include <string>
 
-/// The values of `langType`.
-namespace Language {
-
-inline constexpr int kEnglish = 0;
-inline constexpr int kChinese = 1;
-inline constexpr int kVietnamese = 7;
-
-/// What the names of a language's files carry.
-constexpr const char* code(int type) {
-    return type == kChinese ? "zh" : type == kVietnamese ? "vi" : "en";
-}
-
-}  // namespace Language
+#include "protocol/Language.h"
 
 /// What a distribution channel knows of the player, and the language of each channel's edition.
 struct ChannelUserEntity {

@@ -1,0 +1,17 @@
+#include "server/Areas.h"
+
+#include "server/areas/Accounts.h"
+#include "server/areas/Chat.h"
+#include "server/areas/Configuration.h"
+#include "server/areas/Lobby.h"
+
+namespace server {
+
+void installAreas(World& world) {
+    installAccounts(world);
+    installChat(world);
+    installConfiguration(world);
+    installLobby(world);
+}
+
+}  // namespace server
