@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test.
+#   ./test.sh              the normal build
+#   ./test.sh --sanitize   under AddressSanitizer and UndefinedBehaviorSanitizer
+#   ./test.sh --threads    under ThreadSanitizer
+# Further arguments go to ctest (for example -R Connection).
+set -euo pipefail
+cd "$(dirname "$0")"
+
+preset=default
+case ${1:-} in
+    --sanitize) preset=sanitize; shift ;;
+    --threads) preset=threads; shift ;;
+    --help) sed -n '2,6s/^# \{0,1\}//p' "$0"; exit 0 ;;
+esac
+
+scripts/setup.sh --test
+scripts/configure.sh "$preset"
+dir=$(scripts/configure.sh --dir "$preset")
+cmake --build "$dir" -j "$(nproc)"
+
+export ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+# The tests never need a display or a sound card.
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+ctest --test-dir "$dir" -j "$(nproc)" --output-on-failure --no-tests=error "$@"
