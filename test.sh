@@ -3,7 +3,7 @@
 #   ./test.sh              the normal build
 #   ./test.sh --sanitize   under AddressSanitizer and UndefinedBehaviorSanitizer
 #   ./test.sh --threads    under ThreadSanitizer
-# Further arguments go to ctest (for example -R Connection).
+# Further arguments go to ctest (for example -R Connection); JOBS sets how many run at once.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -17,10 +17,11 @@ esac
 scripts/setup.sh --test
 scripts/configure.sh "$preset"
 dir=$(scripts/configure.sh --dir "$preset")
-cmake --build "$dir" -j "$(nproc)"
+jobs=${JOBS:-$(nproc)}
+cmake --build "$dir" -j "$jobs"
 
 export ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 # The tests never need a display or a sound card.
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-ctest --test-dir "$dir" -j "$(nproc)" --output-on-failure --no-tests=error "$@"
+ctest --test-dir "$dir" -j "$jobs" --output-on-failure --no-tests=error "$@"
