@@ -1,0 +1,134 @@
+#include "battle/rules/MapPixels.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+int mapWidth = 0;
+int mapHeight = 0;
+unsigned char* ppData = nullptr;
+unsigned char* mapCache = nullptr;
+
+namespace {
+
+std::unique_ptr<unsigned char[]> cacheStorage;
+
+}  // namespace
+
+void updateMapCache() {
+    freeMapCache();
+    const std::size_t size = mapWidth > 0 && mapHeight > 0
+                                 ? static_cast<std::size_t>(mapWidth) * static_cast<std::size_t>(mapHeight) * 4
+                                 : 0;
+    cacheStorage = std::make_unique<unsigned char[]>(size);
+    if (size > 0 && ppData != nullptr) std::memcpy(cacheStorage.get(), ppData, size);
+    mapCache = cacheStorage.get();
+}
+
+void freeMapCache() {
+    cacheStorage.reset();
+    mapCache = nullptr;
+}
+
+bool isPixel(float px, float py, const unsigned char* pixels, int width, int height) {
+    const int x = truncateToInt(px);
+    if (x >= width || x < 0) return true;
+    const int row = truncateToInt(static_cast<float>(height) - py);
+    if (row < 0) return false;
+    if (py < 0 || row >= height) return true;
+    return pixels[(static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4 +
+                  3] != 0;
+}
+
+bool pointIsExistence(const unsigned char* pixels, int width, int height, int x, int y) {
+    if (x < 0 || x >= width || y < 0 || y >= height) return false;
+    // y = 0 names row H, one past the picture: the rows kept are 1..H.
+    if (y == 0) return false;
+    const unsigned char* pixel = pixels + pixelIndex(x, y, width, height);
+    return pixel[0] != 0 || pixel[1] != 0 || pixel[2] != 0;
+}
+
+bool isIntersectingRect(float x1, float y1, float w1, float h1, float x2, float y2, float w2, float h2) {
+    return !(x1 + w1 < x2 || x2 + w2 < x1 || y1 + h1 < y2 || y2 + h2 < y1);
+}
+
+int millisecondNow() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now).count();
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(now).count() % 1000000;
+    return static_cast<int>(static_cast<unsigned>(seconds * 1000 + micros / 1000));
+}
+
+std::string floatToChar(float value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
+    return text;
+}
+
+const RgbaPicture* CraterCache::find(int craterId) const {
+    if (auto known = pictures_.find(craterId); known != pictures_.end()) return &known->second;
+    if (!loader_) return nullptr;
+    std::optional<RgbaPicture> picture = loader_(craterId);
+    if (!picture || picture->width <= 0 || picture->height <= 0 ||
+        picture->bytes.size() <
+            static_cast<std::size_t>(picture->width) * static_cast<std::size_t>(picture->height) * 4)
+        return nullptr;
+    return &pictures_.emplace(craterId, std::move(*picture)).first->second;
+}
+
+void stampPixel(unsigned char* terrain, const unsigned char* brush) {
+    if (brush[0] == 255) return;
+    if (isEmptyPixel(terrain)) return;
+    if (terrain[3] != 255 && brush[3] != 0) return;
+    if (brush[3] == 0) {
+        std::memcpy(terrain, brush, 4);
+        return;
+    }
+    const double opacity = brush[3] * 0.00390625;
+    for (int channel = 0; channel < 3; ++channel)
+        terrain[channel] = static_cast<unsigned char>(
+            static_cast<unsigned>(brush[channel] * opacity + terrain[channel] * (1 - opacity)));
+    terrain[3] = 255;
+}
+
+void changeDemageMap(const RgbaPicture* crater, float x, float y, int width, int height, unsigned char* pixels) {
+    if (crater == nullptr || pixels == nullptr) return;
+    // Sizes are read as 16-bit values, as the picture header stores them.
+    const int pictureWidth = static_cast<std::int16_t>(crater->width);
+    const int pictureHeight = static_cast<std::int16_t>(crater->height);
+    if (pictureWidth <= 0 || pictureHeight <= 0) return;
+    const int centreColumn = truncateToInt(x);
+    const int centreRow = truncateToInt(static_cast<float>(height) - y);
+    if (centreColumn == INT_MIN || centreRow == INT_MIN) return;
+    const int halfWidth = pictureWidth / 2;
+    const int halfHeight = pictureHeight / 2;
+    // An odd picture loses its last row and column.
+    for (int py = 0; py < 2 * halfHeight; ++py) {
+        const long row = static_cast<long>(centreRow) - halfHeight + py;
+        if (row < 0 || row >= height) continue;
+        for (int px = 0; px < 2 * halfWidth; ++px) {
+            const long column = static_cast<long>(centreColumn) - halfWidth + px;
+            if (column < 0 || column >= width) continue;
+            stampPixel(pixels + (row * width + column) * 4,
+                       crater->bytes.data() + (static_cast<std::size_t>(py) * pictureWidth + px) * 4);
+        }
+    }
+}
+
+void changeDemageMap(const CraterCache& craters, int craterId, float x, float y, int width, int height,
+                     unsigned char* pixels) {
+    changeDemageMap(craters.find(craterId), x, y, width, height, pixels);
+}
+
+CircleTable getBullteCircumference(int radius) {
+    CircleTable table;
+    for (int i = 0; i < 180; ++i) {
+        const int angle = 2 * i;
+        const auto radians = static_cast<float>(angle * 3.1416 / 180);
+        table[i] = {angle, static_cast<float>(radius) * std::cos(radians),
+                    static_cast<float>(radius) * std::sin(radians)};
+    }
+    return table;
+}
