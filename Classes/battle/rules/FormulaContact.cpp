@@ -1,6 +1,7 @@
 // Formulas that probe the terrain around the shell or steer it: the bouncing and hopping shells, the homing shot
 // and the combatant's own flight.
 
+#include <algorithm>
 #include <vector>
 
 #include "battle/rules/FormulaCommon.h"
@@ -9,16 +10,63 @@ using namespace formula;
 
 namespace {
 
-/// The probing circle of radius 8 around a shell.
-const CircleTable& probeCircle() {
-    static const CircleTable circle = getBullteCircumference(8);
-    return circle;
-}
-
 struct Contact {
     int angle = 0;
     MapPoint at;
 };
+
+/// The probing circle of radius 8 around a shell, with the extent of its offsets.
+struct ProbeCircle {
+    CircleTable offsets;
+    float minX = 0;
+    float maxX = 0;
+    float minY = 0;
+    float maxY = 0;
+};
+
+const ProbeCircle& probeCircle() {
+    static const ProbeCircle circle = [] {
+        ProbeCircle made{getBullteCircumference(8)};
+        for (const CircleOffset& offset : made.offsets) {
+            made.minX = std::min(made.minX, offset.x);
+            made.maxX = std::max(made.maxX, offset.x);
+            made.minY = std::min(made.minY, offset.y);
+            made.maxY = std::max(made.maxY, offset.y);
+        }
+        return made;
+    }();
+    return circle;
+}
+
+/// True when none of the probes around (x, y) can be solid: every pixel they may read lies inside the map and is air.
+/// Sums and truncation never reverse an order, so the probes' pixels lie within the box of the offsets' extent. Most
+/// probes of a flight are in open air, and this spares the 180 single tests.
+bool probesAreClear(float x, float y, const FormulaParam& param) {
+    const ProbeCircle& circle = probeCircle();
+    const int left = truncateToInt(x + circle.minX);
+    const int right = truncateToInt(x + circle.maxX);
+    if (left < 0 || right >= param.width || y + circle.minY < 0) return false;
+    const auto height = static_cast<float>(param.height);
+    const int top = std::max(truncateToInt(height - (y + circle.maxY)), 0);
+    const int bottom = truncateToInt(height - (y + circle.minY));
+    if (bottom >= param.height) return false;
+    for (int row = top; row <= bottom; ++row) {
+        const unsigned char* pixel =
+            param.pixels + (static_cast<std::size_t>(row) * static_cast<std::size_t>(param.width) + left) * 4 + 3;
+        for (int column = left; column <= right; ++column, pixel += 4)
+            if (*pixel != 0) return false;
+    }
+    return true;
+}
+
+/// Records the angle and point of every solid probe around (x, y).
+void probe(float x, float y, const FormulaParam& param, std::vector<Contact>& touched) {
+    if (probesAreClear(x, y, param)) return;
+    for (const CircleOffset& offset : probeCircle().offsets) {
+        const MapPoint at{x + offset.x, y + offset.y};
+        if (isPixel(at.x, at.y, param.pixels, param.width, param.height)) touched.push_back({offset.angle, at});
+    }
+}
 
 float meanAngle(const std::vector<Contact>& contacts) {
     float sum = 0;
@@ -65,11 +113,7 @@ BullteBack Formula::getBullteJumpLocus(const FormulaParam& param) {
             for (float t = flyingLeft ? -0.1f : 0.1f; flyingLeft ? t >= reach : t <= reach; t += flyingLeft ? -3 : 3) {
                 float u = t * slope;
                 if ((u > 0 && u > vy) || (u < 0 && u < vy)) u = vy;
-                for (const CircleOffset& offset : probeCircle()) {
-                    const MapPoint probe{next.x + t + offset.x, next.y + u + offset.y};
-                    if (isPixel(probe.x, probe.y, param.pixels, param.width, param.height))
-                        touched.push_back({offset.angle, probe});
-                }
+                probe(next.x + t, next.y + u, param, touched);
                 if (!touched.empty()) break;
             }
         }
@@ -115,12 +159,7 @@ BullteBack Formula::getBulltePandaJump(const FormulaParam& param) {
         const MapPoint base = flyingLeft ? next : current;
         std::vector<Contact> touched;
         for (float t = 0; flyingLeft ? t >= vx : t <= vx; t += flyingLeft ? -1 : 1) {
-            const float u = t * slope;
-            for (const CircleOffset& offset : probeCircle()) {
-                const MapPoint probe{base.x + t + offset.x, base.y + u + offset.y};
-                if (isPixel(probe.x, probe.y, param.pixels, param.width, param.height))
-                    touched.push_back({offset.angle, probe});
-            }
+            probe(base.x + t, base.y + t * slope, param, touched);
             if (!touched.empty()) break;
         }
         if (!touched.empty()) {
@@ -230,14 +269,22 @@ BullteBack Formula::getRoleFly(const FormulaParam& param) {
         }
         const float slope = vy / vx;
         const bool flyingRight = vx >= 0;
+        const ProbeCircle& circle = probeCircle();
         for (float t = 0; flyingRight ? t <= vx : t >= vx; t += flyingRight ? 1 : -1) {
+            // A probe column at the side sets the edge flag: the outermost offset decides it.
+            const float x = next.x + t;
+            const float y = next.y + t * slope;
+            if (flyingRight ? truncateToInt(x + circle.maxX) >= param.width - 1 : truncateToInt(x + circle.minX) < 1)
+                edge = true;
             bool contact = false;
-            for (const CircleOffset& offset : probeCircle()) {
-                const int probeX = truncateToInt(next.x + t + offset.x);
-                if (flyingRight ? probeX >= param.width - 1 : probeX < 1) edge = true;
-                if (isPixel(static_cast<float>(probeX), next.y + t * slope + offset.y, param.pixels, param.width,
-                            param.height))
-                    contact = true;
+            if (!probesAreClear(x, y, param)) {
+                for (const CircleOffset& offset : circle.offsets) {
+                    const int probeX = truncateToInt(x + offset.x);
+                    if (isPixel(static_cast<float>(probeX), y + offset.y, param.pixels, param.width, param.height)) {
+                        contact = true;
+                        break;
+                    }
+                }
             }
             if (edge) {
                 vx = -vx;

@@ -14,32 +14,32 @@ unsigned char* mapCache = nullptr;
 namespace {
 
 std::unique_ptr<unsigned char[]> cacheStorage;
+std::size_t cacheSize = 0;
 
 }  // namespace
 
 void updateMapCache() {
-    freeMapCache();
     const std::size_t size = mapWidth > 0 && mapHeight > 0
                                  ? static_cast<std::size_t>(mapWidth) * static_cast<std::size_t>(mapHeight) * 4
                                  : 0;
-    cacheStorage = std::make_unique<unsigned char[]>(size);
-    if (size > 0 && ppData != nullptr) std::memcpy(cacheStorage.get(), ppData, size);
+    // Each round copies the whole terrain: a buffer of the right size is reused rather than allocated afresh.
+    if (!cacheStorage || cacheSize != size) {
+        cacheStorage = std::make_unique_for_overwrite<unsigned char[]>(size);
+        cacheSize = size;
+    }
+    if (size > 0) {
+        if (ppData != nullptr)
+            std::memcpy(cacheStorage.get(), ppData, size);
+        else
+            std::memset(cacheStorage.get(), 0, size);
+    }
     mapCache = cacheStorage.get();
 }
 
 void freeMapCache() {
     cacheStorage.reset();
+    cacheSize = 0;
     mapCache = nullptr;
-}
-
-bool isPixel(float px, float py, const unsigned char* pixels, int width, int height) {
-    const int x = truncateToInt(px);
-    if (x >= width || x < 0) return true;
-    const int row = truncateToInt(static_cast<float>(height) - py);
-    if (row < 0) return false;
-    if (py < 0 || row >= height) return true;
-    return pixels[(static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4 +
-                  3] != 0;
 }
 
 bool pointIsExistence(const unsigned char* pixels, int width, int height, int x, int y) {

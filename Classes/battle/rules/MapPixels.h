@@ -43,7 +43,15 @@ inline bool isEmptyPixel(const unsigned char* pixel) {
 }
 
 /// Solid for a bouncing or flying shell: the sides and the bottom are solid, above the top is air.
-bool isPixel(float px, float py, const unsigned char* pixels, int width, int height);
+inline bool isPixel(float px, float py, const unsigned char* pixels, int width, int height) {
+    const int x = truncateToInt(px);
+    if (x >= width || x < 0) return true;
+    const int row = truncateToInt(static_cast<float>(height) - py);
+    if (row < 0) return false;
+    if (py < 0 || row >= height) return true;
+    return pixels[(static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4 +
+                  3] != 0;
+}
 /// Any colour in the pixel; false off the map.
 bool pointIsExistence(const unsigned char* pixels, int width, int height, int x, int y);
 /// Touching edges intersect.
