@@ -319,6 +319,13 @@ TEST(LedgerTest, AllLandedBeforeTheLastVolleyIsLaunchedIsNotTheEnd) {
     EXPECT_TRUE(ledger.bulletLanded());
 }
 
+TEST(LedgerTest, OnlyTheOwnerOrTheHostForAComputerReports) {
+    EXPECT_TRUE(reportsShot(7, 7, false));
+    EXPECT_FALSE(reportsShot(8, 7, true));  // another player's shot, even for the host
+    EXPECT_TRUE(reportsShot(-3, 7, true));
+    EXPECT_FALSE(reportsShot(-3, 7, false));
+}
+
 TEST(PlotTest, PreviewFormulasOnly) {
     EXPECT_TRUE(getPlot(0, 0, 0, 45, 10).empty());
     EXPECT_TRUE(getPlot(4, 0, 0, 45, 10).empty());

@@ -98,6 +98,11 @@ inline bool isSideTurn(const TrajectoryPoint& point, int width) {
     return point.getX() == 0 || point.getX() == static_cast<float>(width - 1);
 }
 
+/// Whether this client reports a shot's landings and its end of turn: the owner does, and the host for a computer.
+inline bool reportsShot(int masterUid, int ownUid, bool ownIsHost) {
+    return masterUid == ownUid || (ownIsHost && masterUid < 0);
+}
+
 /// The launcher's counts of one turn: volleys expected and launched, bullets expected and landed.
 class VolleyLedger {
 public:

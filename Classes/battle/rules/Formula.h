@@ -49,5 +49,13 @@ public:
     static BullteBack getMovePointRight(const FormulaParam& param);
 };
 
+// Free twins of the two step searches.
+inline MapPoint isBombBomb(const unsigned char* pixels, int width, int height, MapPoint from, MapPoint to) {
+    return Formula::isBombBomb(pixels, width, height, from, to);
+}
+inline MapPoint isUnBombBomb(const unsigned char* pixels, int width, int height, MapPoint from, MapPoint to) {
+    return Formula::isUnBombBomb(pixels, width, height, from, to);
+}
+
 /// The combatants a pull's box holds: living ones whose position lies in the box around the preview point.
 std::vector<int> pulledCombatants(const FormulaParam& param);
