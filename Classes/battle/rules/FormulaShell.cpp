@@ -1,6 +1,9 @@
 // The formula table, the segment searches and the plain shell.
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
+#include <optional>
 
 #include "battle/rules/FormulaCommon.h"
 
@@ -27,22 +30,23 @@ std::optional<BullteBack> Formula::compute(int id, const FormulaParam& param) {
 }
 
 MapPoint Formula::isBombBomb(const unsigned char* pixels, int width, int height, MapPoint from, MapPoint to) {
-    const int dx = truncateToInt(to.x - from.x) / 5;
-    const int dy = truncateToInt(to.y - from.y) / 5;
-    const int startX = truncateToInt(from.x);
-    const int startY = truncateToInt(from.y);
-    // Five boxes, one per fifth of the step; a step toward smaller x or y searches behind each fifth.
+    const long dx = truncateToInt(to.x - from.x) / 5;
+    const long dy = truncateToInt(to.y - from.y) / 5;
+    const long startX = truncateToInt(from.x);
+    const long startY = truncateToInt(from.y);
+    // Five boxes, one per fifth of the step; a step toward smaller x or y searches behind each fifth. Only the part
+    // of a box inside the map is walked: rows y = 1 .. H - 1, columns 0 .. W - 1.
     for (long k = 0; k < 5; ++k) {
         const long left = startX + k * dx;
         const long bottom = startY + k * dy;
-        for (long y = bottom; y <= bottom + std::labs(dy); ++y) {
-            if (y <= 0 || y >= height) continue;
-            for (long x = left; x <= left + std::labs(dx); ++x) {
-                if (x < 0 || x >= width) continue;
+        const long lowY = std::max(bottom, 1L);
+        const long highY = std::min(bottom + std::labs(dy), static_cast<long>(height) - 1);
+        const long lowX = std::max(left, 0L);
+        const long highX = std::min(left + std::labs(dx), static_cast<long>(width) - 1);
+        for (long y = lowY; y <= highY; ++y)
+            for (long x = lowX; x <= highX; ++x)
                 if (pixels[pixelIndex(static_cast<int>(x), static_cast<int>(y), width, height) + 3] != 0)
                     return {static_cast<float>(x), static_cast<float>(y)};
-            }
-        }
     }
     return to;
 }
@@ -53,14 +57,20 @@ MapPoint Formula::isUnBombBomb(const unsigned char* pixels, int width, int heigh
     const int toY = truncateToInt(to.y);
     // A point that left every sane range crosses no row worth searching.
     if (fromY == INT_MIN || toY == INT_MIN) return to;
-    const int step = toY < fromY ? -1 : 1;
     const int fromX = truncateToInt(from.x);
-    for (int t = fromY; t != toY;) {
-        t += step;
+    const auto search = [&](int t) -> std::optional<MapPoint> {
         const int x = truncateToInt(static_cast<float>(t - fromY) * slope + static_cast<float>(fromX));
-        if (x >= width || x <= 0 || t <= 0 || t > height) continue;
-        if (isEmptyPixel(pixels + pixelIndex(x, t, width, height)))
-            return {static_cast<float>(x), static_cast<float>(t)};
+        if (x >= width || x <= 0) return std::nullopt;
+        if (!isEmptyPixel(pixels + pixelIndex(x, t, width, height))) return std::nullopt;
+        return MapPoint{static_cast<float>(x), static_cast<float>(t)};
+    };
+    // The rows crossed after the start, in order, as far as they lie in 1 .. H.
+    if (toY > fromY) {
+        for (int t = std::max(fromY + 1, 1); t <= std::min(toY, height); ++t)
+            if (auto found = search(t)) return *found;
+    } else if (toY < fromY) {
+        for (int t = std::min(fromY - 1, height); t >= std::max(toY, 1); --t)
+            if (auto found = search(t)) return *found;
     }
     return to;
 }
