@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "battle/rules/CameraRules.h"
 #include "battle/rules/ExplosionRules.h"
 #include "battle/rules/StormRules.h"
@@ -143,7 +145,8 @@ TEST(StormTest, TheBrushSitsJustAboveTheEmptyBandAndFollowsTheCraterRule) {
     for (int x = 0; x < 4; ++x) brush.bytes[x * 4] = 255;
     const int base = getBottomPixelHigh(map.data(), 10, 10);
     ASSERT_EQ(base, 2);
-    stampStormBrush(brush, 2, base, map.data(), 10, 10);
+    const PixelBox changed = stampStormBrush(brush, 2, base, map.data(), 10, 10);
+    EXPECT_EQ((std::array{changed.left, changed.top, changed.width, changed.height}), (std::array{8, 6, 2, 2}));
     // Map rows H - base - 2 .. H - base - 1 = 6..7, which are y 4 and 3.
     EXPECT_EQ(map.get(8, 3), kAir);
     EXPECT_EQ(map.get(9, 3), kAir);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "battle/rules/AimFormulas.h"
 #include "battle/rules/Formula.h"
 #include "battle/rules/MapPixels.h"
@@ -123,7 +125,8 @@ TEST(CraterTest, EachRowOfThePictureFollowsItsRule) {
         for (int column = 0; column < 4; ++column)
             std::copy(rows[row].begin(), rows[row].end(), crater.bytes.begin() + (row * 4 + column) * 4);
     // Centre (10, 10): column 10, row (int)(20 - 10) = 10; rows 8..11, columns 8..11. Row 8 is y = 12.
-    changeDemageMap(&crater, 10.9f, 10, 20, 20, map.data());
+    const PixelBox changed = changeDemageMap(&crater, 10.9f, 10, 20, 20, map.data());
+    EXPECT_EQ((std::array{changed.left, changed.top, changed.width, changed.height}), (std::array{8, 8, 4, 4}));
     EXPECT_EQ(map.get(8, 12), (terrain::Rgba{200, 100, 50, 255})) << "red 255 keeps";
     EXPECT_EQ(map.get(8, 11), kAir) << "alpha 0 cuts a hole";
     // a = 128 / 256 = 0.5: 100 * 0.5 + 200 * 0.5 = 150, 0 + 50 = 50, 0 + 25 = 25.
@@ -163,8 +166,14 @@ TEST(CraterTest, OddPicturesLoseARowAndAColumnAndEdgesClip) {
     EXPECT_EQ(holes(inside), 60 * 60);
     // At the left edge columns -30..29 are stamped: 30 of them inside the map, by rows 20..79.
     terrain::Map edge = terrain::flat(100, 100, 100);
-    changeDemageMap(&hole, 0, 50, 100, 100, edge.data());
+    const PixelBox changed = changeDemageMap(&hole, 0, 50, 100, 100, edge.data());
     EXPECT_EQ(holes(edge), 30 * 60);
+    EXPECT_EQ((std::array{changed.left, changed.top, changed.width, changed.height}), (std::array{0, 20, 30, 60}));
+    // Wholly off the map: nothing to refresh.
+    EXPECT_TRUE(changeDemageMap(&hole, -40, 50, 100, 100, edge.data()).empty());
+    const PixelBox both = unite(changed, PixelBox{90, 5, 10, 10});
+    EXPECT_EQ((std::array{both.left, both.top, both.width, both.height}), (std::array{0, 5, 100, 75}));
+    EXPECT_EQ(unite(PixelBox{}, changed).width, 30);
     EXPECT_EQ(edge.get(29, 50), kAir);
     EXPECT_EQ(edge.get(30, 50), kGround);
 }

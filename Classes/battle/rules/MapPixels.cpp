@@ -1,5 +1,6 @@
 #include "battle/rules/MapPixels.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -93,33 +94,45 @@ void stampPixel(unsigned char* terrain, const unsigned char* brush) {
     terrain[3] = 255;
 }
 
-void changeDemageMap(const RgbaPicture* crater, float x, float y, int width, int height, unsigned char* pixels) {
-    if (crater == nullptr || pixels == nullptr) return;
+PixelBox changeDemageMap(const RgbaPicture* crater, float x, float y, int width, int height, unsigned char* pixels) {
+    if (crater == nullptr || pixels == nullptr) return {};
     // Sizes are read as 16-bit values, as the picture header stores them.
     const int pictureWidth = static_cast<std::int16_t>(crater->width);
     const int pictureHeight = static_cast<std::int16_t>(crater->height);
-    if (pictureWidth <= 0 || pictureHeight <= 0) return;
+    if (pictureWidth <= 0 || pictureHeight <= 0) return {};
     const int centreColumn = truncateToInt(x);
     const int centreRow = truncateToInt(static_cast<float>(height) - y);
-    if (centreColumn == INT_MIN || centreRow == INT_MIN) return;
-    const int halfWidth = pictureWidth / 2;
-    const int halfHeight = pictureHeight / 2;
+    if (centreColumn == INT_MIN || centreRow == INT_MIN) return {};
     // An odd picture loses its last row and column.
-    for (int py = 0; py < 2 * halfHeight; ++py) {
-        const long row = static_cast<long>(centreRow) - halfHeight + py;
-        if (row < 0 || row >= height) continue;
-        for (int px = 0; px < 2 * halfWidth; ++px) {
-            const long column = static_cast<long>(centreColumn) - halfWidth + px;
-            if (column < 0 || column >= width) continue;
+    const long firstRow = static_cast<long>(centreRow) - pictureHeight / 2;
+    const long firstColumn = static_cast<long>(centreColumn) - pictureWidth / 2;
+    const long top = std::max(firstRow, 0L);
+    const long bottom = std::min(firstRow + 2 * (pictureHeight / 2), static_cast<long>(height));
+    const long left = std::max(firstColumn, 0L);
+    const long right = std::min(firstColumn + 2 * (pictureWidth / 2), static_cast<long>(width));
+    if (top >= bottom || left >= right) return {};
+    for (long row = top; row < bottom; ++row)
+        for (long column = left; column < right; ++column)
             stampPixel(pixels + (row * width + column) * 4,
-                       crater->bytes.data() + (static_cast<std::size_t>(py) * pictureWidth + px) * 4);
-        }
-    }
+                       crater->bytes.data() +
+                           (static_cast<std::size_t>(row - firstRow) * pictureWidth + (column - firstColumn)) * 4);
+    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+            static_cast<int>(bottom - top)};
 }
 
-void changeDemageMap(const CraterCache& craters, int craterId, float x, float y, int width, int height,
-                     unsigned char* pixels) {
-    changeDemageMap(craters.find(craterId), x, y, width, height, pixels);
+PixelBox changeDemageMap(const CraterCache& craters, int craterId, float x, float y, int width, int height,
+                         unsigned char* pixels) {
+    return changeDemageMap(craters.find(craterId), x, y, width, height, pixels);
+}
+
+PixelBox unite(const PixelBox& a, const PixelBox& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    const int left = std::min(a.left, b.left);
+    const int top = std::min(a.top, b.top);
+    const int right = std::max(a.left + a.width, b.left + b.width);
+    const int bottom = std::max(a.top + a.height, b.top + b.height);
+    return {left, top, right - left, bottom - top};
 }
 
 CircleTable getBullteCircumference(int radius) {

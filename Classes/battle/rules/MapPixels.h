@@ -86,11 +86,23 @@ private:
 /// half-transparent edge is never scorched, alpha 0 cuts a hole, and any other alpha scorches.
 void stampPixel(unsigned char* terrain, const unsigned char* brush);
 
-/// Stamps a crater picture centred on (x, y). A null picture stamps nothing.
-void changeDemageMap(const RgbaPicture* crater, float x, float y, int width, int height, unsigned char* pixels);
+/// A box of pixels in picture terms: columns from the left, rows from the top. Empty when nothing was touched.
+struct PixelBox {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
+/// Stamps a crater picture centred on (x, y) and gives the part of the map it covered, so that only that part of the
+/// texture needs refreshing. A null picture stamps nothing.
+PixelBox changeDemageMap(const RgbaPicture* crater, float x, float y, int width, int height, unsigned char* pixels);
 /// The same, by crater id.
-void changeDemageMap(const CraterCache& craters, int craterId, float x, float y, int width, int height,
-                     unsigned char* pixels);
+PixelBox changeDemageMap(const CraterCache& craters, int craterId, float x, float y, int width, int height,
+                         unsigned char* pixels);
+/// The box holding both.
+PixelBox unite(const PixelBox& a, const PixelBox& b);
 
 /// One entry of a circle table: an even angle in degrees and the offset at that angle.
 struct CircleOffset {

@@ -11,5 +11,5 @@ inline int stormStampCount(int width, int brushWidth) {
 }
 
 /// Stamps the storm brush with its left edge at brush width * index and its bottom row just above the empty band,
-/// clipped to the map, by the crater rule.
-void stampStormBrush(const RgbaPicture& brush, int index, int base, unsigned char* pixels, int width, int height);
+/// clipped to the map, by the crater rule. Gives the part of the map it covered.
+PixelBox stampStormBrush(const RgbaPicture& brush, int index, int base, unsigned char* pixels, int width, int height);
