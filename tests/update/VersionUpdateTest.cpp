@@ -433,5 +433,41 @@ TEST_F(Updates, AForcedPackageIsHandedOverAndNeverRun) {
     EXPECT_TRUE(loginKept());
 }
 
+/// Sends one request to the local server and returns all that comes back.
+std::string askServer(const std::string& port, std::string_view request) {
+    loopback::Socket server(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_in address{.sin_family = AF_INET,
+                        .sin_port = htons(static_cast<std::uint16_t>(std::stoi(port))),
+                        .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    if (connect(server.descriptor(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return "";
+    server.write(request);
+    std::string reply;
+    for (std::string piece; !(piece = server.read(4096)).empty();) reply += piece;
+    return reply;
+}
+
+TEST_F(Updates, TheServerOffersPacksWithTheirSizeAndInParts) {
+    const std::string bytes = readFile(makePack("1.0.4", 104, {{"a.txt", std::string(300, 'a')}}));
+    const ServerProcess server(serverHome);
+    const std::string size = std::to_string(bytes.size());
+
+    EXPECT_THAT(askServer(server.port(), "GET /version.json?vv=103 HTTP/1.0\r\n\r\n"),
+                AllOf(HasSubstr(R"("msg":"1")"), HasSubstr(R"({"cid":-1,"code":104,"isForce":0,"name":"1.0.4")"),
+                      HasSubstr("/packs/1.0.4-104.gz")));
+    EXPECT_THAT(askServer(server.port(), "GET /version.json?vv=104 HTTP/1.0\r\n\r\n"),
+                AllOf(HasSubstr(R"("msg":"1")"), HasSubstr(R"("v":[])")));
+
+    const std::string head = askServer(server.port(), "HEAD /packs/1.0.4-104.gz HTTP/1.0\r\n\r\n");
+    EXPECT_THAT(head, AllOf(HasSubstr("200"), HasSubstr("Content-Length: " + size + "\r\n")));
+    EXPECT_TRUE(head.ends_with("\r\n\r\n")) << "a HEAD answer has no body";
+
+    const std::string part = askServer(server.port(), "GET /packs/1.0.4-104.gz HTTP/1.0\r\nRange: bytes=10-\r\n\r\n");
+    EXPECT_THAT(
+        part, AllOf(HasSubstr("206"), HasSubstr(formatText("Content-Range: bytes 10-%d/%s", bytes.size() - 1, size))));
+    EXPECT_TRUE(part.ends_with(bytes.substr(10)));
+
+    EXPECT_THAT(askServer(server.port(), "GET /packs/..%2Fplayers.db HTTP/1.0\r\n\r\n"), HasSubstr("404"));
+}
+
 }  // namespace
 }  // namespace update_test
