@@ -110,6 +110,16 @@ std::string VersionUpdate::getUpdateErrorString() const {
     return resultText_;
 }
 
+void VersionUpdate::postToRun(Call work, float delay) {
+    // The run cannot change while its worker lives, so reading it here is safe.
+    engine::post(
+        token(),
+        [this, run = run_, work = std::move(work)] {
+            if (run == run_) work();
+        },
+        delay);
+}
+
 void VersionUpdate::call(const Call& callback) const {
     if (callback && !target_.expired()) callback();
 }
@@ -126,6 +136,7 @@ void VersionUpdate::executeUpdate() {
         state_ = kWaiting;
         resultText_.clear();
     }
+    ++run_;
     timeoutTicks_ = 0;
     forceCalled_ = false;
     forceInstall_ = 0;
@@ -209,7 +220,7 @@ void VersionUpdate::timeoutScheduler() {
 // ---- The version reply and the downloads, on worker threads.
 
 void VersionUpdate::getUpdateInfoBack(const HttpPostJsonObject& reply) {
-    engine::post(token(), [this] { stopTimeoutScheduler(); });
+    postToRun([this] { stopTimeoutScheduler(); });
     msgInfo_ = reply.get_msg();
     if (msgInfo_ != status::kOk) {
         doUpdateFinish("ERROR_" + std::to_string(msgInfo_));
@@ -237,8 +248,7 @@ void VersionUpdate::downloadAll() {
         restoreDatabase();
         return doUpdateFinish(kConnectError);
     }
-    engine::post(
-        token(), [this, stillBusy = NetworkActivity::Transfer()] { doUpdateAction(); }, kUnpackDelaySeconds);
+    postToRun([this, stillBusy = NetworkActivity::Transfer()] { doUpdateAction(); }, kUnpackDelaySeconds);
 }
 
 bool VersionUpdate::isInUpdateFolder(const std::string& path) const {

@@ -136,6 +136,8 @@ private:
     bool removeItems(int code);
     std::optional<bool> editUpdateXml(const std::function<bool(class TiXmlElement& root)>& edit);
     void call(const Call& callback) const;
+    /// Hands work to the engine's thread; dropped when a newer run has begun by then.
+    void postToRun(Call work, float delay = 0);
 
     std::mutex downloadFileMutex_;
     std::string downloadFilePath_;
@@ -164,6 +166,8 @@ private:
     Call unpackProgressCallback_;
     Call forceInstallCallback_;
 
+    /// Counts the runs, so that work posted by an earlier one is dropped.
+    int run_ = 0;
     int localVersion_ = 0;
     std::atomic<int> msgInfo_ = 0;
     std::map<int, VersionInfoEntity> packList_;
