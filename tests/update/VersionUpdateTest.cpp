@@ -39,6 +39,28 @@ std::string requestLine(const std::string& head) {
     return head.substr(0, head.find("\r\n"));
 }
 
+std::string sizeHead(std::size_t size) {
+    return formatText("HTTP/1.0 200 OK\r\nContent-Length: %d\r\n\r\n", size);
+}
+
+std::string offer(int channel, int code, int isForce, std::string_view name, std::string_view url) {
+    return formatText(R"({"cid":%d,"code":%d,"isForce":%d,"name":"%s","path":"%s"})", channel, code, isForce, name,
+                      url);
+}
+
+/// Answers the version list with `offers`, a size query with `size`, and leaves a download to `download`.
+void serveOffers(loopback::Socket& client, const std::string& head, const std::string& offers, std::size_t size,
+                 const std::function<void()>& download) {
+    const std::string line = requestLine(head);
+    if (line.starts_with("GET /version.json")) {
+        client.write(versionReply(offers));
+    } else if (line.starts_with("HEAD")) {
+        client.write(sizeHead(size));
+    } else {
+        download();
+    }
+}
+
 std::string itemName(int tid) {
     const auto items = SQLite3DB::getSQLite3DB()->selectItem();
     const auto item = items.find(tid);
@@ -167,20 +189,16 @@ protected:
         const std::string line = requestLine(head);
         if (line.starts_with("GET /version.json")) {
             const bool first = versionRequests++ == 0;
-            client.write(
-                versionReply(first ? formatText(R"({"cid":-1,"code":104,"isForce":0,"name":"1.0.4","path":"%s"})",
-                                                packServer.url("/p.gz"))
-                                   : ""));
+            client.write(versionReply(first ? offer(-1, 104, 0, "1.0.4", packServer.url("/p.gz")) : ""));
         } else if (line.starts_with("HEAD")) {
-            client.write(formatText("HTTP/1.0 200 OK\r\nContent-Length: %d\r\n\r\n", pack.size()));
+            client.write(sizeHead(pack.size()));
         } else if (const auto range = head.find("Range: bytes="); range != std::string::npos) {
             const std::size_t from = std::stoul(head.substr(range + 13));
             client.write(httpReply("206 Partial Content",
                                    formatText("Content-Range: bytes %d-%d/%d\r\n", from, pack.size() - 1, pack.size()),
                                    pack.substr(from)));
         } else {
-            client.write(formatText("HTTP/1.0 200 OK\r\nContent-Length: %d\r\n\r\n", pack.size()) +
-                         pack.substr(0, pack.size() / 2));
+            client.write(sizeHead(pack.size()) + pack.substr(0, pack.size() / 2));
         }
     }
 
@@ -234,8 +252,7 @@ TEST_F(Updates, SizeQueriesErrorPagesAndOtherSchemesFail) {
     } cases[] = {
         {"an unknown size", "/p.gz", httpReply("404 Not Found", "", ""), ""},
         {"a size without a length", "/p.gz", "HTTP/1.0 200 OK\r\n\r\n", ""},
-        {"an error page", "/p.gz", formatText("HTTP/1.0 200 OK\r\nContent-Length: %d\r\n\r\n", pack.size()),
-         httpReply("500 Oops", "", std::string(pack.size(), 'e'))},
+        {"an error page", "/p.gz", sizeHead(pack.size()), httpReply("500 Oops", "", std::string(pack.size(), 'e'))},
         {"a redirect elsewhere", "/p.gz", httpReply("302 Found", "Location: file:///etc/hostname\r\n", ""), ""},
         {"a file address", "file:///etc/hostname", "", ""},
     };
@@ -243,8 +260,7 @@ TEST_F(Updates, SizeQueriesErrorPagesAndOtherSchemesFail) {
         FileServer server([&](loopback::Socket& client, const std::string& head) {
             if (requestLine(head).starts_with("GET /version.json")) {
                 const std::string path = current.path.starts_with("/") ? server.url(current.path) : current.path;
-                client.write(
-                    versionReply(formatText(R"({"cid":-1,"code":104,"isForce":0,"name":"1.0.4","path":"%s"})", path)));
+                client.write(versionReply(offer(-1, 104, 0, "1.0.4", path)));
             } else {
                 client.write(requestLine(head).starts_with("HEAD") ? current.head : current.get);
             }
@@ -262,21 +278,16 @@ TEST_F(Updates, SizeQueriesErrorPagesAndOtherSchemesFail) {
 
 TEST_F(Updates, TheReplyChoosesPacksAboveTheLocalVersionForThisChannel) {
     FileServer server([&](loopback::Socket& client, const std::string& head) {
-        const std::string line = requestLine(head);
-        const auto offer = [&](int channel, int code, std::string_view name) {
-            return formatText(R"({"cid":%d,"code":%d,"isForce":0,"name":"%s","path":"%s"})", channel, code, name,
-                              server.url(formatText("/p%d.gz", code)));
+        const auto offered = [&](int channel, int code, std::string_view name) {
+            return offer(channel, code, 0, name, server.url(formatText("/p%d.gz", code)));
         };
+        const std::string offers = offered(-1, 100, "old") + "," + offered(-1, 104, "first") + "," +
+                                   offered(channel_id, 105, "mine") + "," + offered(channel_id + 1, 106, "theirs") +
+                                   "," + offered(-1, 104, "second");
+        // Each pack holds a file named after it: p104.txt, p105.txt.
+        const std::string line = requestLine(head);
         const std::string pack = handMadePack({{line.substr(line.find("/p") + 1, 4) + ".txt", "x"}}, 1);
-        if (line.starts_with("GET /version.json")) {
-            client.write(versionReply(offer(-1, 100, "old") + "," + offer(-1, 104, "first") + "," +
-                                      offer(channel_id, 105, "mine") + "," + offer(channel_id + 1, 106, "theirs") +
-                                      "," + offer(-1, 104, "second")));
-        } else if (line.starts_with("HEAD")) {
-            client.write(formatText("HTTP/1.0 200 OK\r\nContent-Length: %d\r\n\r\n", pack.size()));
-        } else {
-            client.write(httpReply("200 OK", "", pack));
-        }
+        serveOffers(client, head, offers, pack.size(), [&] { client.write(httpReply("200 OK", "", pack)); });
     });
     SERVER_POTR = server.port();
 
@@ -298,7 +309,7 @@ TEST_F(Updates, LeftoversResumeOnlyWhenTheyAreNewAndInsideTheUpdateFolder) {
         if (requestLine(head).starts_with("GET /version.json")) {
             client.write(versionReply(""));
         } else {
-            client.write(formatText("HTTP/1.0 200 OK\r\nContent-Length: %d\r\n\r\n", pack.size()));
+            client.write(sizeHead(pack.size()));
         }
     });
     SERVER_POTR = server.port();
@@ -327,17 +338,10 @@ TEST_F(Updates, LeftoversResumeOnlyWhenTheyAreNewAndInsideTheUpdateFolder) {
 TEST_F(Updates, ARequesterDestroyedMidDownloadCancelsCleanly) {
     const std::string pack(1 << 20, 'p');
     FileServer server([&](loopback::Socket& client, const std::string& head) {
-        const std::string line = requestLine(head);
-        if (line.starts_with("GET /version.json")) {
-            client.write(versionReply(
-                formatText(R"({"cid":-1,"code":104,"isForce":0,"name":"big","path":"%s"})", server.url("/big.gz"))));
-        } else if (line.starts_with("HEAD")) {
-            client.write(formatText("HTTP/1.0 200 OK\r\nContent-Length: %d\r\n\r\n", pack.size()));
-        } else {
-            client.write(formatText("HTTP/1.0 200 OK\r\nContent-Length: %d\r\n\r\n", pack.size()) +
-                         pack.substr(0, 1000));
+        serveOffers(client, head, offer(-1, 104, 0, "big", server.url("/big.gz")), pack.size(), [&] {
+            client.write(sizeHead(pack.size()) + pack.substr(0, 1000));
             while (!server.released) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        });
     });
     SERVER_POTR = server.port();
     makeUpdate();
@@ -367,7 +371,7 @@ TEST_F(Updates, RepliesThatFailOrNeverComeEndTheRun) {
             if (current.reply.empty()) {
                 while (!server.released) std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 // Too late: nothing of it may count.
-                client.write(versionReply(R"({"cid":-1,"code":104,"isForce":0,"name":"late","path":"/x"})"));
+                client.write(versionReply(offer(-1, 104, 0, "late", "/x")));
             } else {
                 client.write(current.reply);
             }
@@ -403,15 +407,8 @@ private:
 TEST_F(Updates, AForcedPackageIsHandedOverAndNeverRun) {
     const std::string pack = handMadePack({{"client/game.apk", "#!/bin/sh\ntouch ran\n"}, {"note.txt", "n"}}, 2);
     FileServer server([&](loopback::Socket& client, const std::string& head) {
-        const std::string line = requestLine(head);
-        if (line.starts_with("GET /version.json")) {
-            client.write(versionReply(
-                formatText(R"({"cid":-1,"code":104,"isForce":1,"name":"app","path":"%s"})", server.url("/app.gz"))));
-        } else if (line.starts_with("HEAD")) {
-            client.write(formatText("HTTP/1.0 200 OK\r\nContent-Length: %d\r\n\r\n", pack.size()));
-        } else {
-            client.write(httpReply("200 OK", "", pack));
-        }
+        serveOffers(client, head, offer(-1, 104, 1, "app", server.url("/app.gz")), pack.size(),
+                    [&] { client.write(httpReply("200 OK", "", pack)); });
     });
     SERVER_POTR = server.port();
     PackageShell shell((home / "packages/").string());
