@@ -303,6 +303,25 @@ TEST_F(Updates, TheReplyChoosesPacksAboveTheLocalVersionForThisChannel) {
     EXPECT_EQ(database().selectDBVersion().name, "vmine");
 }
 
+TEST_F(Updates, APackIsReadAsFarAsItsCountWithEmptyFilesAndFolders) {
+    const std::string pack = handMadePack({{"a/b.png", "abc"}, {"c.txt", ""}, {"d.txt", "beyond the count"}}, 2);
+    FileServer server([&](loopback::Socket& client, const std::string& head) {
+        serveOffers(client, head, offer(-1, 104, 0, "1.0.4", server.url("/p.gz")), pack.size(),
+                    [&] { client.write(httpReply("200 OK", "", pack)); });
+    });
+    SERVER_POTR = server.port();
+
+    ASSERT_TRUE(runUpdate());
+
+    EXPECT_EQ(update->getUpdateErrorString(), "OK");
+    EXPECT_EQ(readFile(gameFile("Resources/a/b.png")), "abc");
+    EXPECT_TRUE(fs::exists(gameFile("Resources/c.txt")) && fs::file_size(gameFile("Resources/c.txt")) == 0);
+    EXPECT_FALSE(fs::exists(gameFile("Resources/d.txt")));
+    EXPECT_EQ(update->getTotalUnzipFileNum(), 2);
+    EXPECT_EQ(update->getCurrentUnzipFileNum(), 2);
+    EXPECT_EQ(dataVersion(), 104);
+}
+
 TEST_F(Updates, LeftoversResumeOnlyWhenTheyAreNewAndInsideTheUpdateFolder) {
     const std::string pack = handMadePack({{"left.txt", "over"}}, 1);
     FileServer server([&](loopback::Socket& client, const std::string& head) {
