@@ -287,7 +287,7 @@ bool VersionUpdate::removeItems(int code) {
                bool removed = false;
                for (TiXmlElement* item = root.FirstChildElement("item"); item;) {
                    TiXmlElement* const next = item->NextSiblingElement("item");
-                   if (leadingInt(attributeOf(*item, "code")) == code) removed = root.RemoveChild(item);
+                   if (leadingInt(attributeOf(*item, "code")) == code) removed = root.RemoveChild(item) || removed;
                    item = next;
                }
                return removed;
