@@ -212,9 +212,9 @@ void VersionUpdate::timeoutScheduler() {
         return;
     }
     stopTimeoutScheduler();
-    // A reply that comes after this changes nothing.
+    // A reply that comes after this changes nothing; one that came just now goes on.
     liveTarget_.revoke();
-    doUpdateFinish(kTimeoutError);
+    if (!downloader_.joinable()) doUpdateFinish(kTimeoutError);
 }
 
 // ---- The version reply and the downloads, on worker threads.
@@ -529,7 +529,10 @@ void place(const fs::path& staged, const fs::path& target) {
 }  // namespace
 
 void VersionUpdate::doUpdateAction() {
-    if (isUpdateFinished()) return;
+    if (isUpdateFinished()) {
+        if (databaseClosed_) restoreDatabase();
+        return;
+    }
     bool allUnpacked = true;
     std::vector<VersionInfoEntity> unpacked = unzipUpdateFiles(allUnpacked);
     // Files first, then patches, then versions: a run cut short in between repeats work but loses none.
