@@ -103,6 +103,7 @@ TEST_F(Updates, PacksFromTheToolServedByTheServerUpdateFilesAndTables) {
     ASSERT_TRUE(runUpdate());
 
     EXPECT_EQ(update->getUpdateErrorString(), "OK");
+    EXPECT_EQ(update->getMsgInfo(), 1);
     EXPECT_EQ(readFile(gameFile("Resources/maps/m1.png")), picture);
     EXPECT_EQ(readFile(gameFile("Resources/top.txt")), "top");
     EXPECT_EQ(itemName(12), "Tenth") << "patch 2 comes before patch 10, across packs";
@@ -366,6 +367,12 @@ TEST_F(Updates, ARequesterDestroyedMidDownloadCancelsCleanly) {
     makeUpdate();
     update->executeUpdate();
     ASSERT_TRUE(loopback::waitUntil([] { return VersionUpdate::getCurrentDownloadSize() == 1000; }));
+    // While the pack downloads, the screen is told once a second how far it has come.
+    for (int second = 0; second < 3; ++second) engine::advanceTimers(1);
+    EXPECT_THAT(screen->shownSizes, AllOf(Not(IsEmpty()), testing::Each(1000u)));
+    EXPECT_EQ(update->getUpdateTotalDownloadSize(), pack.size());
+    EXPECT_EQ(update->getCurDownloadPackId(), 1);
+    EXPECT_EQ(update->getTotalPackCount(), 1);
 
     update = nullptr;
     engine::freeUnheldObjects();
