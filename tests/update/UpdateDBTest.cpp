@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kMail = 12;
 constexpr char kNewMail[] =
-    "INSERT INTO item VALUES (12, 'Patched Mail', 2, 2, 0, 1, 10, 95, 160, 5, 'Mended.', '0', 1)";
+    "INSERT INTO item VALUES (12, 'Patched Mail', 2, 2, 0, 1, 10, 95, 160, 5, 'Reforged.', '0', 1)";
 
 class Patches : public UpdateTest {
 protected:
