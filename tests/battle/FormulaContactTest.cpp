@@ -1,13 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
-#include <mutex>
-#include <thread>
 
 #include "battle/rules/Formula.h"
 #include "battle/rules/MapPixels.h"
@@ -209,77 +203,15 @@ TEST(WalkTest, NoOutlineOrAStartOffTheMapGivesTheStartAlone) {
 
 // --- Every formula ends -----------------------------------------------------------------------------------------
 
-struct Terrain {
-    const char* name;
-    terrain::Map map;
-};
-
-std::vector<Terrain> terrains() {
-    constexpr int kWidth = 600;
-    constexpr int kHeight = 400;
-    std::vector<Terrain> all;
-    all.push_back({"flat", terrain::flat(kWidth, kHeight, 60)});
-    all.push_back({"pit", terrain::flat(kWidth, kHeight, 120)});
-    all.back().map.fill(250, 350, 11, 120, kAir);
-    all.push_back({"walls", terrain::flat(kWidth, kHeight, 60)});
-    all.back().map.fill(0, 40, 1, 380).fill(560, 599, 1, 380);
-    all.push_back({"cave", terrain::flat(kWidth, kHeight, 60)});
-    all.back().map.fill(100, 500, 250, 400);
-    all.push_back({"open sky", terrain::Map(kWidth, kHeight)});
-    all.push_back({"solid", terrain::flat(kWidth, kHeight, kHeight)});
-    return all;
-}
-
-/// Aborts the run when one case takes longer than it may: a formula that never ends would otherwise eat memory.
-class Watchdog {
-public:
-    explicit Watchdog(std::chrono::seconds limit) : limit_(limit), thread_([this] { watch(); }) {}
-    ~Watchdog() {
-        {
-            std::lock_guard lock(mutex_);
-            done_ = true;
-        }
-        wake_.notify_one();
-        thread_.join();
-    }
-    void next(std::string name) {
-        std::lock_guard lock(mutex_);
-        current_ = std::move(name);
-        ++cases_;
-        wake_.notify_one();
-    }
-
-private:
-    void watch() {
-        std::unique_lock lock(mutex_);
-        while (!done_) {
-            const long seen = cases_;
-            if (!wake_.wait_for(lock, limit_, [&] { return done_ || cases_ != seen; })) {
-                std::fprintf(stderr, "no end after %lld s: %s\n", static_cast<long long>(limit_.count()),
-                             current_.c_str());
-                std::abort();
-            }
-        }
-    }
-
-    std::chrono::seconds limit_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::string current_;
-    long cases_ = 0;
-    bool done_ = false;
-    std::thread thread_;
-};
-
 TEST(EveryFormulaTest, EndsOverEveryTerrainAngleAndPower) {
-    std::vector<Terrain> maps = terrains();
+    std::vector<terrain::Named> maps = terrain::testMaps();
     const int formulas[] = {3, 4, 5, 6, 7, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
     const float angles[] = {0, 45, 80, 90, 135, 180, 270, -30};
     const float powers[] = {0, 7.5f, 30};
     const MapPoint starts[] = {{300, 200}, {15, 200}, {585, 200}, {300, 395}};
-    Watchdog watchdog(std::chrono::seconds(5));
+    terrain::Watchdog watchdog(std::chrono::seconds(5));
     int cases = 0;
-    for (Terrain& terrain : maps)
+    for (terrain::Named& terrain : maps)
         for (MapPoint start : starts)
             for (int id : formulas)
                 for (float angle : angles)

@@ -1,7 +1,14 @@
 #pragma once
 
 #include <array>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "battle/rules/MapPixels.h"
@@ -50,5 +57,69 @@ inline RgbaPicture picture(int w, int h, Rgba colour) {
     for (int i = 0; i < w * h; ++i) result.bytes.insert(result.bytes.end(), colour.begin(), colour.end());
     return result;
 }
+
+/// A test map with a name for messages.
+struct Named {
+    const char* name;
+    Map map;
+};
+
+/// Flat ground, a pit, walls at both sides, a cave, open sky and solid rock, 600 x 400.
+inline std::vector<Named> testMaps() {
+    constexpr int kWidth = 600;
+    constexpr int kHeight = 400;
+    std::vector<Named> all;
+    all.push_back({"flat", flat(kWidth, kHeight, 60)});
+    all.push_back({"pit", flat(kWidth, kHeight, 120)});
+    all.back().map.fill(250, 350, 11, 120, kAir);
+    all.push_back({"walls", flat(kWidth, kHeight, 60)});
+    all.back().map.fill(0, 40, 1, 380).fill(560, 599, 1, 380);
+    all.push_back({"cave", flat(kWidth, kHeight, 60)});
+    all.back().map.fill(100, 500, 250, 400);
+    all.push_back({"open sky", Map(kWidth, kHeight)});
+    all.push_back({"solid", flat(kWidth, kHeight, kHeight)});
+    return all;
+}
+
+/// Aborts the run when one case takes longer than it may: a formula that never ends would otherwise eat memory.
+class Watchdog {
+public:
+    explicit Watchdog(std::chrono::seconds limit) : limit_(limit), thread_([this] { watch(); }) {}
+    ~Watchdog() {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+    void next(std::string name) {
+        std::lock_guard lock(mutex_);
+        current_ = std::move(name);
+        ++cases_;
+        wake_.notify_one();
+    }
+
+private:
+    void watch() {
+        std::unique_lock lock(mutex_);
+        while (!done_) {
+            const long seen = cases_;
+            if (!wake_.wait_for(lock, limit_, [&] { return done_ || cases_ != seen; })) {
+                std::fprintf(stderr, "no end after %lld s: %s\n", static_cast<long long>(limit_.count()),
+                             current_.c_str());
+                std::abort();
+            }
+        }
+    }
+
+    std::chrono::seconds limit_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::string current_;
+    long cases_ = 0;
+    bool done_ = false;
+    std::thread thread_;
+};
 
 }  // namespace terrain
