@@ -188,6 +188,26 @@ TEST(DropTest, FallsFasterEachStepAndAlwaysCutsItsCrater) {
     EXPECT_EQ(map.get(50, 49), kAir);
 }
 
+TEST(CraterFormulaTest, StampsAtTheStartPointOnlyWhenItDigs) {
+    CraterCache craters([](int id) -> std::optional<RgbaPicture> {
+        if (id != 4) return std::nullopt;
+        return terrain::picture(2, 2, kAir);
+    });
+    for (bool dig : {true, false}) {
+        terrain::Map map = terrain::flat(100, 100, 50);
+        FormulaParam param = launch(map, {30, 40}, 0, 0);
+        param.craters = &craters;
+        param.keng = 4;
+        param.dig = dig;
+        EXPECT_TRUE(Formula::compute(9, param)->points.empty());
+        // Column 30, row 60: rows 59..60 (y 41, 40) and columns 29..30.
+        EXPECT_EQ(map.get(30, 40) == kAir, dig);
+        EXPECT_EQ(map.get(29, 41) == kAir, dig);
+        EXPECT_EQ(map.get(31, 40), kGround);
+        EXPECT_EQ(map.get(30, 39), kGround);
+    }
+}
+
 TEST(PullTest, TheBoxHoldsLivingCombatantsButNoCallerGivesOne) {
     terrain::Map map(100, 100);
     FormulaParam param = launch(map, {0, 0}, 0, 0);
