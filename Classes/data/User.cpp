@@ -94,6 +94,10 @@ std::string User::getNickName() const {
     return userProperty.nickName == kUnsetText ? userAccount.uName : userProperty.nickName;
 }
 
+std::string User::getShortNickName(float size, float width) const {
+    return size > width ? std::string() : StringUtils::getShortestString(getNickName(), size, width);
+}
+
 void User::setLoginTime() {
     loginHours = static_cast<int>(getCurrentTime() / kSecondsPerHour);
     localLoginTime = deviceNow();

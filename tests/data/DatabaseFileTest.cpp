@@ -1,0 +1,205 @@
+#include <gmock/gmock.h>
+
+#include <numeric>
+#include <set>
+
+#include "data/SQLite3DB.h"
+#include "data/WorldData.h"
+#include "protocol/BuildSettings.h"
+#include "protocol/Database.h"
+#include "protocol/Format.h"
+#include "tests/data/GameDataTest.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+std::string packaged(std::string_view language) {
+    return engine::files::packagedFolder() + formatText("vrel-%s.db", language);
+}
+
+std::vector<int> idsOf(sql::Database& database, std::string_view table, std::string_view key) {
+    std::vector<int> ids;
+    for (auto rows = database.query(formatText("SELECT %s FROM %s ORDER BY %s", key, table, key)); rows.step();) {
+        ids.push_back(rows.getInt(0));
+    }
+    return ids;
+}
+
+class PackagedDatabase : public testing::TestWithParam<const char*> {};
+
+TEST_P(PackagedDatabase, OpensOnlyWithItsKey) {
+    std::ifstream file(packaged(GetParam()), std::ios::binary);
+    std::string head(16, '\0');
+    ASSERT_TRUE(file.read(head.data(), head.size()));
+    EXPECT_NE(head, std::string("SQLite format 3\0", 16));
+
+    sql::Database keyless(packaged(GetParam()), {}, sql::Database::Mode::kReadOnly);
+    EXPECT_THROW(keyless.query("SELECT count(*) FROM sqlite_master").step(), sql::Error);
+    sql::Database wrongKey(packaged(GetParam()), "31415926_warm_desk", sql::Database::Mode::kReadOnly);
+    EXPECT_THROW(wrongKey.query("SELECT count(*) FROM sqlite_master").step(), sql::Error);
+}
+
+TEST_P(PackagedDatabase, HoldsEveryTableAtItsSizeWithThePinnedRows) {
+    sql::Database database(packaged(GetParam()), build_settings::kDatabasePassphrase, sql::Database::Mode::kReadOnly);
+    std::set<std::string> tables;
+    for (auto rows = database.query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+         rows.step();) {
+        tables.insert(rows.getText(0));
+    }
+    EXPECT_EQ(tables.size(), 22u + 5u);
+    for (const char* variant : {"item_zh", "shop_zh", "mission_zh", "achievement_zh", "achieve_type_zh"}) {
+        EXPECT_TRUE(tables.contains(variant)) << variant;
+    }
+
+    const std::pair<const char*, int> sizes[] = {
+        {"item", 228},
+        {"item_pao", 47},
+        {"upgrade_user", 49},
+        {"mission", 78},
+        {"achievement", 58},
+        {"shop_item", 199},
+        {"item_reward", 306},
+        {"item_gift", 154},
+        {"fuben", 25},
+        {"fuben_rewards", 321},
+        {"item_map", 12},
+        {"shop", 18},
+        {"item_jun", 18},
+        {"upgrade_item", 14},
+        {"upgrade_diamond", 4},
+        {"achieve_type", 7},
+        {"user_set", 1},
+        {"db_version", 1},
+        {"ucc", 0},
+        {"activity", 0},
+        {"user_ranking", 0},
+        {"user_ranking_date", 0},
+    };
+    for (const auto& [table, size] : sizes) {
+        auto count = database.query(formatText("SELECT count(*) FROM %s", table));
+        ASSERT_TRUE(count.step());
+        EXPECT_EQ(count.getInt(0), size) << table;
+    }
+
+    auto version = database.query("SELECT online_version, vid FROM db_version");
+    ASSERT_TRUE(version.step());
+    EXPECT_EQ(version.getInt(0), 103);
+    auto setting = database.query("SELECT set_id FROM user_set");
+    ASSERT_TRUE(setting.step());
+    EXPECT_EQ(setting.getInt(0), 1);
+
+    int level = 0;
+    for (auto levels = database.query("SELECT level, hp FROM upgrade_user ORDER BY level"); levels.step();) {
+        EXPECT_EQ(levels.getInt(0), ++level) << "no level is missing";
+        EXPECT_EQ(levels.getInt(1), 980 + 20 * level);
+    }
+    std::vector<int> maps(12);
+    std::iota(maps.begin(), maps.end(), 0);
+    EXPECT_EQ(idsOf(database, "item_map", "map_id"), maps);
+
+    const std::vector<int> items = idsOf(database, "item", "tid");
+    for (const int pinned :
+         {115, 116, 117, 118, 122, 123, 124, 129, 130, 131, 136, 143, 147, 148, 149, 150, 151, 152, 153, 189, 200}) {
+        EXPECT_TRUE(std::ranges::binary_search(items, pinned)) << "item " << pinned;
+    }
+    EXPECT_THAT(idsOf(database, "fuben", "fid"), testing::Contains(1));
+    EXPECT_THAT(idsOf(database, "item_reward", "reward_id"), testing::IsSupersetOf({1, 2, 3, 4}));
+}
+
+TEST(PackagedDatabases, CarryTheSameRowsInEachLanguageWithTranslatedNames) {
+    const auto open = [](const char* language) {
+        return sql::Database(packaged(language), build_settings::kDatabasePassphrase, sql::Database::Mode::kReadOnly);
+    };
+    sql::Database zh = open("zh"), en = open("en"), vi = open("vi");
+    for (const auto& [table, key] : {std::pair{"item", "tid"},
+                                     {"mission", "mission_id"},
+                                     {"achievement", "achieve_id"},
+                                     {"shop_item", "tid * 1000 + type_id"},
+                                     {"item_pao", "pid"},
+                                     {"fuben", "fid"}}) {
+        EXPECT_EQ(idsOf(zh, table, key), idsOf(en, table, key)) << table;
+        EXPECT_EQ(idsOf(zh, table, key), idsOf(vi, table, key)) << table;
+    }
+    const auto name = [](sql::Database& database) {
+        auto row = database.query("SELECT t_name FROM item WHERE tid = 1");
+        return row.step() ? row.getText(0) : std::string();
+    };
+    EXPECT_NE(name(zh), name(en));
+    EXPECT_NE(name(en), name(vi));
+    EXPECT_FALSE(name(vi).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachLanguage, PackagedDatabase, testing::Values("zh", "en", "vi"));
+
+class GameDatabase : public GameDataTest {
+protected:
+    ~GameDatabase() override { database->closeDB(); }
+
+    std::string path() const { return engine::files::writablePath() + "Resources/vrel.db"; }
+
+    SQLite3DB* database = SQLite3DB::getSQLite3DB();
+};
+
+TEST_F(GameDatabase, FirstOpenCopiesThePackageWholeAndLaterOnesKeepTheFile) {
+    database->openDB();
+    std::ifstream copy(path(), std::ios::binary), original(packaged("zh"), std::ios::binary);
+    EXPECT_TRUE(std::equal(std::istreambuf_iterator<char>(copy), {}, std::istreambuf_iterator<char>(original), {}));
+    std::vector<std::string> beside;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path()).parent_path())) {
+        beside.push_back(entry.path().filename());
+    }
+    EXPECT_THAT(beside, testing::ElementsAre("vrel.db")) << "no half-written copy is left behind";
+    EXPECT_EQ(database->selectItem().size(), 228u);
+
+    database->saveUcc({{.uid = 7, .sk = "key-seven", .nick_name = "Seven"}}, 1001, 103);
+    database->openDB();
+    EXPECT_EQ(database->getUccList(1001, 103).size(), 1u) << "the second open used the same file";
+
+    database->closeDB();
+    EXPECT_TRUE(database->selectItem().empty());
+    EXPECT_TRUE(database->getUccList(1001, 103).empty());
+    EXPECT_THAT(log, HasSubstr("查询")) << "a closed database is reported";
+    database->openDB();
+    EXPECT_EQ(database->getUccList(1001, 103).front().sk, "key-seven");
+}
+
+TEST_F(GameDatabase, SavingLoginsIsAllOrNothingAndSurvivesAReplacedFile) {
+    database->openDB();
+    const std::vector<DBUcc> saved{{.uid = 5, .sk = "five", .sort = 1, .nick_name = "Five"},
+                                   {.uid = 6, .sk = "six", .sort = 2, .nick_name = "Six"}};
+    database->saveUcc(saved, 1001, 103);
+    {
+        sql::Database raw(path(), build_settings::kDatabasePassphrase);
+        raw.execute(
+            "CREATE TRIGGER full BEFORE INSERT ON ucc WHEN NEW.uid = 666 BEGIN SELECT RAISE(ABORT, 'full'); END");
+    }
+    database->saveUcc({{.uid = 8, .sk = "eight", .sort = 1}, {.uid = 666, .sk = "bad", .sort = 2}}, 1001, 103);
+    const std::vector<DBUcc> kept = database->getUccList(1001, 103);
+    ASSERT_EQ(kept.size(), 2u) << "a failed save keeps the guest's only credential";
+    EXPECT_EQ(kept[0].sk, "five");
+    EXPECT_EQ(kept[1].sk, "six");
+
+    // An update brings a database file without them.
+    database->getAllUccList();
+    database->closeDB();
+    std::filesystem::copy_file(packaged("zh"), path(), std::filesystem::copy_options::overwrite_existing);
+    database->openDB();
+    EXPECT_TRUE(database->getUccList(1001, 103).empty());
+    database->saveAllUcc();
+    EXPECT_EQ(database->getUccList(1001, 103).size(), 2u);
+    EXPECT_THAT(log, Not(HasSubstr("five")));
+}
+
+TEST_F(GameDatabase, StoredSessionKeysAreNotReadableWithoutTheKey) {
+    database->openDB();
+    database->saveUcc({{.uid = 9, .sk = "a-session-key-to-hide", .nick_name = "Nine"}}, 1001, 103);
+    database->closeDB();
+    std::ifstream file(path(), std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(file), {});
+    EXPECT_THAT(bytes, Not(HasSubstr("a-session-key-to-hide")));
+    EXPECT_THAT(bytes, Not(HasSubstr("Nine")));
+}
+
+}  // namespace

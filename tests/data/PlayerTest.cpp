@@ -1,0 +1,186 @@
+#include <gmock/gmock.h>
+
+#include "data/ServerClock.h"
+#include "data/StringUtils.h"
+#include "data/UserParser.h"
+#include "engine/Label.h"
+#include "protocol/Json.h"
+#include "tests/data/GameDataTest.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+/// The device's clock, which the test moves by hand.
+class Clocks : public GameDataTest {
+protected:
+    Clocks() {
+        engine::setWallClock([this] { return device_; });
+    }
+
+    /// Logs in with the server at `server` while the device shows `device`; both yyyyMMddHHmmss.
+    void logIn(std::string server, std::string_view device) {
+        setDevice(device);
+        user->setLoginTime();
+        user->today = std::move(server);
+    }
+    void setDevice(std::string_view stamp) {
+        const auto time = calendar::fromStamp(stamp).value();
+        device_ = std::chrono::system_clock::to_time_t(std::chrono::system_clock::time_point(time.time_since_epoch()));
+    }
+
+private:
+    std::time_t device_ = 0;
+};
+
+TEST_F(Clocks, ServerTimeRunsOnFromTheLoginInEveryForm) {
+    logIn("20131231220000", "20131231100000");
+    setDevice("20131231103015");
+    EXPECT_EQ(timeSystemNow(TimeForm::kSecond), "20131231223015");
+    EXPECT_EQ(timeSystemNow(TimeForm::kDay), "20131231");
+    EXPECT_EQ(timeSystemNow(TimeForm::kHour), "2013123122");
+    EXPECT_EQ(timeSystemNow(TimeForm::kMinute), "201312312230");
+    EXPECT_EQ(timeSystemNow(TimeForm::kIso), "20131231T223015");
+    setDevice("20131231121500");
+    EXPECT_EQ(timeSystemNow(TimeForm::kMinute), "201401010015");
+}
+
+TEST_F(Clocks, WindowsAndCountdownsReadTheServerClock) {
+    struct Case {
+        const char* server;
+        bool contest;  // 12 to 14
+        int untilTwoMinutesToMidnight;
+        int secondsUntilThree;
+        const char* untilNoon;
+    };
+    for (const Case& at :
+         {Case{"20140101115000", false, 728, 54600, "00:9"}, Case{"20140101120000", true, 718, 54000, "-1"},
+          Case{"20140101140000", false, 598, 46800, "-1"}, Case{"20140101095000", false, 848, 61800, "02:9"},
+          Case{"20140101010000", false, 1378, 7200, "10:59"}, Case{"20140101025900", false, 1259, 60, "09:0"},
+          Case{"20140101030000", false, 1258, 0, "08:59"}, Case{"20140101030001", false, 1258, 86399, "08:59"},
+          Case{"20140101235800", false, -1, 10920, "-1"}}) {
+        logIn(at.server, "20200601080000");
+        EXPECT_EQ(contestTimeComparison(12, 14), at.contest) << at.server;
+        EXPECT_EQ(timeCellComparisonSec(23, 58), at.untilTwoMinutesToMidnight) << at.server;
+        EXPECT_EQ(timeOclockComparison(3, 0, 0), at.secondsUntilThree) << at.server;
+        EXPECT_EQ(timeCellComparison(12), at.untilNoon) << at.server;
+    }
+}
+
+TEST_F(Clocks, LimitsCountRealCalendarDaysAndTheDeviceTimeSinceLogin) {
+    logIn("20140301100000", "20140301100000");
+    user->setBuffTime(116, 201403011130);
+    setDevice("20140301103000");
+    EXPECT_EQ(buffComparison(116), 60);
+    user->setBuffTime(116, 201403011000);
+    EXPECT_EQ(buffComparison(116), 0) << "a buff that ends at the login has ended";
+    EXPECT_EQ(buffComparison(999), 0);
+
+    user->setVipDate(2014030310);
+    EXPECT_EQ(VipComparison(1), 48);
+    EXPECT_EQ(VipComparison(2), 0);
+
+    user->upgradeMap[20] = {.tid = 20, .timeLimit = -1};
+    user->upgradeMap[21] = {.tid = 21, .timeLimit = 2014030109};
+    EXPECT_EQ(EqComparison(20), -1);
+    EXPECT_EQ(EqComparison(99), -1);
+    EXPECT_EQ(EqComparison(21), 0);
+
+    // Over a leap day: 29 February counts, and an item good until 1 March 05 is not expired at 10:00 the day before.
+    logIn("20120228000000", "20120228000000");
+    user->upgradeMap[22] = {.tid = 22, .timeLimit = 2012030100};
+    EXPECT_EQ(EqComparison(22), 48);
+    logIn("20120229100000", "20120229100000");
+    user->upgradeMap[23] = {.tid = 23, .timeLimit = 2012030105};
+    EXPECT_EQ(EqComparison(23), 19);
+}
+
+TEST_F(Clocks, BeforeAnyLoginLimitsAreEmptyAndTimeIsTheDevicesOwn) {
+    setDevice("20200102030405");
+    EXPECT_EQ(timeSystemNow(TimeForm::kSecond), "20200102030405");
+    user->setBuffTime(116, 209912312359);
+    EXPECT_EQ(buffComparison(116), 0);
+    EXPECT_EQ(VipComparison(1), 0);
+}
+
+class Parsers : public GameDataTest {};
+
+TEST_F(Parsers, ReadTheLoginsShortKeysAndTheOtherRepliesLongOnes) {
+    const Json::Value login = *json::parse(R"({
+        "sk": "key", "today": "20140101120000", "uid": 7,
+        "userProperty": {"nickName": "Kim", "level": 3, "money1": 500, "money2": 50, "vDate": 0},
+        "userEquipment": {"eWeapon": 1, "eCoat": 11},
+        "userBuff": {"apTime": "201401011300"},
+        "userUpgrade": [{"t": 1, "l": 1, "e": 0, "a": 0, "b": 0, "c": -1, "d": -1}],
+        "userBag": [{"p": 1, "b": 101, "t": 1, "n": 1}, "rubbish", 5],
+        "userFuben": []})");
+    saveReduceUserInfo(login);
+    EXPECT_EQ(user->sk, "key");
+    EXPECT_EQ(user->today, "20140101120000");
+    EXPECT_EQ(user->getNickName(), "Kim");
+    EXPECT_EQ(user->userProperty.money1, 500);
+    EXPECT_EQ(user->weapon, 1);
+    EXPECT_EQ(user->upgradeMap.at(1).solt3, -1);
+    EXPECT_EQ(user->bagMap.size(), 1u);
+    EXPECT_EQ(user->bagMap.at(101).tid, 1);
+    EXPECT_TRUE(user->fubenMap.contains(1)) << "the first stage is always open";
+
+    saveUserInfo(*json::parse(R"({"userBag": [{"typeId": 1, "bagId": 102, "tid": 2, "num": 3}],
+                                  "userProperty": {"nickName": "Kim", "money1": 400}})"));
+    EXPECT_EQ(user->bagMap.at(102).num, 3);
+    EXPECT_EQ(user->bagMap.size(), 2u) << "nothing is removed";
+    EXPECT_EQ(user->userProperty.money1, 400);
+    EXPECT_EQ(user->userProperty.level, 0) << "a block is whole: a missing inner key counts as 0";
+}
+
+TEST_F(Parsers, WronglyTypedOrMissingPartsReadAsAbsentAndNeverThrow) {
+    saveReduceUserInfo(*json::parse(R"({"sk": "key", "today": "20140101120000",
+                                        "userProperty": {"nickName": "Kim", "money1": 500}})"));
+    for (const char* hostile :
+         {"[]", "5", "\"text\"", "null", R"({"today": "20141301250000"})", R"({"today": 20140101120000})",
+          R"({"userProperty": [1, 2]})", R"({"userProperty": {"money1": "lots", "nickName": 7}})",
+          R"({"userBag": {"b": 1}, "userUpgrade": "x", "am": [1], "userMission": [{"m": "one"}]})",
+          R"({"am": {"a": ["x", 1.5, {}], "m": "all", "nm": null, "l": "up"}})", R"({"userBuff": {"apTime": 5}})"}) {
+        const Json::Value value = *json::parse(hostile);
+        EXPECT_NO_THROW(saveUserInfo(value)) << hostile;
+        EXPECT_NO_THROW(saveReduceUserInfo(value)) << hostile;
+    }
+    EXPECT_EQ(user->today, "20140101120000") << "an impossible day is not taken";
+    EXPECT_EQ(user->sk, "key");
+}
+
+class Strings : public GameDataTest {};
+
+TEST_F(Strings, ForbiddenWordsMatchAlsoFromAWindowsFileAndWithoutAFileNothingPasses) {
+    EXPECT_FALSE(StringUtils::haveSensitiveWord("a friendly greeting")) << "the baked list does not refuse all";
+    addResource("sensitive_words.txt", "");
+    EXPECT_TRUE(StringUtils::haveSensitiveWord(""));
+    EXPECT_TRUE(StringUtils::haveSensitiveWord("hello"));
+    addResource("sensitive_words.txt", "badword\r\nworse\r\n\r\n");
+    EXPECT_TRUE(StringUtils::haveSensitiveWord("a badword here"));
+    EXPECT_TRUE(StringUtils::haveSensitiveWord("worse"));
+    EXPECT_FALSE(StringUtils::haveSensitiveWord("good words"));
+}
+
+TEST_F(Strings, ChangePicReportsWhetherTheCopyWasWritten) {
+    addResource("icon.png", "picture bytes");
+    EXPECT_TRUE(StringUtils::changePic("icon.png", "copied.png", true));
+    std::ifstream copy(engine::files::writablePath() + "copied.png");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), "picture bytes");
+    EXPECT_FALSE(StringUtils::changePic("no-such-picture.png", "other.png", false));
+    std::filesystem::create_directories(engine::files::writablePath() + "taken.png/inside");
+    EXPECT_FALSE(StringUtils::changePic("icon.png", "taken.png", false)) << "a failed write is no success";
+}
+
+TEST_F(Strings, ShortNamesEndInAnEllipsisOnlyWhenTheyMustAndFitTheirWidth) {
+    user->userProperty.nickName = "Gunnery Sergeant";
+    const float width = engine::textWidth("Gunnery", 20);
+    const std::string shortName = user->getShortNickName(20, width);
+    EXPECT_THAT(shortName, testing::EndsWith("..."));
+    EXPECT_LE(engine::textWidth(shortName, 20), width);
+    EXPECT_EQ(user->getShortNickName(20, 1000), "Gunnery Sergeant");
+    EXPECT_EQ(user->getShortNickName(30, 20), "");
+    EXPECT_EQ(StringUtils::getShortestString("Gunnery", 30, 20), "Gunnery");
+}
+
+}  // namespace
