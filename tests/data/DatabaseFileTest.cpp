@@ -192,6 +192,16 @@ TEST_F(GameDatabase, SavingLoginsIsAllOrNothingAndSurvivesAReplacedFile) {
     EXPECT_THAT(log, Not(HasSubstr("five")));
 }
 
+TEST_F(GameDatabase, ACorruptFileFailsQuietlyAndThePassphraseIsNeverLogged) {
+    std::filesystem::create_directories(std::filesystem::path(path()).parent_path());
+    std::ofstream(path(), std::ios::binary) << std::string(4096, 'x');
+    database->openDB();
+    EXPECT_TRUE(database->selectItem().empty());
+    database->saveUcc({{.uid = 1, .sk = "k"}}, 1001, 103);
+    EXPECT_THAT(log, HasSubstr("错误码"));
+    EXPECT_THAT(log, Not(HasSubstr(std::string(build_settings::kDatabasePassphrase))));
+}
+
 TEST_F(GameDatabase, StoredSessionKeysAreNotReadableWithoutTheKey) {
     database->openDB();
     database->saveUcc({{.uid = 9, .sk = "a-session-key-to-hide", .nick_name = "Nine"}}, 1001, 103);
