@@ -131,6 +131,73 @@ TEST(PackagedDatabases, CarryTheSameRowsInEachLanguageWithTranslatedNames) {
     EXPECT_FALSE(name(vi).empty());
 }
 
+/// Every row of a query, each as its columns' texts joined by "|".
+std::vector<std::string> rowsOf(sql::Database& database, std::string_view query, int columns) {
+    std::vector<std::string> rows;
+    for (auto row = database.query(query); row.step();) {
+        std::string text;
+        for (int column = 0; column < columns; ++column) text += (column ? "|" : "") + row.getText(column);
+        rows.push_back(text);
+    }
+    return rows;
+}
+
+TEST(PackagedDatabases, HoldTheFixedRowsAsGiven) {
+    sql::Database zh(packaged("zh"), build_settings::kDatabasePassphrase, sql::Database::Mode::kReadOnly);
+    EXPECT_THAT(rowsOf(zh, "SELECT * FROM user_set", 9), testing::ElementsAre("1|0|0|0|0|0|1|1|0"));
+    EXPECT_THAT(rowsOf(zh, "SELECT * FROM achieve_type ORDER BY type_id", 2),
+                testing::ElementsAre("1|等级成就", "2|财富成就", "3|排位成就", "4|连胜成就", "5|连输成就", "6|任务成就",
+                                     "7|装备成就"));
+    EXPECT_THAT(rowsOf(zh, "SELECT * FROM upgrade_diamond ORDER BY id", 8),
+                testing::ElementsAre("1|1|80|4|10|20|20|20", "2|2|60|4|50|25|30|40", "3|3|30|4|100|15|20|30",
+                                     "4|4|15|4|200|5|10|20"));
+    EXPECT_THAT(rowsOf(zh, "SELECT * FROM shop ORDER BY type_id", 4),
+                testing::ElementsAre("1|推荐|1|0", "2|热卖|1|1", "3|新品|2|1", "4|装备|2|0", "5|武器|1|4", "6|衣服|2|4",
+                                     "7|裤子|3|4", "8|装饰|3|0", "9|发型|1|8", "10|表情|2|8", "11|饰品|3|8",
+                                     "12|道具|4|0", "13|功能|1|12", "14|晶体|2|12", "15|金币区|5|0", "16|装备|1|15",
+                                     "17|装饰|2|15", "18|道具|3|15"));
+    EXPECT_THAT(
+        rowsOf(zh, "SELECT * FROM item_jun ORDER BY jun_id", 7),
+        testing::ElementsAre("0|菜鸟|0|0|0|0|0", "1|列兵|100|1|0|10|0", "2|三等兵|200|2|5|20|0",
+                             "3|二等兵|300|3|5|30|0", "4|一等兵|500|4|10|40|0", "5|下士|1000|5|10|50|0",
+                             "6|中士|1500|6|15|60|0", "7|上士|2000|7|15|70|0", "8|少尉|3000|8|20|80|0",
+                             "9|中尉|4000|9|20|90|0", "10|上尉|5000|10|25|100|0", "11|少校|8000|11|25|120|2",
+                             "12|中校|12000|12|30|120|4", "13|上校|16000|13|30|140|6", "14|大校|20000|14|35|140|8",
+                             "15|少将|25000|15|40|160|10", "16|中将|30000|16|45|180|15", "17|上将|40000|18|50|200|20"));
+    EXPECT_THAT(
+        rowsOf(zh, "SELECT level, exp, money, weapon, coat, shoe, chi FROM upgrade_item ORDER BY id", 7),
+        testing::ElementsAre("1|10|10|8|5|5|20", "2|20|30|17|10|10|40", "3|50|50|27|15|15|60", "4|80|100|38|20|20|80",
+                             "5|120|200|50|25|25|110", "6|200|300|63|31|31|140", "7|300|400|78|38|38|170",
+                             "8|500|600|93|46|46|200", "9|800|800|108|55|55|230", "10|1500|1000|128|65|65|280",
+                             "11|3000|3000|148|76|76|330", "12|5000|5000|168|88|88|380",
+                             "13|10000|10000|198|101|101|440", "14|15000|15000|238|116|116|520"));
+    EXPECT_THAT(rowsOf(zh,
+                       "SELECT t_name, t_type, t_rank, t_sex, t_limit, t_ap, t_dp, t_hp, t_cp, t_bag FROM item "
+                       "WHERE tid = 1",
+                       10),
+                testing::ElementsAre("战车|1|4|2|1|160|30|50|60|1"));
+    EXPECT_THAT(rowsOf(zh, "SELECT * FROM item_pao WHERE pid = 1", 23),
+                testing::ElementsAre("1|1|1|1|0|25|70|15|0|1|1|1|4|0|1|8|100|60|40|60|0||0"));
+    EXPECT_THAT(rowsOf(zh, "SELECT * FROM fuben WHERE fid = 1", 16),
+                testing::ElementsAre(testing::MatchesRegex(
+                    R"(1\|[^|]+\|0\|1\|[^|]*\|1\|1\|1\|15\|1\|-1011\|-1012\|-1013\|408_721,722_641,1498_651\|9\|0)")));
+    EXPECT_THAT(rowsOf(zh, "SELECT map_name, is_has FROM item_map WHERE map_id = 0", 2),
+                testing::ElementsAre("随机地图|1"));
+    EXPECT_THAT(rowsOf(zh, "SELECT max(pid) FROM item_pao", 1), testing::ElementsAre("1003"));
+    EXPECT_THAT(rowsOf(zh, "SELECT * FROM achievement WHERE achieve_id = 1", 8),
+                testing::ElementsAre("1|等级10级|1|角色等级升到10级|1|100|10|1"));
+    EXPECT_THAT(rowsOf(zh, "SELECT * FROM shop_item WHERE tid = 2 AND type_id = 5", 8),
+                testing::ElementsAre("2|5|0|15|1|1|2|0"));
+    EXPECT_THAT(rowsOf(zh, "SELECT * FROM fuben_rewards WHERE fid = 1 AND tid = 145 AND scores = 1", 6),
+                testing::ElementsAre("1|145|1|2|1|5"));
+    EXPECT_THAT(rowsOf(zh, "SELECT num FROM item_gift WHERE tid = 137 AND gift_id = 93", 1),
+                testing::ElementsAre("10"));
+    EXPECT_THAT(rowsOf(zh, "SELECT exp FROM upgrade_user WHERE level IN (1, 2, 49) ORDER BY level", 1),
+                testing::ElementsAre("100", "300", "180000"));
+    EXPECT_THAT(rowsOf(zh, "SELECT min(mission_id), max(mission_id) FROM mission", 2), testing::ElementsAre("1|86"));
+    EXPECT_THAT(rowsOf(zh, "SELECT min(tid), max(tid) FROM item", 2), testing::ElementsAre("1|318"));
+}
+
 INSTANTIATE_TEST_SUITE_P(EachLanguage, PackagedDatabase, testing::Values("zh", "en", "vi"));
 
 class GameDatabase : public GameDataTest {
