@@ -231,4 +231,9 @@ TEST(ServerAddress, RunsOfColonsMergeAndMissingPiecesKeepTheirValue) {
     EXPECT_THAT((std::vector{IP_HALL, HALL_PORT, IP_PASSPORT, PASSPORT_PORT, IP_BATTLE_LOGIN, BATTLE_LOGIN_PORT,
                              BATTLE_LOGIN_PORT_TCP, IP_CHAT, CHAT_PORT, CHAT_PORT_TCP}),
                 ElementsAre("h", "1", "p", "2", "b", "9", "4", "d", "5", "6"));
+
+    setRoomServer(*json::parse(R"({"i":"10.1.2.3","p":"9100"})"));
+    setRoomServer(*json::parse(R"({"i":7})"));
+    EXPECT_THAT((std::vector{IP_BATTLE_LOGIN, BATTLE_LOGIN_PORT, BATTLE_LOGIN_PORT_TCP}),
+                ElementsAre("10.1.2.3", "9", "9100"));
 }
