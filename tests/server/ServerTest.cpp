@@ -70,8 +70,36 @@ TEST_F(Server, LoginNeedsTheRightPairOrPasswordAndCarriesTheSessionAndTheClock) 
                                           {{"nickName", "Gunner Kim"}, {"sex", "0"}, {"cid", "2"}});
     ASSERT_EQ(statusOf(reply), status::kCheckNickname) << "a blank is no letter";
 
-    const Account kim = registerPlayer("GunnerKim");
+    const Json::Value registered =
+        server.post(server.ports().account, "/passport/reg.do", {{"nickName", "GunnerKim"}, {"sex", "1"}, {"cid", "2"}});
+    const Account kim{registered["data"]["uid"].asInt(), registered["data"]["sk"].asString()};
     ASSERT_GT(kim.uid, 0);
+    // Whatever is worn has its upgrade record; bag slots lie in their bag's range and are reported with short keys.
+    const Json::Value& data = registered["data"];
+    int worn = 0;
+    for (const std::string& slot : data["userEquipment"].getMemberNames()) {
+        const int tid = data["userEquipment"][slot].asInt();
+        if (slot == "uid" || tid == 0) continue;
+        ++worn;
+        bool found = false;
+        for (const Json::Value& upgrade : data["userUpgrade"]) {
+            if (upgrade["t"].asInt() != tid) continue;
+            found = true;
+            EXPECT_EQ(upgrade["l"], 1);
+            EXPECT_EQ(upgrade["c"], -1) << "the third socket starts closed";
+            EXPECT_EQ(upgrade["d"], -1) << "and the item never expires";
+        }
+        EXPECT_TRUE(found) << "item " << tid;
+    }
+    EXPECT_GT(worn, 0);
+    ASSERT_GT(data["userBag"].size(), 0u);
+    for (const Json::Value& slot : data["userBag"]) {
+        const int bag = slot["p"].asInt();
+        EXPECT_GT(slot["b"].asInt(), bag * 100) << json::write(slot);
+        EXPECT_LE(slot["b"].asInt(), bag * 100 + 27) << json::write(slot);
+    }
+    EXPECT_TRUE(data["today"].isString());
+    EXPECT_TRUE(data["userProperty"]["vDate"].isInt());
     ASSERT_FALSE(kim.key.empty());
     EXPECT_EQ(logInWithKey(kim), status::kOk);
     EXPECT_EQ(statusOf(server.post(server.ports().account, "/passport/reg.do",
