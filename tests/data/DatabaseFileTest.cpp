@@ -269,6 +269,27 @@ TEST_F(GameDatabase, ACorruptFileFailsQuietlyAndThePassphraseIsNeverLogged) {
     EXPECT_THAT(log, Not(HasSubstr(std::string(build_settings::kDatabasePassphrase))));
 }
 
+TEST_F(GameDatabase, FullInitialisationBuildsEveryTableFromItsSeeds) {
+    std::filesystem::create_directories(std::filesystem::path(path()).parent_path());
+    std::ofstream(path(), std::ios::binary).flush();
+    database->openDB();
+    database->initDB();
+    EXPECT_EQ(database->selectItem().size(), 228u);
+    EXPECT_EQ(database->getAllShop().size(), 18u);
+    EXPECT_EQ(database->getAllShopItem().size(), 199u);
+    EXPECT_EQ(database->getFuBenReward().size(), 321u);
+    EXPECT_EQ(database->getAllItemMap().size(), 12u);
+    EXPECT_EQ(database->getBackgroundMusic(), 1);
+    const DBVersion version = database->selectDBVersion();
+    EXPECT_EQ(version.online_version, 103);
+    EXPECT_EQ(version.item, 16);
+    EXPECT_EQ(version.fubenreward, 2);
+    database->closeDB();
+    sql::Database keyless(path(), {}, sql::Database::Mode::kReadOnly);
+    EXPECT_THROW(keyless.query("SELECT count(*) FROM sqlite_master").step(), sql::Error) << "it is enciphered too";
+    DB_VERSION_MAP.clear();
+}
+
 TEST_F(GameDatabase, StoredSessionKeysAreNotReadableWithoutTheKey) {
     database->openDB();
     database->saveUcc({{.uid = 9, .sk = "a-session-key-to-hide", .nick_name = "Nine"}}, 1001, 103);

@@ -70,8 +70,8 @@ TEST_F(Server, LoginNeedsTheRightPairOrPasswordAndCarriesTheSessionAndTheClock) 
                                           {{"nickName", "Gunner Kim"}, {"sex", "0"}, {"cid", "2"}});
     ASSERT_EQ(statusOf(reply), status::kCheckNickname) << "a blank is no letter";
 
-    const Json::Value registered =
-        server.post(server.ports().account, "/passport/reg.do", {{"nickName", "GunnerKim"}, {"sex", "1"}, {"cid", "2"}});
+    const Json::Value registered = server.post(server.ports().account, "/passport/reg.do",
+                                               {{"nickName", "GunnerKim"}, {"sex", "1"}, {"cid", "2"}});
     const Account kim{registered["data"]["uid"].asInt(), registered["data"]["sk"].asString()};
     ASSERT_GT(kim.uid, 0);
     // Whatever is worn has its upgrade record; bag slots lie in their bag's range and are reported with short keys.
