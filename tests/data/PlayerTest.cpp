@@ -1,15 +1,21 @@
 #include <gmock/gmock.h>
 
+#include "data/Area.h"
+#include "data/SQLite3DB.h"
 #include "data/ServerClock.h"
 #include "data/StringUtils.h"
 #include "data/UserParser.h"
 #include "engine/Label.h"
 #include "protocol/Json.h"
+#include "socket/Channel.h"
 #include "tests/data/GameDataTest.h"
 
 namespace {
 
+using testing::ElementsAre;
+using testing::Field;
 using testing::HasSubstr;
+using testing::Pair;
 
 /// The device's clock, which the test moves by hand.
 class Clocks : public GameDataTest {
@@ -103,7 +109,84 @@ TEST_F(Clocks, BeforeAnyLoginLimitsAreEmptyAndTimeIsTheDevicesOwn) {
     EXPECT_EQ(VipComparison(1), 0);
 }
 
-class Parsers : public GameDataTest {};
+/// With the game's tables, for the definitions of tasks and achievements.
+class Parsers : public GameDataTest {
+protected:
+    Parsers() { SQLite3DB::getSQLite3DB()->openDB(); }
+    ~Parsers() override {
+        SQLite3DB::getSQLite3DB()->closeDB();
+        AreaMap.clear();
+        areaRegin = 0;
+    }
+
+    static Json::Value parsed(std::string_view text) { return *json::parse(text); }
+};
+
+TEST_F(Parsers, FollowTheRulesOfEachBlock) {
+    saveReduceUserInfo(parsed("{}"));
+    EXPECT_THAT(user->fubenMap, ElementsAre(Pair(1, Field(&UserFuBen::s, 0)))) << "stage 1 is always open";
+    user = std::make_unique<User>(7);
+    saveReduceUserInfo(parsed(R"({"userFuben": [{"f": 3, "s": 2}], "am": {"nm": [9]},
+                                  "userEmail": [{"id": 4, "title": "a_b_c"}, {"id": 5, "content": "x_y", "tid1": 143,
+                                                 "num1": 2}],
+                                  "userBuff": {"apTime": "201401011300", "dpTime": "0", "cpTime": "-1"}})"));
+    EXPECT_THAT(user->fubenMap, ElementsAre(Pair(3, Field(&UserFuBen::s, 2))));
+    EXPECT_EQ(user->missionMap.at(9).state, UserMission::kNew);
+    EXPECT_EQ(user->emailMap.at(0).title, "a b c");
+    EXPECT_EQ(user->emailMap.at(1).content, "x y");
+    EXPECT_EQ(user->emailMap.at(1).owner, 7);
+    EXPECT_EQ(user->emailMap.at(1).attachments[0].tid, 143);
+    EXPECT_EQ(user->getBuffTime(116), 201401011300);
+    EXPECT_EQ(user->getBuffTime(117), 0);
+    EXPECT_EQ(user->getBuffTime(118), 0);
+
+    // Tasks: a rewarded one is not kept, a daily one is marked, the login's "nm" wins over its "m".
+    saveUserInfo(parsed(R"({"userMission": [{"m": 5, "s": 1}, {"m": 75, "s": 0}, {"m": 2, "s": 2}]})"));
+    EXPECT_FALSE(user->missionMap.contains(5));
+    EXPECT_EQ(user->missionMap.at(75).daily, 1);
+    EXPECT_EQ(user->missionMap.at(2).daily, 0);
+    saveUserInfo(parsed(R"({"am": {"m": [9, 404]}})"));
+    EXPECT_EQ(user->missionMap.at(9).state, UserMission::kComplete);
+    EXPECT_FALSE(user->missionMap.contains(404));
+    saveReduceUserInfo(parsed(R"({"am": {"m": [9], "nm": [9]}})"));
+    EXPECT_EQ(user->missionMap.at(9).state, UserMission::kNew);
+    saveUserInfo(parsed(R"({"am": {"nm": [9], "m": [9]}})"));
+    EXPECT_EQ(user->missionMap.at(9).state, UserMission::kComplete);
+
+    // Achievements count once; a level-up moves level and experience together.
+    const int exp = user->getExp();
+    for (int time = 0; time < 2; ++time) saveUserInfo(parsed(R"({"am": {"a": [1, 9999]}})"));
+    EXPECT_EQ(user->getExp(), exp + 100);
+    EXPECT_EQ(user->userProperty.achievePoint, 1);
+    EXPECT_EQ(user->userProperty.achieveNum, 1);
+    EXPECT_THAT(user->newAchievementList, testing::Contains(1).Times(1));
+    saveUserInfo(parsed(R"({"am": {"l": 0, "e": 50}})"));
+    EXPECT_EQ(user->amLevel, 0);
+    EXPECT_EQ(user->getExp(), exp + 100);
+    saveUserInfo(parsed(R"({"am": {"l": 12, "e": 30}})"));
+    EXPECT_EQ(user->amLevel, 12);
+    EXPECT_EQ(user->getLevel(), 12);
+    EXPECT_EQ(user->getExp(), 30);
+}
+
+TEST_F(Parsers, TheNewestLoginComesFirstAmongTheSavedOnes) {
+    AreaMap[1] = {.serverId = 5001};
+    areaRegin = 1;
+    const auto order = [] {
+        std::vector<std::pair<int, int>> uidsAndPlaces;
+        for (const DBUcc& login : SQLite3DB::getSQLite3DB()->getUccList(5001, channel_id)) {
+            uidsAndPlaces.emplace_back(login.uid, login.sort);
+        }
+        return uidsAndPlaces;
+    };
+    for (const int uid : {3, 2, 1}) saveNewAccountInfo({.uid = uid, .sk = "key"});
+    EXPECT_THAT(order(), ElementsAre(Pair(1, 1), Pair(2, 2), Pair(3, 3)));
+    saveNewAccountInfo({.uid = 2, .sk = "newer"});
+    EXPECT_THAT(order(), ElementsAre(Pair(2, 1), Pair(1, 2), Pair(3, 3)));
+    saveNewAccountInfo({.uid = 4, .sk = "key"});
+    EXPECT_THAT(order(), ElementsAre(Pair(4, 1), Pair(2, 2), Pair(1, 3), Pair(3, 4)));
+    EXPECT_EQ(SQLite3DB::getSQLite3DB()->getUccList(5001, channel_id)[1].sk, "newer");
+}
 
 TEST_F(Parsers, ReadTheLoginsShortKeysAndTheOtherRepliesLongOnes) {
     const Json::Value login = *json::parse(R"({
