@@ -267,3 +267,65 @@ TEST_F(Strings, ShortNamesEndInAnEllipsisOnlyWhenTheyMustAndFitTheirWidth) {
 }
 
 }  // namespace
+
+namespace {
+
+/// A logged-in player with the game's tables.
+class Stats : public Clocks {
+protected:
+    Stats() {
+        SQLite3DB::getSQLite3DB()->openDB();
+        logIn("20140301100000", "20140301100000");
+    }
+    ~Stats() override { SQLite3DB::getSQLite3DB()->closeDB(); }
+};
+
+TEST_F(Stats, WornItemsUpgradesGemsBuffsAndRankMakeTheShownStats) {
+    user->setLevel(1);
+    user->setWeapon(1);  // ap 160, dp 30, hp 50, cp 60
+    user->upgradeMap[1] = {.tid = 1, .level = 2, .solt1 = 92, .solt2 = 93, .solt3 = -1, .timeLimit = -1};
+    user->setHair(40);  // ap 10, hp 70, cp 5: neither level nor gems count for hair
+    user->upgradeMap[40] = {.tid = 40, .level = 5, .solt1 = 94, .timeLimit = -1};
+    user->setCoat(11);
+    user->upgradeMap[11] = {.tid = 11, .level = 1, .timeLimit = 2014030109};  // expired an hour ago
+    user->setFace(41);                                                         // not owned: adds nothing
+
+    EXPECT_EQ(user->getUserEquAp(), 160 + 8 + 5 + 10 + 10);
+    EXPECT_EQ(user->getUserEquDp(), 30);
+    EXPECT_EQ(user->getUserEquCp(), 65);
+    EXPECT_EQ(user->getUserHp(), 1000 + 120);
+    EXPECT_EQ(user->getAp(), 193);
+    user->setBuffTime(116, 201403011100);
+    EXPECT_EQ(user->getAp(), 193 * 110 / 100);
+    EXPECT_EQ(user->getCp(), 65);
+    user->setScores(1000);  // the fifth rank: cp 5 and vitality 10
+    EXPECT_EQ(user->getCp(), 65 * 105 / 100);
+    EXPECT_EQ(user->getXp(), 1120 + 212 * 30 * 68 / 5000);
+
+    EXPECT_EQ(user->getUserVimLimit(), 200 + 10);
+    user->setVipLevel(3);
+    user->setVipDate(2014030210);
+    EXPECT_EQ(user->getUserVimLimit(), 260 + 10);
+    user->setVipDate(2014030110);
+    EXPECT_EQ(user->getUserVimLimit(), 200 + 10) << "VIP that has ended";
+}
+
+TEST_F(Stats, BagSlotsAreFoundCountedAndUsedUp) {
+    for (int slot = 1; slot <= 26; ++slot) user->bagMap[300 + slot] = {.typeId = 3, .bagId = 300 + slot, .tid = 200, .num = 1};
+    user->bagMap[105] = {.typeId = 1, .bagId = 105, .tid = 7, .num = 2};
+    user->bagMap[102] = {.typeId = 1, .bagId = 102, .tid = 7, .num = 1};
+    EXPECT_FALSE(user->bagIsFull(3));
+    user->bagMap[399] = {.typeId = 3, .bagId = 399, .tid = 201, .num = 1};
+    EXPECT_TRUE(user->bagIsFull(3));
+    EXPECT_EQ(user->tidIsExist(7), 102);
+    EXPECT_EQ(user->tidToBagId(7), 105);
+    EXPECT_EQ(user->tidIsExist(8), -1);
+    user->decreaseBag(7, 1);
+    EXPECT_FALSE(user->bagMap.contains(102));
+    user->decreaseBag(7, 1);
+    EXPECT_EQ(user->bagMap.at(105).num, 1);
+    user->decreaseBag(8, 1);
+    EXPECT_EQ(user->bagMap.size(), 28u);
+}
+
+}  // namespace
