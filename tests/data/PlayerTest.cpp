@@ -288,7 +288,7 @@ TEST_F(Stats, WornItemsUpgradesGemsBuffsAndRankMakeTheShownStats) {
     user->upgradeMap[40] = {.tid = 40, .level = 5, .solt1 = 94, .timeLimit = -1};
     user->setCoat(11);
     user->upgradeMap[11] = {.tid = 11, .level = 1, .timeLimit = 2014030109};  // expired an hour ago
-    user->setFace(41);                                                         // not owned: adds nothing
+    user->setFace(41);                                                        // not owned: adds nothing
 
     EXPECT_EQ(user->getUserEquAp(), 160 + 8 + 5 + 10 + 10);
     EXPECT_EQ(user->getUserEquDp(), 30);
@@ -311,7 +311,8 @@ TEST_F(Stats, WornItemsUpgradesGemsBuffsAndRankMakeTheShownStats) {
 }
 
 TEST_F(Stats, BagSlotsAreFoundCountedAndUsedUp) {
-    for (int slot = 1; slot <= 26; ++slot) user->bagMap[300 + slot] = {.typeId = 3, .bagId = 300 + slot, .tid = 200, .num = 1};
+    for (int slot = 1; slot <= 26; ++slot)
+        user->bagMap[300 + slot] = {.typeId = 3, .bagId = 300 + slot, .tid = 200, .num = 1};
     user->bagMap[105] = {.typeId = 1, .bagId = 105, .tid = 7, .num = 2};
     user->bagMap[102] = {.typeId = 1, .bagId = 102, .tid = 7, .num = 1};
     EXPECT_FALSE(user->bagIsFull(3));

@@ -1,5 +1,6 @@
 #include <optional>
 
+#include "engine/Node.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Json.h"
 #include "socket/HttpClientPost.h"
@@ -212,6 +213,48 @@ TEST_F(Http, CallbackMaySendAgainOrDestroyItsRequest) {
     ASSERT_TRUE(loopback::waitUntil([&] { return sentAgain; }));
     engine::advanceTimers(30);
     EXPECT_THAT(statuses, ElementsAre(status::kTimeout));
+}
+
+TEST_F(Http, TheBusyOverlayLastsExactlyAsLongAsItsRequestAndFailuresAreShown) {
+    int overlays = 0;
+    std::vector<int> shown;
+    setRequestFeedback({.showBusy =
+                            [&](engine::Node&) {
+                                ++overlays;
+                                return [&] { --overlays; };
+                            },
+                        .showError = [&](int code) { shown.push_back(code); }});
+    engine::Ref<engine::Node> screen(engine::Node::create());
+    const PendingRequestOptions usual{.busyOn = screen.get(), .showErrors = true};
+
+    request.send(HttpServer::Hall, "/", {}, recordIn(statuses), usual);
+    EXPECT_EQ(overlays, 1);
+    server.answer(httpOk(R"({"msg":"0","errorMsg":"-1018"})"));
+    finishRequests();
+    EXPECT_EQ(overlays, 0);
+    request.send(HttpServer::Hall, "/", {}, recordIn(statuses), usual);
+    server.answer(httpOk(R"({"msg":"1"})"));
+    finishRequests();
+    request.send(HttpServer::Hall, "/", {}, recordIn(statuses), usual);
+    loopback::Socket unanswered = stall();
+    engine::advanceTimers(30);
+    EXPECT_EQ(overlays, 0);
+    EXPECT_THAT(shown, ElementsAre(status::kSessionExpired, status::kTimeout));
+    EXPECT_THAT(statuses, ElementsAre(status::kOk)) << "only the success reaches the screen";
+
+    for (const bool cancelled : {true, false}) {
+        std::optional<PendingRequest> owned(std::in_place);
+        owned->send(HttpServer::Hall, "/", {}, recordIn(statuses), usual);
+        owned->send(HttpServer::Hall, "/", {}, recordIn(statuses), usual);
+        EXPECT_EQ(overlays, 1) << "a newer request takes the older one's place";
+        if (cancelled)
+            owned->cancel();
+        else
+            owned.reset();
+        EXPECT_EQ(overlays, 0);
+    }
+    NetworkActivity::stopAll();
+    setRequestFeedback({});
 }
 
 TEST_F(Http, StoppingAbandonsStalledRequests) {
