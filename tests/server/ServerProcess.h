@@ -81,6 +81,36 @@ inline std::string query(const std::vector<std::pair<std::string, std::string>>&
     return text;
 }
 
+/// What the program printed and its exit status, for runs that end by themselves.
+struct Finished {
+    int status = -1;
+    std::string output;
+};
+
+inline Finished runToEnd(std::vector<std::string> options) {
+    int pipe[2];
+    if (pipe2(pipe, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, pipe[1], STDERR_FILENO);
+    options.insert(options.begin(), QUORVANT_SERVER_PROGRAM);
+    std::vector<char*> arguments;
+    for (std::string& option : options) arguments.push_back(option.data());
+    arguments.push_back(nullptr);
+    pid_t pid = 0;
+    const int failed = posix_spawn(&pid, QUORVANT_SERVER_PROGRAM, &actions, nullptr, arguments.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipe[1]);
+    Finished finished;
+    char bytes[4096];
+    for (ssize_t got; !failed && (got = ::read(pipe[0], bytes, sizeof bytes)) > 0;) finished.output.append(bytes, got);
+    ::close(pipe[0]);
+    int status = 0;
+    if (!failed && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) finished.status = WEXITSTATUS(status);
+    return finished;
+}
+
 /// The real quorvant-server on free ports, in a home of its own, with its output kept in a file.
 class ServerProcess {
 public:

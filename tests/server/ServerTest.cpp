@@ -258,4 +258,23 @@ TEST_F(Server, RubbishAndOversizedInputGetAnErrorOrAClosedConnectionAndTheServer
         << "no refused request left a trace";
 }
 
+TEST_F(Server, AnswersHelpAndRefusesBadOptionsBusyPortsAndUnusableFoldersInOneLine) {
+    const server_test::Finished help = server_test::runToEnd({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_THAT(help.output, HasSubstr("--port"));
+
+    const std::string file = (home.path() / "a-file").string();
+    std::ofstream(file) << "not a folder";
+    const std::string busy = "--port=" + std::to_string(server.ports().configuration);
+    for (const std::vector<std::string>& wrong :
+         {std::vector<std::string>{"--bogus"}, {"--port=70000"}, {"--port=many"}, {"--listen=nowhere", "--port=0"},
+          {"--home=" + file, "--port=0"}, {"--home=" + (home.path() / "other").string(), busy}}) {
+        const server_test::Finished refused = server_test::runToEnd(wrong);
+        EXPECT_NE(refused.status, 0) << wrong.front();
+        EXPECT_EQ(std::ranges::count(refused.output, '\n'), 1) << refused.output;
+        EXPECT_THAT(refused.output, testing::StartsWith("quorvant-server: ")) << refused.output;
+    }
+    EXPECT_EQ(statusOf(server.get(server.ports().configuration, "/server.json")), status::kOk);
+}
+
 }  // namespace
