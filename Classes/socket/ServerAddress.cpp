@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "protocol/BuildSettings.h"
 #include "protocol/Json.h"
 
-std::string SERVER_IP = "127.0.0.1";
+std::string SERVER_IP(build_settings::kConfigurationServer);
 std::string SERVER_POTR = "29002";
 std::string IP_PASSPORT = "0";
 std::string PASSPORT_PORT = "80";

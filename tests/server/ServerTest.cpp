@@ -266,9 +266,12 @@ TEST_F(Server, AnswersHelpAndRefusesBadOptionsBusyPortsAndUnusableFoldersInOneLi
     const std::string file = (home.path() / "a-file").string();
     std::ofstream(file) << "not a folder";
     const std::string busy = "--port=" + std::to_string(server.ports().configuration);
-    for (const std::vector<std::string>& wrong :
-         {std::vector<std::string>{"--bogus"}, {"--port=70000"}, {"--port=many"}, {"--listen=nowhere", "--port=0"},
-          {"--home=" + file, "--port=0"}, {"--home=" + (home.path() / "other").string(), busy}}) {
+    for (const std::vector<std::string>& wrong : {std::vector<std::string>{"--bogus"},
+                                                  {"--port=70000"},
+                                                  {"--port=many"},
+                                                  {"--listen=nowhere", "--port=0"},
+                                                  {"--home=" + file, "--port=0"},
+                                                  {"--home=" + (home.path() / "other").string(), busy}}) {
         const server_test::Finished refused = server_test::runToEnd(wrong);
         EXPECT_NE(refused.status, 0) << wrong.front();
         EXPECT_EQ(std::ranges::count(refused.output, '\n'), 1) << refused.output;
