@@ -1,11 +1,14 @@
 #include "common/DialogA.h"
 #include "common/DialogUtils.h"
+#include "common/FreshHelp.h"
+#include "common/GameHelp.h"
 #include "common/MutiLangUtil.h"
 #include "common/Progress.h"
 #include "common/RoleViewSprite.h"
 #include "common/TextFieldWrapper.h"
 #include "common/UiConstants.h"
 #include "data/User.h"
+#include "engine/Settings.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "protocol/ErrorCodes.h"
@@ -112,6 +115,29 @@ TEST_F(Shots, ButtonsAndTextField) {
     field->insertText("Hello, 你好, xin chào, a long line that scrolls");
     run(0.1);
     shoot("buttons_and_text_field");
+}
+
+TEST_F(Shots, GuideAndHelp) {
+    for (const int type : {Language::kEnglish, Language::kChinese}) {
+        useLanguage(type);
+        engine::settings::setInt("FreshStep_7", 1);
+        ASSERT_TRUE(FreshHelp::init(7));
+        engine::Node* const screen = root->addChild(engine::Node::create());
+        FreshHelp::showIcon(screen, 0, "hallMenu-package");
+        run(0.4);
+        shoot(std::string("guide_hint_") + Language::code(type));
+        screen->removeFromParent();
+        GameHelp* const help = root->addChild(GameHelp::create());
+        help->initBattleHelp();
+        frame();
+        shoot(std::string("help_battle_") + Language::code(type));
+        help->close();
+    }
+    useLanguage(Language::kVietnamese);
+    GameHelp* const help = root->addChild(GameHelp::create());
+    help->initHallHelp();
+    frame();
+    shoot("help_hall_vi");
 }
 
 }  // namespace
