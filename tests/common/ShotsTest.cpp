@@ -7,6 +7,7 @@
 #include "common/RoleViewSprite.h"
 #include "common/TextFieldWrapper.h"
 #include "common/UiConstants.h"
+#include "common/UserHallHeadSprite.h"
 #include "data/User.h"
 #include "engine/Settings.h"
 #include "engine/Sprite.h"
@@ -138,6 +139,26 @@ TEST_F(Shots, GuideAndHelp) {
     help->initHallHelp();
     frame();
     shoot("help_hall_vi");
+}
+
+TEST_F(Shots, PlayerPanel) {
+    for (const int type : {Language::kEnglish, Language::kChinese, Language::kVietnamese}) {
+        useLanguage(type);
+        user = std::make_unique<User>(7);
+        user->userProperty.nickName = type == Language::kChinese ? "炮手小明" : "Mira the Bold Gunner";
+        user->userProperty.sex = type == Language::kChinese ? 1 : 0;
+        user->setLevel(type == Language::kEnglish ? 7 : 23);
+        user->setHair(type == Language::kChinese ? 31 : 0);
+        user->setVim(user->getUserVimLimit() * 3 / 4);
+        user->junLevel = 1 + type % 3;
+        UserHallHeadSprite* const panel = root->addChild(UserHallHeadSprite::initUserHallHeadSprite());
+        panel->setPosition(VisibleRect::leftTop() + engine::Vec2(189, -71));
+        engine::Sprite* const coins = panel->addChild(getMoneyNum(12400));
+        coins->setPosition({420, 110});
+        run(3.2);
+        shoot(std::string("player_panel_") + Language::code(type));
+        panel->removeFromParent();
+    }
 }
 
 }  // namespace
