@@ -153,6 +153,18 @@ TEST_F(Dialogs, OverlaysAreCountedAndTheFlagHoldsWhileAnyLives) {
     EXPECT_FALSE(isProgress());
 }
 
+TEST_F(Dialogs, TheWaitLayerBlocksTouchesAndGoesAfterThirtySeconds) {
+    addButtonBelow();
+    WaitLayer* const wait = root->addChild(WaitLayer::create());
+    frame();
+    tap(kSingleOk);
+    EXPECT_EQ(pressedBelow, 0);
+    run(30.1);
+    EXPECT_FALSE(wait->isOnStage());
+    tap(kSingleOk);
+    EXPECT_EQ(pressedBelow, 1);
+}
+
 TEST_F(Dialogs, TheLoadingSignSitsInTheCornerAndBlinks) {
     Progress* const overlay = root->addChild(Progress::create());
     frame();
