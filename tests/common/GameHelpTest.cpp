@@ -31,7 +31,7 @@ TEST_F(Help, OnlyTheCloseButtonTakesItAway) {
         engine::MenuItem::create("button_1_178_84.png", "", [&pressedBelow] { ++pressedBelow; });
     below->setPosition({300, 300});
     root->addChild(engine::Menu::create({below}));
-    GameHelp* const help = root->addChild(GameHelp::create());
+    const engine::Ref<GameHelp> help = root->addChild(GameHelp::create());
     help->initHallHelp();
     EXPECT_EQ(helpPicture(help), "help_hall-en.png");
     frame();
