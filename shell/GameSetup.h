@@ -18,7 +18,6 @@ public:
 
     /// The window that the options ask for.
     engine::Stage::Options stageOptions(bool headless) const;
-    DesktopPlatform& platform() { return platform_; }
 
 private:
     Options options_;
