@@ -3,6 +3,7 @@
 
 #include "AppDelegate.h"
 #include "shell/GameSetup.h"
+#include "shell/LeakCheck.h"
 
 int main(int argc, char** argv) try {
     const auto options = shell::readOptions(argc, argv, "quorvant", "Plays Quorvant", std::cout);
@@ -10,7 +11,9 @@ int main(int argc, char** argv) try {
     const shell::GameSetup setup(*options);
     engine::Stage stage(setup.stageOptions(false));
     AppDelegate game;
-    return stage.run(game) ? EXIT_SUCCESS : EXIT_FAILURE;
+    const bool launched = stage.run(game);
+    shell::keepLibrariesLoaded();
+    return launched ? EXIT_SUCCESS : EXIT_FAILURE;
 } catch (const std::exception& error) {
     std::cerr << "quorvant: " << error.what() << '\n';
     return EXIT_FAILURE;

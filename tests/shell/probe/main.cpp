@@ -7,6 +7,7 @@
 
 #include "engine/TextField.h"
 #include "shell/GameSetup.h"
+#include "shell/LeakCheck.h"
 
 namespace {
 
@@ -91,7 +92,9 @@ int main(int argc, char** argv) try {
     const shell::GameSetup setup(*options);
     engine::Stage stage(setup.stageOptions(false));
     Probe probe;
-    return stage.run(probe) ? EXIT_SUCCESS : EXIT_FAILURE;
+    const bool launched = stage.run(probe);
+    shell::keepLibrariesLoaded();
+    return launched ? EXIT_SUCCESS : EXIT_FAILURE;
 } catch (const std::exception& error) {
     std::cerr << "quorvant-shell-probe: " << error.what() << '\n';
     return EXIT_FAILURE;
