@@ -190,18 +190,24 @@ void Drive::drag(engine::Vec2 from, engine::Vec2 to) {
 }
 
 void Drive::type(std::string_view text) {
-    // "\n" stands for the Enter key, which the keyboard sends on its own.
+    // As a keyboard sends them: one character at a time, and "\n" for Enter, which comes on its own.
     constexpr std::string_view kEnter = "\\n";
-    for (std::size_t enter = text.find(kEnter);; enter = text.find(kEnter)) {
+    while (!text.empty()) {
+        std::string_view key;
+        if (text.starts_with(kEnter)) {
+            key = "\n";
+            text.remove_prefix(kEnter.size());
+        } else {
+            std::size_t length = 1;
+            while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) ++length;
+            key = text.substr(0, length);
+            text.remove_prefix(length);
+        }
         engine::TextField* const field = engine::TextField::attached();
         if (!field) throw Failure("no text field has the keyboard");
-        field->insertText(text.substr(0, enter));
-        if (enter == std::string_view::npos) break;
-        field->insertText("\n");
-        text.remove_prefix(enter + kEnter.size());
+        field->insertText(key);
         frame();
     }
-    frame();
 }
 
 std::optional<ShownNode> Drive::topmost(const std::function<bool(const ShownNode&)>& test) {
