@@ -63,6 +63,12 @@ Json::Value box(const engine::Rect& rect) {
     return numbers;
 }
 
+/// Whether a shown node is what a command names by "picture FILE" or "text TEXT".
+std::function<bool(const ShownNode&)> naming(const std::string& kind, const std::string& wanted) {
+    if (kind == "picture") return [wanted](const ShownNode& node) { return isPicture(node.picture, wanted); };
+    return [wanted](const ShownNode& node) { return node.text == wanted; };
+}
+
 Json::Value ok(Json::Value answer = Json::Value(Json::objectValue)) {
     answer["ok"] = true;
     return answer;
@@ -91,9 +97,7 @@ Json::Value Drive::run(std::string_view line) try {
         }
         if (second == "picture" || second == "text") {
             return until(second + " " + wanted, [&]() -> std::optional<Json::Value> {
-                const auto found = topmost([&](const ShownNode& node) {
-                    return second == "text" ? node.text == wanted : isPicture(node.picture, wanted);
-                });
+                const auto found = topmost(naming(second, wanted));
                 if (!found) return std::nullopt;
                 return ok(json::object({{"box", box(found->box)}}));
             });
@@ -105,9 +109,7 @@ Json::Value Drive::run(std::string_view line) try {
     }
     if (command == "tap" && arguments.size() >= 3) {
         const std::string wanted = rest(line, 2);
-        const auto found = topmost([&](const ShownNode& node) {
-            return second == "text" ? node.text == wanted : isPicture(node.picture, wanted);
-        });
+        const auto found = topmost(naming(second, wanted));
         if (!found) throw Failure("no " + second + " '" + wanted + "' on the screen");
         const engine::Vec2 centre = found->box.center();
         tap(centre);
