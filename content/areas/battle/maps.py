@@ -143,10 +143,6 @@ def _keep(field):
     field.block(940, 1040, 0, 760)
     field.block(1180, 1280, 0, 730)
     field.block(1040, 1180, 0, 670)
-    for left in range(940, 1040, 25):
-        field.block(left, left + 13, 760, 780)
-    for left in range(1180, 1280, 25):
-        field.block(left, left + 13, 730, 750)
     gate = field.ellipse(1110, 600, 46, 70) | ((abs(field.columns - 1110) < 46) & (field.y() < 600))
     field.carve(gate)
     field.fill_below(heights)
