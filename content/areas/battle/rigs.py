@@ -133,7 +133,7 @@ def _clip(state, side, names, vehicle):
 
     muzzle_x, muzzle_y = MUZZLE
     if state == FIRE:
-        parts.append(Part({0: None, 0.02: "b_weapon_light4.png", 0.12: "b_weapon_light2.png", 0.24: None},
+        parts.append(Part({0: "b_weapon_light4.png", 0.12: "b_weapon_light2.png", 0.24: None},
                           x=at_x(muzzle_x), y=at_y(muzzle_y), pivot=(0.5, 0.5)))
     if state == SPECIAL:
         charge = {0: "b_weapon_light1.png", 0.14: "b_weapon_light2.png", 0.28: "b_weapon_light3.png",
