@@ -18,7 +18,7 @@ MEADOW = Theme(("#b4f26c", "#3aa63a"), ("#b9783f", "#5e3520"), ("#d39c63", "#8a5
 DUNES = Theme(("#fff6cf", "#f7d27a"), ("#dd9650", "#8a4a26"), ("#f7d49a", "#b87038"), crust_depth=16, scallops=4,
               pattern="strata", accent="#c4723a", stone_count=120)
 PEAKS = Theme(("#ffffff", "#bfe2ff"), ("#9aa8d0", "#474c84"), ("#b7c2e2", "#6c74a8", "#dff3ff"), crust_depth=22,
-              scallops=10, pattern="strata", accent="#d8e6ff", stone_count=180)
+              scallops=10, pattern="strata", accent="#aebbe2", stone_count=180)
 CRATER = Theme(("#a8a3b8", "#625c78"), ("#4d3f5e", "#2c2238"), ("#6a5a7e", "#3a2e4a"), crust_depth=12, scallops=4,
                pattern="lava", accent="#ff8a2a", stone_count=160)
 COVE = Theme(("#fffbe6", "#f3d58c"), ("#c49a6c", "#5e4a5c"), ("#fff6df", "#f59aa8", "#c7a06a"), crust_depth=18,
