@@ -19,6 +19,7 @@ MODULES = ("areas.battle.maps", "areas.battle.craters")
 TUTORIAL_MAP, TUTORIAL_SPOTS = 99, ((432, 486), (887, 446))
 CLIMBABLE = 33  # Degrees; a combatant's probe stops it on anything steeper.
 STORM_STEP, STORM_TIME, WIDEST_MAP = 0.22, 3.0, 2000
+HALF, BOSS_HALF = 30, 85  # A combatant's position is the middle of its box, 60 or 170 high.
 
 
 def setUpModule():
@@ -47,14 +48,12 @@ def spots(cell):
 
 
 def used_maps():
-    """Every map that a stage is fought on, with the points where its combatants are put, plus the tutorial's."""
-    wanted = {}
+    """Every map, with the points where combatants are put on it and half the height of their boxes."""
+    wanted = {row["map_id"]: set() for row in loader.read("item_map") if row["map_id"]}
     for stage in loader.read("fuben"):
-        wanted.setdefault(stage["map_id"], set()).update(spots(stage["xy"]))
-    for row in loader.read("item_map"):
-        wanted.setdefault(row["map_id"], set())
-    wanted.pop(0)  # The random map.
-    wanted[TUTORIAL_MAP] = set(TUTORIAL_SPOTS)
+        half = BOSS_HALF if stage["is_boss"] else HALF
+        wanted.setdefault(stage["map_id"], set()).update((x, y, half) for x, y in spots(stage["xy"]))
+    wanted[TUTORIAL_MAP] = {(x, y, HALF) for x, y in TUTORIAL_SPOTS}
     return wanted
 
 
@@ -76,11 +75,12 @@ class TerrainTest(unittest.TestCase):
                 floors = ground[1:] & ~ground[:-1]
                 self.assertFalse(floors[-50:].any(), "a floor less than 50 px above the bottom")
 
-                for x, y in points:
+                for x, y, half in points:
+                    # The whole box is in the air, so the combatant drops onto the ground instead of sinking into it.
                     column = ground[:, x]
-                    row = height - y
-                    self.assertTrue(0 <= row < height and not column[row], f"({x}, {y}) is not air")
-                    below = np.flatnonzero(column[row:])
+                    head, foot = height - y - half, height - y + half
+                    self.assertTrue(0 <= head and foot < height and not column[head:foot + 1].any(), f"({x}, {y}) is not in the air")
+                    below = np.flatnonzero(column[foot:])
                     self.assertTrue(below.size, f"nothing to stand on under ({x}, {y})")
                     self.assertLess(below[0], 300, f"a long fall under ({x}, {y})")
 

@@ -1,7 +1,8 @@
-"""The battle maps: the terrain that shells cut ("bg%djj.png") and the backdrop behind it ("bg%dyy.jpg").
+"""The battle maps: the terrain that shells cut ("bg%djj.png"); their backdrops are in the module beside this one.
 
 Every campaign stage puts its computers at (408, 721), (722, 641) and (1498, 651), measured up from the bottom,
-whatever its map; so on every map those points are air with ground a short fall below them.
+whatever its map; those are the middles of the combatants' boxes, so on every map the box (taller for a boss) is
+in the air with ground a short fall below it.
 """
 
 from typing import NamedTuple
@@ -10,8 +11,6 @@ from baker import painted
 
 from .ground import Field, Theme, surface
 
-STAGE_SPOTS = ((408, 721), (722, 641), (1498, 651))
-TUTORIAL_SPOTS = ((432, 486), (887, 446))
 TUTORIAL = 99
 
 MEADOW = Theme(("#b4f26c", "#3aa63a"), ("#b9783f", "#5e3520"), ("#d39c63", "#8a5230", "#6b3d22"))
@@ -45,8 +44,8 @@ class Map(NamedTuple):
 
 
 def _meadow(field):
-    heights = surface(field.width, [(0, 460), (200, 520), (408, 600), (600, 590), (722, 560), (900, 470), (1060, 400),
-                                    (1200, 420), (1350, 490), (1498, 570), (1650, 560), (1800, 500)],
+    heights = surface(field.width, [(0, 460), (200, 520), (408, 600), (600, 580), (722, 535), (900, 470), (1060, 400),
+                                    (1200, 420), (1350, 480), (1498, 545), (1650, 550), (1800, 500)],
                       bumps=[(4, 130, 0)])
     field.fill_below(heights)
     field.island(980, 1140, 560, 70, seed=1)
@@ -116,8 +115,8 @@ def _sky(field):
 
 
 def _farm(field):
-    heights = surface(field.width, [(0, 520), (200, 580), (408, 670), (560, 650), (722, 610), (900, 520), (1050, 480),
-                                    (1200, 540), (1350, 600), (1498, 630), (1600, 610), (1700, 560)],
+    heights = surface(field.width, [(0, 520), (200, 580), (408, 660), (560, 640), (722, 590), (900, 520), (1050, 480),
+                                    (1200, 540), (1350, 580), (1498, 595), (1600, 590), (1700, 560)],
                       bumps=[(3, 80, 0)])
     field.fill_below(heights)
 
@@ -125,7 +124,7 @@ def _farm(field):
 def _moon(field):
     width = field.width
     import numpy as np
-    heights = surface(width, [(0, 480), (300, 560), (408, 610), (722, 580), (1000, 540), (1300, 560), (1498, 600),
+    heights = surface(width, [(0, 480), (300, 560), (408, 610), (722, 530), (1000, 540), (1300, 560), (1498, 600),
                               (1800, 500)], slope=1)
     xs = np.arange(width)
     for centre, radius, depth in ((560, 80, 60), (1000, 140, 120), (1250, 60, 40), (1690, 80, 70)):
@@ -136,8 +135,8 @@ def _moon(field):
 
 
 def _keep(field):
-    heights = surface(field.width, [(0, 500), (250, 560), (408, 630), (600, 610), (722, 590), (900, 570), (1100, 560),
-                                    (1300, 600), (1498, 610), (1650, 560), (1800, 520)])
+    heights = surface(field.width, [(0, 500), (250, 560), (408, 610), (600, 570), (722, 540), (900, 560), (1100, 560),
+                                    (1300, 570), (1498, 545), (1650, 540), (1800, 520)])
     field.fill_below(heights)
     # Two towers and the wall between them, with a gate to walk through.
     field.block(940, 1040, 0, 760)
