@@ -1,7 +1,6 @@
 """The pixel rules that the battle reads from the baked terrain, crater and storm pictures."""
 
 import importlib
-import math
 import os
 import sys
 import tempfile

@@ -1,6 +1,5 @@
 """The distant scenery behind each battle map ("bg%dyy.jpg"), pale enough that the terrain stands out in front."""
 
-import math
 import random
 
 from baker import picture

@@ -4,14 +4,14 @@ the two bosses ("b_boss_%d.scml"). Their entries follow the weapons': 0 to 5 fac
 import math
 
 from baker import Clip, Part, animation, wave
-from areas.figures.pen import (BLACK, BLUE, BROWN, CREAM, FOREST, GOLD, GREEN, ICE, INK, IRON, ORANGE, PINK, RED, STEEL,
-                               TEAL, VIOLET, WHITE, Box, at, ball, bolt, dark, dots, draw, flat, flipped, glow, inked,
-                               light, line, oval, puff, shine, slab, solid, sparkle, star, tube)
+from areas.figures.pen import (BLACK, BLUE, BROWN, CREAM, FOREST, GOLD, GREEN, INK, IRON, ORANGE, PINK, RED, STEEL, TEAL,
+                               WHITE, Box, ball, bolt, dark, dots, draw, flat, flipped, glow, inked, light, line, oval, puff,
+                               shine, slab, solid, tube)
 
-from .rigs import FIRE, FROZEN, HURT, LENGTHS, LOOPS, SPECIAL, STANDBY, WALK, _keys
+from .rigs import FIRE, FROZEN, HURT, LENGTHS, LOOPS, SPECIAL, STANDBY, WALK, keyed
 
-MOB_BOX = Box(-48, -92, 96, 96)
-BOSS_BOX = Box(-92, -196, 184, 200)
+MOB_BOX = Box(-56, -100, 112, 110)
+BOSS_BOX = Box(-112, -200, 224, 206)
 GUN_BOX = Box(-12, -14, 48, 28)
 GUN_MOUNT = (12, 42)  # Up from the foot; the muzzle ends near where the shell starts.
 GUN_TILT = 20
@@ -162,32 +162,36 @@ def creature(name, number, design, box, scale):
     return animation(f"{name}_{number}.scml", *left, *[left[STANDBY]] * 4, *right)
 
 
+def _sum(*tracks):
+    """Adds numbers and functions of t into one track."""
+    return lambda t: sum(track(t) if callable(track) else track for track in tracks)
+
+
 def _creature_clip(state, side, sign, pictures, centre, scale, floats):
     length = LENGTHS[state]
-    hop = (lambda t: abs(math.sin(t * math.tau * 2)) * 6 * scale) if state == WALK and not floats else 0
-    bob = wave(3 * scale if floats else 1.5 * scale, cycles=1) if state in (STANDBY, SPECIAL, WALK) and (floats or state != WALK) else 0
-    shake = wave(3 * scale, cycles=4) if state == HURT else 0
-    lean = 0
+    hop = bob = shake = lean = 0
+    if state == WALK and not floats:
+        hop = lambda t: abs(math.sin(t * math.tau * 2)) * 6 * scale
+    elif state in (STANDBY, SPECIAL, WALK):
+        bob = wave((3 if floats else 1.5) * scale, cycles=1)
+    if state == HURT:
+        shake = wave(3 * scale, cycles=4)
     if state in (FIRE, SPECIAL):
         start = 0 if state == FIRE else 0.55
-        lean = _keys({0: 0, start: 0, start + 0.08: 6, start + 0.45: 0, 1: 0})
+        kick = keyed({0: 0, start: 0, start + 0.08: 6, start + 0.45: 0, 1: 0})
+        lean = lambda t: sign * kick(t)
 
-    def track(*tracks):
-        return lambda t: sum(part(t) if callable(part) else part for part in tracks)
-
-    body = pictures[side, state == HURT]
     parts = []
     if state == SPECIAL:
         parts.append(Part("b_weapon_light.png", x=0, y=50 * scale, pivot=(0.5, 0.5)))
-    body_part = Part(body, x=track(shake), y=track(centre, hop, bob), angle=track(lambda t: sign * (lean(t) if lean else 0)),
-                     pivot=(0.5, 0.5))
     # The gun is held at the side, behind the body, so that it hides no face.
     if (side, "gun") in pictures:
         gx, gy = GUN_MOUNT
         pivot = -GUN_BOX.x / GUN_BOX.width
-        parts.append(Part(pictures[side, "gun"], x=track(sign * gx, shake), y=track(gy, hop, bob), angle=sign * GUN_TILT,
+        parts.append(Part(pictures[side, "gun"], x=_sum(sign * gx, shake), y=_sum(gy, hop, bob), angle=sign * GUN_TILT,
                           pivot=(pivot if side == "right" else 1 - pivot, 0.5)))
-    parts.append(body_part)
+    parts.append(Part(pictures[side, state == HURT], x=_sum(shake), y=_sum(centre, hop, bob), angle=_sum(lean),
+                      pivot=(0.5, 0.5)))
     muzzle = (38 * sign, 51) if scale == 1 else (60 * sign, 110)
     if state == FIRE:
         parts.append(Part({0: "b_weapon_light4.png", 0.12: "b_weapon_light2.png", 0.24: None},

@@ -81,29 +81,25 @@ def banner(words, color, width, height):
     return [ribbon(0, 0, width, height, words, color)]
 
 
-def storm_banner(now):
-    width, height = 420, 130
+def storm_banner(now, width=420, height=130):
     color = "red" if now else "violet"
     return [ribbon(0, 12, width, height - 12, None, color),
             emoji("🌪️" if now else "⚠️", width / 2 - 60, height / 2 + 2, 64), emoji("⛈️", width / 2 + 30, height / 2 + 2, 64),
             now and emoji("❗", width / 2 + 100, height / 2, 48)]
 
 
-def win_banner():
-    width, height = 440, 240
+def win_banner(width=440):
     return [rays(width / 2, 120, 460, "#fff3b0", 14, 0.6), glow(width / 2, 120, 300, "#ffe27a", 0.7),
             ribbon(20, 140, width - 40, 84, None, "gold"), emoji("🏆", width / 2, 100, 150),
             star(70, 60, 56), star(width - 70, 60, 56), star(width / 2, 206, 40, "white")]
 
 
-def lose_banner():
-    width, height = 440, 240
+def lose_banner(width=440):
     return [ribbon(20, 140, width - 40, 84, None, "navy"), emoji("🏳️", width / 2 - 40, 100, 120), emoji("🌧️", width / 2 + 70, 70, 90),
             star(70, 80, 44, "grey"), star(width - 70, 80, 44, "grey")]
 
 
-def level_up():
-    width, height = 320, 220
+def level_up(width=320):
     return [rays(width / 2, 100, 360, "#fff3b0", 12, 0.5), glow(width / 2, 100, 240, "#a8ee62", 0.6),
             badge(width / 2, 96, 150, "green", None), arrow(width / 2, 92, 80, "up", "gold"),
             sparkle(60, 40, 30), sparkle(width - 56, 70, 24)]

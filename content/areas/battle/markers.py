@@ -30,7 +30,7 @@ def arrow_marker(level):
 
 
 for _level in VIP_LEVELS:
-    _arrow = picture(f"b_vip{_level}_arrow.png", 48, 62, arrow_marker(_level))
+    _arrow = picture(f"b_vip{_level}_arrow.png", 48, 72, group(arrow_marker(_level), y=10))
     _parts = [Part(_arrow, y=wave(7, 0, cycles=2), pivot=(0.5, 0))]
     if _level:
         _spark = picture(f"b_vip{_level}_spark.png", 24, 24, sparkle(12, 12, 22))
@@ -48,7 +48,7 @@ def ring(width, t):
 
 
 for _name, _width, _foot in (("role_ball", 96, 35), ("boss_ball", 180, 90)):
-    _pictures = frames(_name, 6, _width + 8, _width * 0.28 + 8, lambda t, w=_width: ring(w, t))
+    _pictures = frames(_name, 6, _width + 8, _width * 0.28 + 8, lambda t, w=_width: group(ring(w - 6, t), x=3, y=3))
     animation(f"{_name}.scml", flip_book(_pictures, fps=10, y=-_foot + 4))
 
 
@@ -85,8 +85,9 @@ def revive_sign(t):
 animation("b_revive.scml", flip_book(frames("b_revive", 8, 200, 200, revive_sign), fps=8))
 
 
-def effect_frames(number, draw, count=6, size=(120, 140)):
-    return frames(f"effect_{number}", count, *size, draw)
+def effect_frames(number, draw, count=6):
+    """Drawn in a 120 by 140 box with the foot at its bottom; 10 px of room are added above and below."""
+    return frames(f"effect_{number}", count, 120, 160, lambda t: group(draw(t), y=10))
 
 
 def _circling(glyph, radius, count):

@@ -9,13 +9,13 @@ import math
 
 from areas.figures import body, coats, faces, hair, headwear, legwear, wings
 from areas.figures.body import BOY, GIRL
-from areas.figures.pen import LINE, Box, at, both, draw, flipped, with_ink
+from areas.figures.pen import LINE, Box, at, draw, flipped, with_ink
 
 SCALE = 0.36
 SIDES = ("left", "right")
 WING_FRAMES = 5
 WING_ROOT = (14, 108)  # On the upper back, in figure space.
-BOX = Box(-130, -50, 260, 300)  # Figure space: x from the middle, y down from the top of the head.
+BOX = Box(-130, -50, 260, 310)  # Figure space: x from the middle, y down from the top of the head.
 _INK = round(LINE * 0.9 / math.sqrt(SCALE), 2)
 
 

@@ -8,23 +8,22 @@ inside the vehicle, so the shoes the battle copies in are not shown.
 import math
 
 from baker import Clip, Part, animation, wave
-from kit.paint import INK
 from areas.figures import vehicles
-from areas.figures.pen import Box, at, draw, flipped, glow, inked, flat, oval, solid, star, sparkle, dark, light
+from areas.figures.pen import Box, at, draw, flat, flipped, glow, inked, solid, sparkle, star
 
 from . import riders
 
 MOUNT = (6, 36)  # Up from the ground middle; the muzzle ends near (37, 48), where the shell starts.
 TILT = 20
 GUN_SCALE = 1.3
-GUN_BOX = Box(-19, -21, 66, 42)
+GUN_BOX = Box(-19, -24, 70, 48)
 HULL_BOX = Box(-56, -66, 112, 70)
-WHEEL_BOX = Box(-12, -12, 24, 24)
+WHEEL_BOX = Box(-14, -14, 28, 28)
 RIDER = (-10, 78)  # The top of the rider's head.
 MUZZLE = (40, 49)
 ICE_BOX = Box(-60, -104, 120, 108)
 GLOW_BOX = Box(-70, -110, 140, 120)
-FLASH_BOX = Box(-24, -24, 48, 48)
+FLASH_BOX = Box(-30, -30, 60, 60)
 
 STANDBY, WALK, FIRE, SPECIAL, HURT, FROZEN = range(6)
 LENGTHS = {STANDBY: 1.2, WALK: 0.5, FIRE: 0.6, SPECIAL: 1.0, HURT: 0.6, FROZEN: 1.2}
@@ -55,10 +54,10 @@ def _effects():
     for side in riders.SIDES:
         draw(f"{side}_b_weapon_freeze.png", ICE_BOX if side == "right" else ICE_BOX.mirrored(),
              f'<g opacity="0.72">{_sided(side, ice)}</g>', _sided(side, sparkle(-30, -78, 8) + sparkle(30, -30, 6)))
-    draw("b_weapon_light.png", GLOW_BOX, glow(0, -50, 66, "#ffe27a", 0.8), glow(0, -50, 40, "#fff6c0", 0.7))
+    draw("b_weapon_light.png", GLOW_BOX, glow(0, -50, 59, "#ffe27a", 0.8), glow(0, -50, 40, "#fff6c0", 0.7))
     for frame in range(1, 5):
         size = 8 + 3.5 * frame
-        draw(f"b_weapon_light{frame}.png", FLASH_BOX, glow(0, 0, size * 1.8, "#ffd060", 0.9),
+        draw(f"b_weapon_light{frame}.png", FLASH_BOX, glow(0, 0, min(size * 1.8, 29), "#ffd060", 0.9),
              inked(star(0, 0, size, 8, waist=.45), "#fff6c0", 1.4), at(0, 0, flat(star(0, 0, size * .6, 8, waist=.5), "#ffffff"), turn=22.5 * frame))
 
 
@@ -69,7 +68,11 @@ def _add(*tracks):
     return value
 
 
-def _keys(points):
+def _still(t):
+    return 0
+
+
+def keyed(points):
     """A track through {t: value} keys, linearly, as a function (so that it can be summed)."""
     times = sorted(points)
 
@@ -90,12 +93,12 @@ def _clip(state, side, names, vehicle):
     breathe = wave(0.8, cycles=1, phase=0.25) if state in (STANDBY, SPECIAL) else 0
     bump = (lambda t: abs(math.sin(t * math.tau * 2)) * 1.5) if state == WALK and not vehicle.hovers else 0
 
-    recoil = gun_turn = dip = 0
+    recoil = gun_turn = dip = _still
     if state in (FIRE, SPECIAL):
         start = 0 if state == FIRE else 0.55
-        recoil = _keys({0: 0, start: 0, start + 0.06: -5, start + 0.4: 0, 1: 0})
-        gun_turn = _keys({0: 0, start: 0, start + 0.06: 7, start + 0.4: 0, 1: 0})
-        dip = _keys({0: 0, start: 0, start + 0.08: -2, start + 0.45: 0, 1: 0})
+        recoil = keyed({0: 0, start: 0, start + 0.06: -5, start + 0.4: 0, 1: 0})
+        gun_turn = keyed({0: 0, start: 0, start + 0.06: 7, start + 0.4: 0, 1: 0})
+        dip = keyed({0: 0, start: 0, start + 0.08: -2, start + 0.45: 0, 1: 0})
 
     def at_x(x, *more):
         return _add(sign * x, shake, *more)
@@ -121,9 +124,8 @@ def _clip(state, side, names, vehicle):
     gun_x, gun_y = MOUNT
     pivot = -GUN_BOX.x / GUN_BOX.width
     along = math.radians(TILT)
-    parts.append(Part(names[side]["gun"], x=at_x(gun_x, lambda t: sign * math.cos(along) * (recoil(t) if recoil else 0)),
-                      y=at_y(gun_y, lambda t: math.sin(along) * (recoil(t) if recoil else 0)),
-                      angle=_add(sign * TILT, lambda t: sign * (gun_turn(t) if gun_turn else 0)),
+    parts.append(Part(names[side]["gun"], x=at_x(gun_x, lambda t: sign * math.cos(along) * recoil(t)),
+                      y=at_y(gun_y, lambda t: math.sin(along) * recoil(t)), angle=_add(sign * TILT, lambda t: sign * gun_turn(t)),
                       pivot=(pivot if side == "right" else 1 - pivot, 0.5)))
     hull_centre = -(HULL_BOX.y + HULL_BOX.height / 2)
     parts.append(Part(names[side]["hull"], x=at_x(0), y=at_y(hull_centre), pivot=(0.5, 0.5)))

@@ -5,13 +5,13 @@ plus the dust of every blast ("st.plist") and the flash where a shell turns at a
 from typing import NamedTuple
 
 from baker import particles
-from areas.figures.pen import (BLACK, BLUE, BROWN, CREAM, FOREST, GOLD, GREEN, ICE, INK, IRON, ORANGE, PINK, RED, STEEL,
-                               TEAL, VIOLET, WHITE, Box, at, ball, bolt, dark, dots, draw, flat, flipped, glow, heart,
-                               inked, light, line, oval, puff, shine, solid, sparkle, star, tube)
+from areas.figures.pen import (BLACK, BROWN, FOREST, GOLD, GREEN, ICE, INK, IRON, ORANGE, PINK, RED, STEEL, TEAL,
+                               VIOLET, WHITE, Box, at, ball, bolt, dark, dots, draw, flat, flipped, glow, heart, inked,
+                               line, oval, puff, shine, solid, sparkle, star, tube)
 
-SHELL_BOX = Box(-20, -20, 40, 40)
-BIG_BOX = Box(-26, -26, 52, 52)
-AIM_BOX = Box(-22, -22, 44, 44)
+SHELL_BOX = Box(-24, -24, 48, 48)
+BIG_BOX = Box(-30, -30, 60, 60)
+AIM_BOX = Box(-24, -24, 48, 48)
 
 
 def _finned(body, fin, tip, length=16):
@@ -156,8 +156,8 @@ def _systems(pid, burst):
 
 for _pid, (_box, _art) in SHELLS.items():
     draw(f"p{_pid}.png", _box, _art)
-    draw(f"b_bullte_{_pid}_1.png", AIM_BOX, glow(0, 0, 22, "#fff6c0", .55), at(0, 0, _art, scale=.8))
-    draw(f"b_bullte_{_pid}_2.png", AIM_BOX, glow(0, 0, 22, "#fff6c0", .55), flipped(at(0, 0, _art, scale=.8)))
+    draw(f"b_bullte_{_pid}_1.png", AIM_BOX, glow(0, 0, 23, "#fff6c0", .55), at(0, 0, _art, scale=.72))
+    draw(f"b_bullte_{_pid}_2.png", AIM_BOX, glow(0, 0, 23, "#fff6c0", .55), flipped(at(0, 0, _art, scale=.72)))
     _systems(_pid, BURSTS[_pid])
 _textures()
 particles("st.plist", "fx_puff.png", maxParticles=18, duration=0.1, emissionRate=180, life=(0.9, 0.2), angle=(90, 80),

@@ -4,7 +4,7 @@ passed through one ("b_weather_cg%d.plist"), and what a boss attack does to its 
 import math
 import random
 
-from baker import Clip, Part, animation, flip_book, frames, particles, picture
+from baker import animation, flip_book, frames, particles, picture
 from kit import *
 
 COLUMN_WIDTH, COLUMN_HEIGHT = 72, 1600  # Centred 800 px up, it reaches from the bottom to above any map.
@@ -61,5 +61,5 @@ def thunder(t):
 
 for _pid, _draw, _length in ((1000, stomp, 0.8), (1001, rock_fall, 1.2), (1002, fire_storm, 1.0), (1003, thunder, 1.0)):
     _count = 10
-    _pictures = frames(f"tx_boss_{_pid}", _count, 200, 170, _draw)
-    animation(f"tx_boss_{_pid}.scml", flip_book(_pictures, fps=_count / _length, loop=False, y=170 / 2 - 20))
+    _pictures = frames(f"tx_boss_{_pid}", _count, 240, 190, lambda t, draw=_draw: group(draw(t), x=20, y=0))
+    animation(f"tx_boss_{_pid}.scml", flip_book(_pictures, fps=_count / _length, loop=False, y=190 / 2 - 40))
