@@ -163,3 +163,16 @@ for _effect, _glyph in STATUS_ICONS.items():
 _glows = frames("b_ui_pow_glow", 6, 150, 150, lambda t: [glow(75, 75, 120 + 24 * abs(1 - 2 * t), "#ffe27a", 0.9),
                                                           rays(75, 75, 150, "#fff3b0", 10, 0.5, angle=60 * t)])
 animation("b_ui_pow.scml", Clip("glow", 0.6, [Part(_glows, y=-32)]))
+
+
+def rating(stars, width=300, height=84):
+    """A banner the server can award after a shot: one to three stars."""
+    return [ribbon(0, 4, width, height - 4, None, ("violet", "blue", "gold")[stars - 1]),
+            [star(width / 2 + (index - (stars - 1) / 2) * 52, height / 2 - 2, 46) for index in range(stars)]]
+
+
+for _stars in (1, 2, 3):
+    picture(f"ui_sd_type1_{_stars}.png", 300, 84, rating(_stars))
+picture("ui_sd_type2_4.png", 300, 84, ribbon(0, 4, 300, 80, None, "red"), emoji("💥", 120, 40, 54), emoji("💥", 180, 40, 54))
+picture("ui_sd_type3_5.png", 300, 84, ribbon(0, 4, 300, 80, None, "orange"), emoji("🔥", 110, 40, 50), emoji("🏆", 150, 40, 50),
+        emoji("🔥", 190, 40, 50))
