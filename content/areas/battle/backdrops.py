@@ -81,11 +81,11 @@ def planet(x, y, size):
             ellipse(x + size * 0.2, y + size * 0.45, size * 0.35, size * 0.18, "#6ed46a", opacity=0.9)]
 
 
-def castle_ruin(x, foot, scale, color):
-    towers = [rect(x + dx - 24, foot - h, 48, h, color) for dx, h in ((-120, 230), (0, 300), (120, 200))]
-    crenels = [rect(x + dx - 24 + i * 14, foot - h - 12, 9, 14, color) for dx, h in ((-120, 230), (0, 300), (120, 200)) for i in range(4)]
-    windows = [rect(x + dx - 6, foot - h + 40, 12, 22, "#ffe27a", 6, opacity=0.85) for dx, h in ((-120, 230), (0, 300), (120, 200))]
-    return group(rect(x - 150, foot - 120, 300, 120, color), towers, crenels, windows, x=0, y=0, scale=1) if scale == 1 else None
+def castle_ruin(x, foot, color):
+    towers = ((-120, 230), (0, 300), (120, 200))
+    return [rect(x - 150, foot - 120, 300, 120, color), [rect(x + dx - 24, foot - h, 48, h, color) for dx, h in towers],
+            [rect(x + dx - 24 + i * 14, foot - h - 12, 9, 14, color) for dx, h in towers for i in range(4)],
+            [rect(x + dx - 6, foot - h + 40, 12, 22, "#ffe27a", 6, opacity=0.85) for dx, h in towers]]
 
 
 def backdrop(mood, *art):
@@ -133,7 +133,7 @@ BACKDROPS = {
                  [group(rect(-30, -40, 60, 40, "#b9c4dc", 20, 2.5), rect(-6, -70, 12, 30, "steel", 3, 2), circle(0, -72, 10, "red", 2), x=860, y=470)]),
     11: backdrop(("#1a1238", "#3a2a6a", "#7a5aa8"), starfield(WIDTH, 300, 50, 11), circle(820, 130, 70, ("#fff6df", "#d8c8f0")),
                  clouds(11, 3, 80, 200, "#8a7ab0", "#5a4a80", 0.6), haze(430, ("#4a3a7a", "#2e2458"), 19, 30),
-                 castle_ruin(500, 470, 1, "#2e2458"), haze(520, ("#3a2e64", "#221a44"), 20, 16)),
+                 castle_ruin(500, 470, "#2e2458"), haze(520, ("#3a2e64", "#221a44"), 20, 16)),
     99: backdrop("day", sun(200, 110, 60), clouds(99), mountains(WIDTH, 440, 200, seed=9, count=6),
                  haze(430, ("#b5e6a8", "#86cca0"), 21), haze(510, ("#9ad88a", "#6cb86e"), 22)),
 }

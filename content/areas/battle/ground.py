@@ -74,6 +74,7 @@ class Field:
         self.rows = np.arange(height)[:, None]  # Row 0 is the top, at y = height.
         self.columns = np.arange(width)[None, :]
         self.ground = np.zeros((height, width), dtype=bool)
+        self.built = np.zeros((height, width), dtype=bool)  # Masonry: the theme's pattern is laid only here.
 
     def y(self):
         return self.height - self.rows
@@ -103,18 +104,15 @@ class Field:
         y = self.y()
         self.ground |= inside & (y <= crown[None, :]) & (y >= underside[None, :])
 
-    def block(self, left, right, bottom, top):
+    def block(self, left, right, bottom, top, built=False):
         y = self.y()
-        self.ground |= (self.columns >= left) & (self.columns < right) & (y >= bottom) & (y <= top)
-
-    def tops(self):
-        """The height of the highest ground in each column, or 0 where a column is all air."""
-        has = self.ground.any(axis=0)
-        first = np.argmax(self.ground, axis=0)
-        return np.where(has, self.height - first, 0)
+        shape = (self.columns >= left) & (self.columns < right) & (y >= bottom) & (y <= top)
+        self.ground |= shape
+        if built:
+            self.built |= shape
 
     def paint(self, theme):
-        return paint(self.ground, theme, self.dice)
+        return paint(self.ground, theme, self.dice, self.built if self.built.any() else None)
 
 
 def _depths(ground):
@@ -147,7 +145,8 @@ def _blend(base, colour, share):
     return base + (rgb(colour) - base) * share[..., None]
 
 
-def paint(ground, theme, dice):
+def paint(ground, theme, dice, built=None):
+    """`built` limits the theme's pattern to masonry; the rest is plain ground with stones."""
     height, width = ground.shape
     depth = _depths(ground)
     mottle = _noise(dice, ground.shape, 48)
@@ -161,6 +160,7 @@ def paint(ground, theme, dice):
 
     pattern = theme.pattern
     rows, columns = np.mgrid[0:height, 0:width]
+    laid = np.ones((height, width), dtype=bool) if built is None else built & ground
     if pattern == "strata":
         wave = np.sin(columns / 140 + mottle * 3) * 14
         band = ((rows + wave) % 46) < 7
@@ -170,8 +170,8 @@ def paint(ground, theme, dice):
         offset = np.where((rows // course) % 2 == 0, 0, 29)
         mortar = ((rows % course) < 3) | (((columns + offset) % 58) < 3)
         lit = ((rows % course) >= 3) & ((rows % course) < 6)
-        image = np.where((lit & ~mortar)[..., None], _blend(image, "#ffffff", np.full((height, width), 0.12)), image)
-        image = np.where(mortar[..., None], _blend(image, theme.accent, np.full((height, width), 0.8)), image)
+        image = np.where((lit & ~mortar & laid)[..., None], _blend(image, "#ffffff", np.full((height, width), 0.12)), image)
+        image = np.where((mortar & laid)[..., None], _blend(image, theme.accent, np.full((height, width), 0.8)), image)
     elif pattern == "furrows":
         wave = np.sin(columns / 60) * 5
         furrow = ((rows + wave) % 22) < 5
@@ -210,7 +210,7 @@ def paint(ground, theme, dice):
         pen.ellipse([x - size * 0.6, y - size * squash * 0.8, x + size * 0.2, y - size * squash * 0.2],
                     fill=tuple(min(255, c + 34) for c in Image.new("RGB", (1, 1), colour).getpixel((0, 0))))
     stones = np.asarray(layer, dtype=np.float32)
-    inset = (stones[..., 3] > 0) & (depth > theme.crust_depth + 8)
+    inset = (stones[..., 3] > 0) & (depth > theme.crust_depth + 8) & (built is None or ~laid)
     image = np.where(inset[..., None], stones[..., :3], image)
 
     # The crust: a lit band over the top of every piece of ground, with drips along its lower edge.

@@ -31,8 +31,8 @@ FARM = Theme(("#c0ec6a", "#6cb23a"), ("#a8683a", "#5a3218"), ("#c88a52", "#7a442
              pattern="furrows", accent="#6e3c1c", stone_count=140)
 MOON = Theme(("#e9ecf6", "#b3b8d0"), ("#9ea3bd", "#5a5f80"), ("#7c819e", "#c4c8da"), crust_depth=10, scallops=2,
              pattern="craters", accent="#6a6f90", stone_count=220)
-KEEP = Theme(("#b59cf0", "#6a4fb0"), ("#8a8aa8", "#4c4a6a"), ("#a9a9c4",), crust_depth=12, scallops=6,
-             pattern="bricks", accent="#3a3454", stone_count=0)
+KEEP = Theme(("#b59cf0", "#6a4fb0"), ("#7a6a8a", "#3c3450"), ("#9a8aa8", "#5a4a6a"), crust_depth=12, scallops=6,
+             pattern="bricks", accent="#3a3454", stone_count=200)
 
 
 class Map(NamedTuple):
@@ -138,13 +138,15 @@ def _keep(field):
     heights = surface(field.width, [(0, 500), (250, 560), (408, 610), (600, 570), (722, 540), (900, 560), (1100, 560),
                                     (1300, 570), (1498, 545), (1650, 540), (1800, 520)])
     field.fill_below(heights)
-    # Two towers and the wall between them, with a gate to walk through.
-    field.block(940, 1040, 0, 760)
-    field.block(1180, 1280, 0, 730)
-    field.block(1040, 1180, 0, 670)
-    gate = field.ellipse(1110, 600, 46, 70) | ((abs(field.columns - 1110) < 46) & (field.y() < 600))
+    # Two towers and the wall between them, with a gate that runs through all three at ground level.
+    field.block(940, 1040, 0, 760, built=True)
+    field.block(1180, 1280, 0, 730, built=True)
+    field.block(1040, 1180, 0, 670, built=True)
+    floor = int(heights[940:1280].min())
+    gate = field.ellipse(1110, floor + 40, 150, 70) | ((abs(field.columns - 1110) < 150) & (field.y() < floor + 40))
     field.carve(gate)
     field.fill_below(heights)
+    field.built &= field.y() > heights[None, :] - 30  # The masonry stands on the hill, with shallow footings.
 
 
 def _tutorial(field):
