@@ -25,8 +25,12 @@ def setUpModule():
     global RESOURCES, _folder
     _folder = tempfile.TemporaryDirectory()
     catalogue.begin()
+    # Importing declares the files; a module that another test imported already must declare them again.
     for name in MODULES:
-        importlib.reload(sys.modules[name]) if name in sys.modules else importlib.import_module(name)
+        if name in sys.modules:
+            importlib.reload(sys.modules[name])
+        else:
+            importlib.import_module(name)
     cache = os.environ.get("QUORVANT_BAKE_CACHE")
     oven = Oven(Path(_folder.name), Path(cache) if cache else None, jobs=3)
     oven.bake(catalogue.current().close(), "battle ground")
@@ -131,7 +135,7 @@ class CraterTest(unittest.TestCase):
         self.assertGreaterEqual(width, 170)
         self.assertLess((WIDEST_MAP // width + 1) * STORM_STEP, STORM_TIME, "erosion outlasts the storm")
         self.assertTrue(hole[-1].all(), "the bottom row must be cut whole, or later storms never rise")
-        self.assertTrue(keep[0].all() and keep[:, 0][0] and keep[:, -1][0], "transparent top corners")
+        self.assertTrue(keep[0].all(), "the top row must leave the ground alone")
         # Stamps lie side by side, so the brush's two sides must meet without a step.
         self.assertTrue((hole[:, 0] == hole[:, -1]).mean() > 0.95)
 
