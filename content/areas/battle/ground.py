@@ -11,7 +11,9 @@ from typing import NamedTuple
 import numpy as np
 from PIL import Image, ImageDraw, ImageFilter
 
+from baker import rasterize
 from kit.paint import INK
+from kit.shapes import group
 
 WALKABLE = math.tan(math.radians(28))  # Combatants cannot climb past about 33 degrees.
 OUTLINE = 3
@@ -31,6 +33,7 @@ class Theme(NamedTuple):
     pattern: str = ""  # "strata", "bricks", "lava", "sprinkles", "furrows", "glow", "craters".
     accent: str = "#ffffff"  # The pattern's colour.
     stone_count: int = 260
+    relics: tuple = ()  # Things buried here and there, as (art, width, height).
 
 
 def surface(width, points, bumps=(), slope=WALKABLE):
@@ -141,6 +144,24 @@ def _near_air(ground, reach):
     return ground & grown
 
 
+def _bury(image, depth, relics, dice, below):
+    """Sets a few drawn things into the body, each wholly inside the ground."""
+    if not relics:
+        return image
+    height, width = depth.shape
+    for index in range(width // 150):
+        art, w, h = relics[index % len(relics)]
+        turned = group(group(art, x=-w / 2, y=-h / 2), x=w / 2, y=h / 2, angle=dice.uniform(-35, 35), scale=0.8)
+        drawn = np.asarray(rasterize(w, h, turned).convert("RGBA"), dtype=np.float32)
+        for _ in range(20):
+            x, y = int(dice.uniform(0, width - w)), int(dice.uniform(0, height - h))
+            if (depth[y:y + h, x:x + w] > below).all():
+                share = drawn[..., 3:] / 255
+                image[y:y + h, x:x + w] = image[y:y + h, x:x + w] * (1 - share) + drawn[..., :3] * share
+                break
+    return image
+
+
 def _blend(base, colour, share):
     return base + (rgb(colour) - base) * share[..., None]
 
@@ -212,6 +233,7 @@ def paint(ground, theme, dice, built=None):
     stones = np.asarray(layer, dtype=np.float32)
     inset = (stones[..., 3] > 0) & (depth > theme.crust_depth + 8) & (built is None or ~laid)
     image = np.where(inset[..., None], stones[..., :3], image)
+    image = _bury(image, depth, theme.relics, dice, theme.crust_depth + 40)
 
     # The crust: a lit band over the top of every piece of ground, with drips along its lower edge.
     columns_1d = np.arange(width)
