@@ -162,6 +162,11 @@ def _bury(image, depth, relics, dice, below):
     return image
 
 
+def _tint(image, where, colour, share):
+    """Mixes `colour` into the pixels where the mask is set."""
+    return np.where(where[..., None], image + (rgb(colour) - image) * share, image)
+
+
 def _blend(base, colour, share):
     return base + (rgb(colour) - base) * share[..., None]
 
@@ -183,27 +188,23 @@ def paint(ground, theme, dice, built=None):
     rows, columns = np.mgrid[0:height, 0:width]
     laid = np.ones((height, width), dtype=bool) if built is None else built & ground
     if pattern == "strata":
-        wave = np.sin(columns / 140 + mottle * 3) * 14
-        band = ((rows + wave) % 46) < 7
-        image = np.where((band & (depth > theme.crust_depth + 10))[..., None], _blend(image, theme.accent, np.full((height, width), 0.45)), image)
+        band = ((rows + np.sin(columns / 140 + mottle * 3) * 14) % 46) < 7
+        image = _tint(image, band & (depth > theme.crust_depth + 10), theme.accent, 0.45)
     elif pattern == "bricks":
         course = 26
         offset = np.where((rows // course) % 2 == 0, 0, 29)
         mortar = ((rows % course) < 3) | (((columns + offset) % 58) < 3)
         lit = ((rows % course) >= 3) & ((rows % course) < 6)
-        image = np.where((lit & ~mortar & laid)[..., None], _blend(image, "#ffffff", np.full((height, width), 0.12)), image)
-        image = np.where((mortar & laid)[..., None], _blend(image, theme.accent, np.full((height, width), 0.8)), image)
+        image = _tint(image, lit & ~mortar & laid, "#ffffff", 0.12)
+        image = _tint(image, mortar & laid, theme.accent, 0.8)
     elif pattern == "furrows":
-        wave = np.sin(columns / 60) * 5
-        furrow = ((rows + wave) % 22) < 5
-        image = np.where((furrow & (depth > theme.crust_depth))[..., None], _blend(image, theme.accent, np.full((height, width), 0.5)), image)
+        furrow = ((rows + np.sin(columns / 60) * 5) % 22) < 5
+        image = _tint(image, furrow & (depth > theme.crust_depth), theme.accent, 0.5)
     elif pattern == "lava":
-        cracks = _noise(dice, ground.shape, 120)
-        vein = np.abs(cracks - 0.5) < 0.014
-        vein &= depth > 40
-        glow = np.abs(cracks - 0.5) < 0.045
-        image = np.where((vein)[..., None], _blend(image, theme.accent, np.full((height, width), 0.95)), image)
-        image = np.where((glow & ~vein & (depth > 60))[..., None], _blend(image, theme.accent, np.full((height, width), 0.25)), image)
+        cracks = np.abs(_noise(dice, ground.shape, 120) - 0.5)
+        vein = (cracks < 0.014) & (depth > 40)
+        image = _tint(image, vein, theme.accent, 0.95)
+        image = _tint(image, (cracks < 0.045) & ~vein & (depth > 60), theme.accent, 0.25)
 
     # Pebbles, shells, sprinkles or crystals, drawn on their own layer and set into the body.
     layer = Image.new("RGBA", (width, height))
@@ -243,10 +244,10 @@ def paint(ground, theme, dice, built=None):
     share = np.clip(depth / reach, 0, 1)
     crust_colour = _blend(np.broadcast_to(rgb(theme.crust[0]), (height, width, 3)).copy(), theme.crust[1], share)
     shine = (depth > OUTLINE + 1) & (depth <= OUTLINE + 4)
-    crust_colour = np.where(shine[..., None], _blend(crust_colour, "#ffffff", np.full((height, width), 0.35)), crust_colour)
+    crust_colour = _tint(crust_colour, shine, "#ffffff", 0.35)
     image = np.where(crust[..., None], crust_colour, image)
     rim = (depth > reach) & (depth <= reach + 2)
-    image = np.where(rim[..., None], _blend(image, theme.crust[1], np.full((height, width), 0.7)) * 0.8, image)
+    image = np.where(rim[..., None], (image + (rgb(theme.crust[1]) - image) * 0.7) * 0.8, image)  # A shaded lip.
 
     # The ink outline round every piece of ground, as the rest of the game's art has.
     edge = _near_air(ground, OUTLINE - 1) | (depth > 0) & (depth <= OUTLINE)
