@@ -122,6 +122,7 @@ def _farm(field):
                                     (1200, 540), (1350, 580), (1498, 595), (1600, 590), (1700, 560)],
                       bumps=[(3, 80, 0)])
     field.fill_below(heights)
+    field.island(1000, 1130, 650, 60, seed=9)  # A clod over the dip, to shelter behind.
 
 
 def _moon(field):
