@@ -1,0 +1,89 @@
+#include "chat/ChatChannelSelect.h"
+
+#include "chat/ChatLayout.h"
+#include "chat/ChatWidgets.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+
+namespace {
+
+constexpr engine::Vec2 kBackgroundOffset{-386, -38};
+constexpr float kButtonX = -386;
+constexpr float kFontSize = 30;
+constexpr int kTouchPriority = -141;
+
+}  // namespace
+
+ChatChannelSelect* ChatChannelSelect::create(SelectCallback select, CloseCallback close, ChatTypes channelType) {
+    ChatChannelSelect* picker = engine::make<ChatChannelSelect>();
+    if (picker) picker->initWithTarget(std::move(select), std::move(close), channelType);
+    return picker;
+}
+
+void ChatChannelSelect::initWithTarget(SelectCallback select, CloseCallback close, ChatTypes channelType) {
+    select_ = std::move(select);
+    close_ = std::move(close);
+    channelType_ = channelType;
+    createLayer();
+}
+
+void ChatChannelSelect::createLayer() {
+    const engine::Vec2 centre = chatVisibleCentre();
+    menu_ = engine::Menu::create();
+    menu_->setTouchPriority(std::nullopt);
+    if (engine::Sprite* background = engine::Sprite::create("chat_channel_type_bg.png")) {
+        background->setPosition(centre + kBackgroundOffset);
+        addChild(background);
+    }
+    const std::pair<ChatTypes, float> buttons[] = {
+        {kSpeakerChat, 11}, {kWorldChat, -37}, {kWhisperChat, -85}, {channelType_, -133}};
+    for (const auto& [type, y] : buttons) {
+        engine::MenuItem* button = chatTextButton("chat_channel_sel.png", "chat_channel_sel.png", chatLabelOf(type),
+                                                  kFontSize, chatColorOf(type), chatColorOf(type),
+                                                  [this](engine::MenuItem& item) { selectChannelCallBack(item); });
+        if (!button) continue;
+        button->setPosition(centre + engine::Vec2(kButtonX, y));
+        button->setTag(type);
+        menu_->addChild(button);
+    }
+    addChild(menu_.get());
+}
+
+void ChatChannelSelect::onEnter() {
+    engine::Layer::onEnter();
+    claimTouches(kTouchPriority, true);
+}
+
+void ChatChannelSelect::onExit() {
+    releaseTouches();
+    engine::Layer::onExit();
+}
+
+void ChatChannelSelect::selectChannelCallBack(engine::MenuItem& button) {
+    setTag(button.tag());
+    if (select_) select_(this);
+    close();
+}
+
+void ChatChannelSelect::close() {
+    if (close_) {
+        close_();
+    } else {
+        removeFromParent();
+    }
+}
+
+bool ChatChannelSelect::onTouchBegan(const engine::Touch& touch) {
+    engine::log("[ChatChannelSelect::ccTouchBegan]");
+    if (!isShown()) return false;
+    menuTookTouch_ = menu_->onTouchBegan(touch);
+    if (!menuTookTouch_) close();
+    return true;
+}
+
+void ChatChannelSelect::onTouchEnded(const engine::Touch& touch) {
+    if (!menuTookTouch_) return;
+    menuTookTouch_ = false;
+    // The click sounds once the kit's sound table is in.
+    menu_->onTouchEnded(touch);
+}

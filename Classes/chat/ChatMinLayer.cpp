@@ -1,0 +1,59 @@
+#include "chat/ChatMinLayer.h"
+
+#include "chat/ChatLayout.h"
+#include "common/LangText.h"
+#include "engine/Label.h"
+
+namespace {
+
+constexpr float kFontSize = 16;
+constexpr float kRowHeight = kFontSize * 1.3f;
+constexpr float kFaceScale = 0.35f;
+constexpr float kLeftMargin = 20;
+constexpr float kLowestRow = -230;
+
+}  // namespace
+
+bool ChatMinLayer::init() {
+    if (!engine::Layer::init()) return false;
+    width_ = chatVisibleSize().width / 3;
+    refreshWorldContext();
+    return true;
+}
+
+void ChatMinLayer::onEnter() {
+    engine::Layer::onEnter();
+    observe("refreshWorldContext", [this] { refreshWorldContext(); });
+    claimTouches(-128, true);
+}
+
+void ChatMinLayer::onExit() {
+    stopObserving("refreshWorldContext");
+    releaseTouches();
+    engine::Layer::onExit();
+}
+
+void ChatMinLayer::refreshWorldContext() {
+    rows_.clear();
+    removeAllChildren();
+    for (auto line = chatWorldList.rbegin(); line != chatWorldList.rend() && rows_.size() < maxRows_; ++line) {
+        const std::vector<std::string> pieces = getCutUpText(this, line->text, width_, FONT_A, kFontSize);
+        for (auto piece = pieces.rbegin(); piece != pieces.rend() && rows_.size() < maxRows_; ++piece) {
+            ChatInfoEntity row;
+            row.text = *piece;
+            row.colour = line->colour;
+            rows_.push_back(row);
+        }
+    }
+    const engine::Vec2 leftMiddle{0, chatVisibleSize().height / 2};
+    int index = 0;
+    for (const ChatInfoEntity& row : rows_) {
+        engine::Label* label = getShowLabel(row.text, FONT_A, kFontSize, 0, {width_, kRowHeight}, kFaceScale);
+        label->setColor(row.colour);
+        label->setOutline(1.5f);
+        label->setPosition(leftMiddle +
+                           engine::Vec2(label->width() * 0.5f + kLeftMargin, index * kRowHeight + kLowestRow));
+        addChild(label);
+        ++index;
+    }
+}
