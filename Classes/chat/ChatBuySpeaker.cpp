@@ -1,11 +1,15 @@
 #include "chat/ChatBuySpeaker.h"
 
 #include "chat/ChatInfo.h"
-#include "chat/ChatLayout.h"
-#include "chat/ChatNavigation.h"
 #include "chat/ChatWidgets.h"
+#include "common/DialogUtils.h"
 #include "common/ErrorText.h"
+#include "common/GameMusic.h"
 #include "common/LangText.h"
+#include "common/LoginReturn.h"
+#include "common/Progress.h"
+#include "common/UiConstants.h"
+#include "common/VisibleRect.h"
 #include "data/User.h"
 #include "data/UserParser.h"
 #include "data/WorldData.h"
@@ -19,8 +23,7 @@ int payPrice2 = 0;
 namespace {
 
 constexpr int kDimOpacity = 60;
-constexpr int kTouchPriority = -141;
-constexpr int kBusyTag = 1000;
+constexpr int kBusyZ = 100;
 constexpr engine::Vec2 kOkOffset{0, -160};
 constexpr engine::Vec2 kCloseOffset{324, 163};
 constexpr engine::Color kCaptionColour{253, 255, 76};
@@ -76,7 +79,7 @@ void ChatBuySpeaker::createLayer(SuccessCallback success, FailureCallback failur
     shopItem_ = offers.empty() ? nullptr : offers.front();
     item_ = WorldData::getWorld_item(itemId_);
 
-    const engine::Vec2 centre = chatVisibleCentre();
+    const engine::Vec2 centre = VisibleRect::center();
     engine::Sprite* dialog = engine::Sprite::create("dialog.png");
     engine::Node* frame = dialog ? static_cast<engine::Node*>(dialog) : engine::Node::create();
     frame->setPosition(centre);
@@ -125,7 +128,7 @@ void ChatBuySpeaker::createLayer(SuccessCallback success, FailureCallback failur
 }
 
 void ChatBuySpeaker::buildOptions(bool days, engine::Node& dialog) {
-    const engine::Vec2 centre = chatVisibleCentre();
+    const engine::Vec2 centre = VisibleRect::center();
     const float firstX = days ? -260 : -228;
     const float step = days ? 184 : 131;
     const engine::Size area = days ? engine::Size(200, 82) : engine::Size(184, 82);
@@ -180,9 +183,18 @@ void ChatBuySpeaker::buySpeaker() {
     } else {
         payPrice2 = paidPrice_ * chosenCount_;
     }
-    if (!shopItem_) return chatToast(parent(), errorText(status::kNoSuchItem));
-    if (payPrice1 > 0 && user->getMoney1() < payPrice1) return chatToast(this, errorText(status::kNotEnoughGold));
-    if (payPrice2 > 0 && user->getMoney2() < payPrice2) return chatToast(this, errorText(status::kNotEnoughDiamonds));
+    int refusal = 0;
+    if (!shopItem_) {
+        refusal = status::kNoSuchItem;
+    } else if (payPrice1 > 0 && user->getMoney1() < payPrice1) {
+        refusal = status::kNotEnoughGold;
+    } else if (payPrice2 > 0 && user->getMoney2() < payPrice2) {
+        refusal = status::kNotEnoughDiamonds;
+    }
+    if (refusal != 0) {
+        DialogUtils::showPopArticle(this, refusal);
+        return;
+    }
     showBusy(true);
     request_.send(
         HttpServer::Hall, "/hall/buyItem.do",
@@ -209,16 +221,17 @@ void ChatBuySpeaker::settle(const HttpPostJsonObject& reply) {
         return;
     }
     if (status::isSessionError(result)) {
-        if (ChatNavigation::sessionExpired) ChatNavigation::sessionExpired(result);
+        DialogUtils::showErrorDialog(
+            this, result, [] { returnToLogin(); }, false);
         return;
     }
-    chatToast(parent(), errorText(result));
+    DialogUtils::showPopArticle(parent(), result);
     removeFromParent();
 }
 
 void ChatBuySpeaker::showBusy(bool busy) {
-    removeChildByTag(kBusyTag);
-    if (busy) addChild(engine::ColorLayer::create(engine::kBlack, 120), 100, kBusyTag);
+    removeChildByTag(SharedTag::kBusyOverlay);
+    if (busy) addChild(Progress::create(), kBusyZ, SharedTag::kBusyOverlay);
 }
 
 void ChatBuySpeaker::close() {
@@ -229,7 +242,7 @@ void ChatBuySpeaker::close() {
 
 void ChatBuySpeaker::onEnter() {
     engine::ColorLayer::onEnter();
-    claimTouches(kTouchPriority, true);
+    claimTouches(TouchPriority::kChatLists, true);
 }
 
 void ChatBuySpeaker::onExit() {
@@ -241,6 +254,7 @@ bool ChatBuySpeaker::onTouchBegan(const engine::Touch& touch) {
     if (request_.pending()) return true;
     for (std::size_t option = 0; option < optionAreas_.size(); ++option) {
         if (optionAreas_[option].contains(touch.location)) {
+            startMusic(Sound::kClick);
             selectedByNum(static_cast<int>(option));
             return true;
         }
@@ -252,5 +266,6 @@ bool ChatBuySpeaker::onTouchBegan(const engine::Touch& touch) {
 void ChatBuySpeaker::onTouchEnded(const engine::Touch& touch) {
     if (!menuTookTouch_) return;
     menuTookTouch_ = false;
+    startMusic(Sound::kClick);
     menu_->onTouchEnded(touch);
 }

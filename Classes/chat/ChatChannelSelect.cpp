@@ -1,7 +1,9 @@
 #include "chat/ChatChannelSelect.h"
 
-#include "chat/ChatLayout.h"
-#include "chat/ChatWidgets.h"
+#include "common/GameMusic.h"
+#include "common/MutiLangUtil.h"
+#include "common/UiConstants.h"
+#include "common/VisibleRect.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 
@@ -10,7 +12,8 @@ namespace {
 constexpr engine::Vec2 kBackgroundOffset{-386, -38};
 constexpr float kButtonX = -386;
 constexpr float kFontSize = 30;
-constexpr int kTouchPriority = -141;
+constexpr float kTextDx = 0;
+constexpr float kTextDy = -1;
 
 }  // namespace
 
@@ -28,7 +31,7 @@ void ChatChannelSelect::initWithTarget(SelectCallback select, CloseCallback clos
 }
 
 void ChatChannelSelect::createLayer() {
-    const engine::Vec2 centre = chatVisibleCentre();
+    const engine::Vec2 centre = VisibleRect::center();
     menu_ = engine::Menu::create();
     menu_->setTouchPriority(std::nullopt);
     if (engine::Sprite* background = engine::Sprite::create("chat_channel_type_bg.png")) {
@@ -38,9 +41,10 @@ void ChatChannelSelect::createLayer() {
     const std::pair<ChatTypes, float> buttons[] = {
         {kSpeakerChat, 11}, {kWorldChat, -37}, {kWhisperChat, -85}, {channelType_, -133}};
     for (const auto& [type, y] : buttons) {
-        engine::MenuItem* button = chatTextButton("chat_channel_sel.png", "chat_channel_sel.png", chatLabelOf(type),
-                                                  kFontSize, chatColorOf(type), chatColorOf(type),
-                                                  [this](engine::MenuItem& item) { selectChannelCallBack(item); });
+        engine::MenuItem* button = MutiLangUtil::getControlButton(
+            chatLabelOf(type), FONT_A, kFontSize, chatColorOf(type), engine::kBlack, "chat_channel_sel.png",
+            "chat_channel_sel.png", [this](engine::MenuItem& item) { selectChannelCallBack(item); }, kTextDx, kTextDy,
+            kTextDy);
         if (!button) continue;
         button->setPosition(centre + engine::Vec2(kButtonX, y));
         button->setTag(type);
@@ -51,7 +55,7 @@ void ChatChannelSelect::createLayer() {
 
 void ChatChannelSelect::onEnter() {
     engine::Layer::onEnter();
-    claimTouches(kTouchPriority, true);
+    claimTouches(TouchPriority::kChatLists, true);
 }
 
 void ChatChannelSelect::onExit() {
@@ -84,6 +88,6 @@ bool ChatChannelSelect::onTouchBegan(const engine::Touch& touch) {
 void ChatChannelSelect::onTouchEnded(const engine::Touch& touch) {
     if (!menuTookTouch_) return;
     menuTookTouch_ = false;
-    // The click sounds once the kit's sound table is in.
+    startMusic(Sound::kClick);
     menu_->onTouchEnded(touch);
 }

@@ -2,13 +2,17 @@
 
 #include "chat/ChatBuySpeaker.h"
 #include "chat/ChatChannelSelect.h"
-#include "chat/ChatLayout.h"
 #include "chat/ChatNavigation.h"
 #include "chat/ChatScrollView.h"
 #include "chat/ChatSocket.h"
 #include "chat/ChatWidgets.h"
 #include "chat/FaceExpression.h"
+#include "common/DialogUtils.h"
+#include "common/GameMusic.h"
 #include "common/LangText.h"
+#include "common/MutiLangUtil.h"
+#include "common/UiConstants.h"
+#include "common/VisibleRect.h"
 #include "data/ServerClock.h"
 #include "data/StringUtils.h"
 #include "data/User.h"
@@ -40,7 +44,6 @@ constexpr float kTableOtherHeight = 80;
 constexpr float kTableDrop = 20;
 constexpr float kInputWatchSeconds = 0.1f;
 constexpr float kRestSeconds = 0.1f;
-constexpr int kTouchPriority = -140;
 
 }  // namespace
 
@@ -59,14 +62,14 @@ ChatLayer* ChatLayer::create(engine::Node* owner, CloseCallback close, std::stri
 engine::MenuItem* ChatLayer::imageButton(const std::string& picture, engine::Vec2 offset, void (ChatLayer::*action)()) {
     engine::MenuItem* button = engine::MenuItem::create(picture, picture, [this, action] { (this->*action)(); });
     if (button) {
-        button->setPosition(chatVisibleCentre() + offset);
+        button->setPosition(VisibleRect::center() + offset);
         buttonMenu_->addChild(button);
     }
     return button;
 }
 
 void ChatLayer::initChatUi(ShowChatChannel firstTab) {
-    const engine::Vec2 centre = chatVisibleCentre();
+    const engine::Vec2 centre = VisibleRect::center();
     engine::Sprite* background = engine::Sprite::create("chat_big_bg.png");
     engine::Sprite* inputBackground = engine::Sprite::create("chat_big_input.png");
     if (background) {
@@ -97,9 +100,10 @@ void ChatLayer::initChatUi(ShowChatChannel firstTab) {
     tabMenu_ = engine::Menu::create();
     tabMenu_->setTouchPriority(std::nullopt);
     for (int tab = kWorldChannel; tab <= kWhisperChannel; ++tab) {
-        engine::MenuItem* button = chatTextButton("chat_channel_bt_1.png", "chat_channel_bt_2.png",
-                                                  langText(kTabKeys[tab]), kTabFontSize, kTabColour, kTabSelectedColour,
-                                                  [this](engine::MenuItem& item) { changeChatChannelSelector(item); });
+        engine::MenuItem* button = MutiLangUtil::getControlButton(
+            langText(kTabKeys[tab]), FONT_A, kTabFontSize, kTabColour, kTabSelectedColour, kTabSelectedColour,
+            engine::kBlack, engine::kBlack, engine::kBlack, "chat_channel_bt_1.png", "chat_channel_bt_2.png",
+            "chat_channel_bt_2.png", [this](engine::MenuItem& item) { changeChatChannelSelector(item); }, 0, 0, 0, 0);
         if (!button) continue;
         button->setPosition(centre + engine::Vec2(kTabX[tab], kTabY));
         button->setTag(tab);
@@ -145,7 +149,7 @@ void ChatLayer::changeChatChannel(ShowChatChannel tab) {
         return;
     }
     const engine::Vec2 corner =
-        chatVisibleCentre() + engine::Vec2(-tableSize_.width / 2, -kTableDrop - tableSize_.height / 2);
+        VisibleRect::center() + engine::Vec2(-tableSize_.width / 2, -kTableDrop - tableSize_.height / 2);
     table_ = ChatScrollView::create(owner_ ? owner_.get() : this, listOfTab(tab), tableSize_, corner, FONT_A,
                                     kTableFontSize, kRowsPerView);
     addChild(table_.get());
@@ -180,7 +184,7 @@ void ChatLayer::changeChatTypeShowLabel(ChatTypes type) {
     if (!typeLabel_) {
         typeLabel_ = engine::Label::create({}, kTypeFontSize);
         typeLabel_->setOutline(2);
-        typeLabel_->setPosition(chatVisibleCentre() + kTypeLabelOffset);
+        typeLabel_->setPosition(VisibleRect::center() + kTypeLabelOffset);
         addChild(typeLabel_.get());
     }
     typeLabel_->setText(chatLabelOf(type));
@@ -227,7 +231,7 @@ void ChatLayer::setWhisperChat(engine::Object* object) {
     setVisible(true);
     whisperUid_ = pick->uid;
     if (user && whisperUid_ == user->uid) {
-        chatToast(this, langText("CHAT_CHOOSE_SELF_FAILED"));
+        DialogUtils::showPopArticle(this, langText("CHAT_CHOOSE_SELF_FAILED"));
         changeChatType(kWorldChat);
     } else if (whisperUid_ >= 0) {
         chatType_ = kWhisperChat;
@@ -236,7 +240,7 @@ void ChatLayer::setWhisperChat(engine::Object* object) {
         textField_->setText(getWhisperToOtherStartWord(whisperName_));
         engine::notify("hideMinChatLayer");
     } else {
-        chatToast(this, langText("CHAT_CHOOSE_WHISPER_FAILED"));
+        DialogUtils::showPopArticle(this, langText("CHAT_CHOOSE_WHISPER_FAILED"));
         changeChatType(kWorldChat);
     }
 }
@@ -271,11 +275,11 @@ void ChatLayer::sendChat(std::string message) {
         }
         if (chatType_ == kWhisperChat) message = cutWhisperStartWord(message, whisperName_);
         if (message.empty()) {
-            chatToast(this, langText("CHAT_CONTENT_NULL"));
+            DialogUtils::showPopArticle(this, langText("CHAT_CONTENT_NULL"));
             return;
         }
         if (StringUtils::haveSensitiveWord(message)) {
-            chatToast(this, langText("ERROR_CHECK_INPUT_TEXT"));
+            DialogUtils::showPopArticle(this, langText("ERROR_CHECK_INPUT_TEXT"));
             return;
         }
         const int vip = user && VipComparison(1) > 0 ? user->getVipLevel() : 0;
@@ -324,7 +328,7 @@ void ChatLayer::buySpeakerSuccess(engine::Object* object) {
 }
 
 void ChatLayer::buySpeakerFailed() {
-    chatToast(this, langText("ERROR_AIP"));
+    DialogUtils::showPopArticle(this, langText("ERROR_AIP"));
 }
 
 void ChatLayer::refreshWorldContext() {
@@ -353,7 +357,7 @@ void ChatLayer::close() {
 
 void ChatLayer::onEnter() {
     engine::Layer::onEnter();
-    claimTouches(kTouchPriority, true);
+    claimTouches(TouchPriority::kChatWindow, true);
     observe("setWhisperChat", [this](engine::Object* pick) { setWhisperChat(pick); });
 }
 
@@ -386,8 +390,12 @@ bool ChatLayer::onTouchBegan(const engine::Touch& touch) {
 }
 
 void ChatLayer::onTouchEnded(const engine::Touch& touch) {
-    if (buttonMenuTookTouch_) buttonMenu_->onTouchEnded(touch);
-    if (tabMenuTookTouch_) tabMenu_->onTouchEnded(touch);
+    for (const auto& [took, menu] :
+         {std::pair{buttonMenuTookTouch_, buttonMenu_.get()}, {tabMenuTookTouch_, tabMenu_.get()}}) {
+        if (!took) continue;
+        startMusic(Sound::kClick);
+        menu->onTouchEnded(touch);
+    }
     buttonMenuTookTouch_ = tabMenuTookTouch_ = false;
     tracking_ = false;
 }

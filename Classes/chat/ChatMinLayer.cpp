@@ -1,7 +1,8 @@
 #include "chat/ChatMinLayer.h"
 
-#include "chat/ChatLayout.h"
 #include "common/LangText.h"
+#include "common/UiConstants.h"
+#include "common/VisibleRect.h"
 #include "engine/Label.h"
 
 namespace {
@@ -16,7 +17,7 @@ constexpr float kLowestRow = -230;
 
 bool ChatMinLayer::init() {
     if (!engine::Layer::init()) return false;
-    width_ = chatVisibleSize().width / 3;
+    width_ = VisibleRect::getVisibleRect().size().width / 3;
     refreshWorldContext();
     return true;
 }
@@ -24,7 +25,7 @@ bool ChatMinLayer::init() {
 void ChatMinLayer::onEnter() {
     engine::Layer::onEnter();
     observe("refreshWorldContext", [this] { refreshWorldContext(); });
-    claimTouches(-128, true);
+    claimTouches(TouchPriority::kMenu, true);
 }
 
 void ChatMinLayer::onExit() {
@@ -45,7 +46,7 @@ void ChatMinLayer::refreshWorldContext() {
             rows_.push_back(row);
         }
     }
-    const engine::Vec2 leftMiddle{0, chatVisibleSize().height / 2};
+    const engine::Vec2 leftMiddle = VisibleRect::left();
     int index = 0;
     for (const ChatInfoEntity& row : rows_) {
         engine::Label* label = getShowLabel(row.text, FONT_A, kFontSize, 0, {width_, kRowHeight}, kFaceScale);

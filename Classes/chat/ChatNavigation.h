@@ -17,6 +17,4 @@ struct ChatNavigation {
     static inline std::function<engine::Node*(std::function<void(ChatSomeInfoEntity*)> chosen)> whisperPartner;
     /// The actions on a player, for the sender of a chat line.
     static inline std::function<engine::Node*(int uid, const std::string& name)> playerActions;
-    /// A session error: the dialog whose button leads back to the login scene.
-    static inline std::function<void(int code)> sessionExpired;
 };

@@ -2,6 +2,7 @@
 
 #include "chat/ChatNavigation.h"
 #include "common/LangText.h"
+#include "common/UiConstants.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "protocol/Numbers.h"
@@ -13,7 +14,6 @@ constexpr int kNameTag = 102;
 constexpr float kFaceScale = 0.7f;
 constexpr float kRowTextMargin = 3;
 constexpr float kCutMargin = 5;
-constexpr int kTouchPriority = -141;
 
 }  // namespace
 
@@ -102,7 +102,7 @@ void ChatScrollView::cellTouched(engine::Node& cell) {
 
 void ChatScrollView::onEnter() {
     engine::Layer::onEnter();
-    claimTouches(kTouchPriority, true);
+    claimTouches(TouchPriority::kChatLists, true);
 }
 
 void ChatScrollView::onExit() {

@@ -1,7 +1,8 @@
 #include "chat/FaceExpression.h"
 
 #include "chat/ChatInfo.h"
-#include "chat/ChatLayout.h"
+#include "common/UiConstants.h"
+#include "common/VisibleRect.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "protocol/Format.h"
@@ -14,7 +15,6 @@ constexpr float kColumnStep = 59;
 constexpr float kRowStep = 56;
 constexpr float kLeftInset = 35;
 constexpr float kTopRow = 276;
-constexpr int kTouchPriority = -141;
 
 }  // namespace
 
@@ -38,7 +38,7 @@ void FaceExpression::initWithTarget(SelectCallback select, CloseCallback close) 
 
 void FaceExpression::createLayer() {
     menuTookTouch_ = false;
-    const engine::Vec2 centre = chatVisibleCentre() + kBackgroundOffset;
+    const engine::Vec2 centre = VisibleRect::center() + kBackgroundOffset;
     engine::Sprite* background = engine::Sprite::create("chat_face_bg.png");
     const engine::Size size = background ? background->size() : engine::Size();
     menu_ = engine::Menu::create();
@@ -62,7 +62,7 @@ void FaceExpression::createLayer() {
 
 void FaceExpression::onEnter() {
     engine::Layer::onEnter();
-    claimTouches(kTouchPriority, true);
+    claimTouches(TouchPriority::kChatLists, true);
 }
 
 void FaceExpression::onExit() {

@@ -6,11 +6,15 @@
 
 #include "chat/ChatInfo.h"
 #include "chat/ChatLayer.h"
-#include "chat/ChatLayout.h"
 #include "chat/ChatMinLayer.h"
 #include "chat/ChatNavigation.h"
 #include "chat/ChatSocket.h"
+#include "common/DialogUtils.h"
 #include "common/LangText.h"
+#include "common/LoginReturn.h"
+#include "common/Progress.h"
+#include "common/UiConstants.h"
+#include "common/VisibleRect.h"
 #include "data/Area.h"
 #include "data/ServerClock.h"
 #include "data/User.h"
@@ -57,11 +61,6 @@ constexpr int kInviteZ = 1000;
 
 constexpr int kVipAnnouncedAbove = 3;
 constexpr int kPowerAnnouncedAbove = 7999;
-
-// Until the busy overlay exists nothing can be waiting for it.
-bool isProgressShown() {
-    return false;
-}
 
 UserFriend friendOfRow(const Json::Value& row) {
     UserFriend player;
@@ -137,7 +136,7 @@ bool SystemAnnouncement::init() {
 
     engine::Sprite* background = engine::Sprite::create("announcement_bg.png");
     if (background) {
-        background->setPosition(chatVisibleCentre() + kBannerOffset);
+        background->setPosition(VisibleRect::center() + kBannerOffset);
         background->setVisible(false);
         addChild(background, kBannerZ);
         sysAnnoBgSize_ = background->size();
@@ -159,7 +158,7 @@ void SystemAnnouncement::onEnter() {
     observe("showChatSpeaker", [this](engine::Object* item) { showChatSpeaker(item); });
     observe("hideMinChatLayer", [this](engine::Object* object) { hideMinChatLayer(object); });
     observe("closeBattleInvite", [this](engine::Object* object) { closeBattleInvite(object); });
-    claimTouches(-130, true);
+    claimTouches(TouchPriority::kTextField, true);
 }
 
 void SystemAnnouncement::onExit() {
@@ -189,7 +188,8 @@ void SystemAnnouncement::onTimer(float) {
 void SystemAnnouncement::dispatch(const JsonObjectPair& message) {
     const int result = message.json.get_msg();
     if (status::isSessionError(result)) {
-        if (ChatNavigation::sessionExpired) ChatNavigation::sessionExpired(result);
+        DialogUtils::showErrorDialog(
+            this, result, [] { returnToLogin(); }, false);
         return;
     }
     if (result != status::kOk) return;
@@ -285,7 +285,7 @@ void SystemAnnouncement::getBattleInvite(const Json::Value& data) {
 }
 
 void SystemAnnouncement::runBattleInvite() {
-    if (childByTag(kInviteTag) || isProgressShown() || !isInvite) return;
+    if (childByTag(kInviteTag) || isProgress() || !isInvite) return;
     if (battleInviteMap.empty()) {
         unschedule(&SystemAnnouncement::runBattleInvite);
         return;
@@ -451,7 +451,7 @@ void SystemAnnouncement::showChatSpeaker(engine::Object* object) {
             speaker->setPosition({speaker->width() * 0.5f, bubble->height() * 0.5f});
             bubble->addChild(speaker, 0, kSpeakerIconTag);
         }
-        bubble->setPosition(chatVisibleCentre() + kSpeakerOffset);
+        bubble->setPosition(VisibleRect::center() + kSpeakerOffset);
         addChild(bubble, kSpeakerZ);
         speakerBubble_ = bubble;
     } else {
