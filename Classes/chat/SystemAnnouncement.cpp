@@ -23,6 +23,7 @@
 #include "engine/Settings.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Json.h"
+#include "protocol/Numbers.h"
 #include "socket/Connections.h"
 #include "socket/ServerAddress.h"
 
@@ -71,6 +72,16 @@ UserFriend friendOfRow(const Json::Value& row) {
     player.xp = json::getInt(row, "xp");
     player.online = true;
     return player;
+}
+
+/// "msg", or "errorMsg" when that is 0; either may come as a number or as its decimal text.
+int resultOf(const Json::Value& root) {
+    const auto read = [&](std::string_view key) {
+        const Json::Value& value = json::member(root, key);
+        return value.isString() ? leadingInt(value.asString()) : json::toInt(value);
+    };
+    const int msg = read("msg");
+    return msg != 0 ? msg : read("errorMsg");
 }
 
 std::string userKey(const char* pattern) {
@@ -186,7 +197,7 @@ void SystemAnnouncement::onTimer(float) {
 }
 
 void SystemAnnouncement::dispatch(const JsonObjectPair& message) {
-    const int result = message.json.get_msg();
+    const int result = resultOf(message.json.get_root());
     if (status::isSessionError(result)) {
         DialogUtils::showErrorDialog(
             this, result, [] { returnToLogin(); }, false);

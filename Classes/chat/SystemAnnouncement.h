@@ -70,6 +70,7 @@ public:
     BannerText(std::string text, float fontSize, engine::Color colour);
 
     engine::Size labelSize() const { return label_->size(); }
+    engine::Label* label() const { return label_; }
     const engine::Rect& part() const { return part_; }
     /// From the label's bottom-left corner.
     void setPart(const engine::Rect& part);
