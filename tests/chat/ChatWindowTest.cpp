@@ -7,8 +7,12 @@
 #include "chat/ChatSocket.h"
 #include "chat/ChatWidgets.h"
 #include "chat/FaceExpression.h"
+#include "common/ErrorText.h"
 #include "common/VisibleRect.h"
+#include "data/SQLite3DB.h"
+#include "data/WorldData.h"
 #include "engine/Label.h"
+#include "protocol/ErrorCodes.h"
 #include "protocol/Frame.h"
 #include "protocol/Json.h"
 #include "tests/chat/ChatTest.h"
@@ -277,6 +281,82 @@ TEST_F(ChatWindow, TheStripShowsTheLastThreeRowsOfWorldChat) {
     ASSERT_THAT(strip->rows(), SizeIs(3));
     EXPECT_TRUE(strip->rows().front().text.ends_with("END"));
     for (const ChatInfoEntity& row : strip->rows()) EXPECT_EQ(row.text.find("old"), std::string::npos);
+}
+
+/// The purchase, with the test as the lobby server too.
+class SpeakerPurchase : public ChatWindow {
+protected:
+    SpeakerPurchase() {
+        SQLite3DB::getSQLite3DB()->openDB();
+        user->setMoney2(200);
+        window->changeChatType(kSpeakerChat);
+        window->sendChat("买个喇叭");
+        dialog = findChild<ChatBuySpeaker>(*window);
+    }
+    ~SpeakerPurchase() override {
+        WorldData::clear();
+        SQLite3DB::getSQLite3DB()->closeDB();
+    }
+
+    /// Takes the request and answers it.
+    std::string answer(const std::string& body) {
+        loopback::Socket lobby = server.accept();
+        const std::string request = lobby.readUntil();
+        lobby.write(loopback::httpOk(body));
+        lobby.close();
+        EXPECT_TRUE(loopback::waitUntil([&] {
+            frame();
+            return !dialog->isOnStage();
+        }));
+        return request;
+    }
+
+    engine::Ref<ChatBuySpeaker> dialog;
+};
+
+TEST_F(SpeakerPurchase, TheChosenQuantityIsPaidAndTheHeldLineGoesOutOnce) {
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_THAT(dialog->optionCounts(), ElementsAre(1, 10, 50, 100));
+    EXPECT_EQ(dialog->paidTotal()->text(), "2");
+    tap(dialog->optionAreas()[2].center());
+    EXPECT_EQ(dialog->chosenCount(), 50);
+    EXPECT_EQ(dialog->paidTotal()->text(), "100");
+    tap(VisibleRect::center() + engine::Vec2(0, -160));  // OK
+    EXPECT_TRUE(dialog->waiting());
+    const std::string request =
+        answer(R"({"msg":1,"errorMsg":0,"data":{"userBag":[{"bagId":301,"num":50,"tid":122,"typeId":3}]}})");
+    EXPECT_THAT(request, testing::HasSubstr("/hall/buyItem.do?"));
+    EXPECT_THAT(request, testing::HasSubstr("num=50"));
+    EXPECT_THAT(request, testing::HasSubstr("tid=122"));
+    EXPECT_THAT(request, testing::HasSubstr("typeId=2"));
+    EXPECT_EQ(user->getMoney2(), 100);
+    EXPECT_EQ(json::write(nextBody(message::kLoudspeaker)), R"({"bagId":301,"s":"买个喇叭","t":4,"v":0})");
+    EXPECT_EQ(user->bagMap.at(301).num, 49);
+    EXPECT_TRUE(nothingSent());
+}
+
+TEST_F(SpeakerPurchase, TooLittleMoneyOrARefusalSendsNothing) {
+    user->setMoney2(1);
+    tap(VisibleRect::center() + engine::Vec2(0, -160));
+    EXPECT_FALSE(dialog->waiting());
+    EXPECT_TRUE(shows(*dialog, errorText(status::kNotEnoughDiamonds)));
+    user->setMoney2(2);
+    tap(VisibleRect::center() + engine::Vec2(0, -160));
+    answer(R"({"msg":0,"errorMsg":-3004})");
+    EXPECT_TRUE(shows(*window, errorText(status::kBagFull)));
+    EXPECT_EQ(user->getMoney2(), 2);
+    EXPECT_TRUE(nothingSent());
+}
+
+TEST_F(SpeakerPurchase, ASilentServerEndsInATimeOut) {
+    tap(VisibleRect::center() + engine::Vec2(0, -160));
+    loopback::Socket lobby = server.accept();
+    run(29.8);
+    EXPECT_TRUE(dialog->isOnStage());
+    run(0.4);
+    EXPECT_FALSE(dialog->isOnStage());
+    EXPECT_TRUE(shows(*window, errorText(status::kTimeout)));
+    EXPECT_TRUE(nothingSent());
 }
 
 }  // namespace
