@@ -36,6 +36,8 @@ constexpr engine::Color kTabColour{253, 255, 76};
 constexpr engine::Color kTabSelectedColour{220, 196, 172};
 constexpr float kTabFontSize = 29;
 constexpr float kTypeFontSize = 29;
+/// What lies between the window's edge and the type button.
+constexpr float kTypeLabelWidth = 96;
 constexpr float kInputFontSize = 24;
 constexpr float kTableFontSize = 32;
 constexpr int kRowsPerView = 8;
@@ -184,6 +186,7 @@ void ChatLayer::changeChatTypeShowLabel(ChatTypes type) {
     if (!typeLabel_) {
         typeLabel_ = engine::Label::create({}, kTypeFontSize);
         typeLabel_->setOutline(2);
+        typeLabel_->setMaxWidth(kTypeLabelWidth);
         typeLabel_->setPosition(VisibleRect::center() + kTypeLabelOffset);
         addChild(typeLabel_.get());
     }

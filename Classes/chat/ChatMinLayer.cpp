@@ -12,6 +12,7 @@ constexpr float kRowHeight = kFontSize * 1.3f;
 constexpr float kFaceScale = 0.35f;
 constexpr float kLeftMargin = 20;
 constexpr float kLowestRow = -230;
+constexpr float kWrapSlack = 6;
 
 }  // namespace
 
@@ -50,6 +51,8 @@ void ChatMinLayer::refreshWorldContext() {
     int index = 0;
     for (const ChatInfoEntity& row : rows_) {
         engine::Label* label = getShowLabel(row.text, FONT_A, kFontSize, 0, {width_, kRowHeight}, kFaceScale);
+        // The row is cut to fit already; the label's own measure must not break it once more.
+        label->setMaxWidth(width_ + kWrapSlack);
         label->setColor(row.colour);
         label->setOutline(1.5f);
         label->setPosition(leftMiddle +

@@ -73,6 +73,8 @@ void ChatScrollView::fillCell(engine::Node& cell, int index) const {
     const engine::Size rowSize = cell.size();
     engine::Label* label =
         getShowLabel(row.text, fontName_, fontSize_, 0, {tableSize_.width, fontSize_ * 1.3f}, kFaceScale);
+    // The row is cut to fit already; the label's own measure must not break it once more.
+    label->setMaxWidth(tableSize_.width);
     label->setColor(row.colour);
     label->setOutline(2);
     label->setPosition({rowSize.width * 0.5f + kRowTextMargin, rowSize.height * 0.5f});

@@ -3,9 +3,12 @@
 #include "chat/ChatLayer.h"
 #include "chat/ChatMinLayer.h"
 #include "common/LoginReturn.h"
+#include "socket/Channel.h"
 
 bool ChatTestScene::init() {
     if (!SystemAnnouncement::init()) return false;
+    // Where the lobby's picture will be.
+    addChild(engine::ColorLayer::create({96, 150, 214}), -10);
     if (mode_ == kChatInHall) {
         ChatMinLayer* strip = ChatMinLayer::create();
         addChild(strip, 1);
@@ -30,6 +33,7 @@ void ChatTestScene::closeChat() {
 }
 
 ChatTest::ChatTest() {
+    channel_id = 2;  // the English edition
     user = std::make_unique<User>(7);
     user->sk = "key-of-mira";
     user->userProperty.nickName = "Mira";

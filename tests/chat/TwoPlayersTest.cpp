@@ -176,8 +176,8 @@ TEST_F(TwoPlayers, ChatOnEveryChannelWithFacesInThreeLanguages) {
     // A face.
     letTimePass();
     window->changeChatType(kWorldChat);
-    window->showFaceLayer();
-    window->showSelectedFace(nullptr, chatFaceCode(6));
+    tap(VisibleRect::center() + engine::Vec2(412, -204));                                  // the face button
+    tap(VisibleRect::center() + engine::Vec2(316 - 125 + 35 + 59, -25 - 160 + 276 - 56));  // the sixth face
     line = rookReads(message::kHallChat);
     EXPECT_EQ(json::getString(json::member(line, "data"), "s"), "{#f6}");
     rookSays(message::kHallChat, json::object({{"s", chatFaceCode(11)}, {"t", 0}, {"v", 0}}));

@@ -43,17 +43,17 @@ picture("chat_face_bg.png", 250, 320, panel(0, 0, 250, 320, "cream", 22, trim="g
 
 # The ticker at the top, and the loudspeaker's bubble above it.
 picture("announcement_bg.png", 640, 42, pill(0, 0, 640, 42, "#1b1430", 0.72))
-picture("chat_speaker_bg.png", 720, 64, panel(0, 0, 720, 64, "night", 24, trim="gold"))
+picture("chat_speaker_bg.png", 720, 76, panel(0, 0, 720, 76, "night", 24, trim="gold"))
 picture("chat_speaker.png", 60, 60, emoji("📢", 30, 31, 46))
 
 # The loudspeaker purchase, on the kit's dialog.
-picture("buy_eq_back.png", 560, 124, slot(0, 0, 560, 124, "night", 18))
-picture("buy_money_back.png", 200, 54, inset(0, 0, 200, 54, "cream", 16))
+picture("buy_eq_back.png", 560, 100, slot(0, 0, 560, 100, "night", 18))
+picture("buy_money_back.png", 176, 52, inset(0, 0, 176, 52, "cream", 16))
 picture("buy_money1.png", 48, 48, coin(24, 24, 42))
 picture("buy_money2.png", 48, 48, gem(24, 24, 42))
+# Each count stands right of its tick box, which the game puts 41 to the left of the picture's middle.
 for count in (1, 10, 50, 100):
-    picture(f"buy_num_{count}.png", 110, 50, pill(0, 0, 110, 50, "#1b1430", 0.5),
-            text(f"×{count}", 55, 25, 30, "#ffe27a"))
+    picture(f"buy_num_{count}.png", 100, 50, text(f"× {count}", 38, 25, 30, "#ffe27a", anchor="start"))
 picture("buy_unchecked.png", 46, 46, rect(3, 3, 40, 40, ("#fff6df", "#f3dcae"), 10, 3))
 picture("buy_checked.png", 46, 46, rect(3, 3, 40, 40, ("#fff6df", "#f3dcae"), 10, 3), tick(24, 22, 34))
 
