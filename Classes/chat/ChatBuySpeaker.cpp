@@ -7,6 +7,7 @@
 #include "common/GameMusic.h"
 #include "common/LangText.h"
 #include "common/LoginReturn.h"
+#include "common/MutiLangUtil.h"
 #include "common/Progress.h"
 #include "common/UiConstants.h"
 #include "common/VisibleRect.h"
@@ -24,6 +25,8 @@ namespace {
 
 constexpr int kDimOpacity = 60;
 constexpr int kBusyZ = 100;
+/// The button factory doubles it.
+constexpr float kCaptionSize = 16;
 constexpr engine::Vec2 kOkOffset{0, -160};
 constexpr engine::Vec2 kCloseOffset{324, 163};
 constexpr engine::Color kCaptionColour{253, 255, 76};
@@ -88,8 +91,8 @@ void ChatBuySpeaker::createLayer(SuccessCallback success, FailureCallback failur
     menu_ = engine::Menu::create();
     menu_->setTouchPriority(std::nullopt);
     if (engine::MenuItem* ok =
-            engine::MenuItem::create("button_1_178_84.png", "button_2_178_84.png", [this] { buySpeaker(); })) {
-        label(langText("CONTROL_OK"), 32, kNameColour, ok->size().center(), *ok);
+            MutiLangUtil::getControlButton(langText("CONTROL_OK"), FONT_A, kCaptionSize, kNameColour, engine::kBlack,
+                                           "button_1_178_84.png", "button_2_178_84.png", [this] { buySpeaker(); })) {
         ok->setPosition(centre + kOkOffset);
         menu_->addChild(ok);
     }

@@ -25,9 +25,14 @@
 #include "protocol/Json.h"
 #include "protocol/Numbers.h"
 #include "socket/Connections.h"
+#include "socket/LoginPair.h"
 #include "socket/ServerAddress.h"
 
 std::map<int, SysAnnoEntity> SystemAnnouncementMap;
+/// The player whose connection, lines and invitations the chat holds.
+namespace {
+int chatOwnerUid = 0;
+}  // namespace
 bool isInitSysAnno = false;
 std::map<int, BattleInviteObj> battleInviteMap;
 bool isInvite = true;
@@ -117,6 +122,7 @@ void resetChatForNewLogin() {
     clearChatLists();
     battleInviteMap.clear();
     beNewFriend = false;
+    chatOwnerUid = 0;
 }
 
 BannerText::BannerText(std::string text, float fontSize, engine::Color colour)
@@ -139,6 +145,10 @@ SystemAnnouncement::~SystemAnnouncement() = default;
 bool SystemAnnouncement::init() {
     if (!engine::Layer::init()) return false;
 
+    // An open connection speaks for the player who opened it; after a new login it must not go on doing so.
+    const int uid = currentLoginPair().uid;
+    if (chatOwnerUid != 0 && chatOwnerUid != uid) resetChatForNewLogin();
+    chatOwnerUid = uid;
     chatStatus_ = static_cast<int>(ChatConnects::connectChat());
     engine::log(formatText("[SystemAnnouncement::init]chatStatus->%d", chatStatus_));
     if (chatStatus_ <= 0) chatNetterExceptionProcessor.set_disconnected(true);
@@ -207,7 +217,10 @@ void SystemAnnouncement::dispatch(const JsonObjectPair& message) {
 
     const Json::Value& data = message.json.get_data();
     const Json::Value& rows = message.json.get_rows();
-    engine::log(formatText("%d:get_data:%s", message.code, json::write(data)));
+    const bool hasRows = message.code == message::kOnlineFriends || message.code == message::kOnlinePlayers ||
+                         message.code == message::kFans;
+    engine::log(
+        formatText(hasRows ? "%d:get_rows:%s" : "%d:get_data:%s", message.code, json::write(hasRows ? rows : data)));
     switch (message.code) {
         case message::kOnlineFriends: getOnlineFriend(rows); break;
         case message::kOnlinePlayers: getOnlinePlayer(rows); break;

@@ -283,6 +283,29 @@ TEST_F(ChatWindow, TheStripShowsTheLastThreeRowsOfWorldChat) {
     for (const ChatInfoEntity& row : strip->rows()) EXPECT_EQ(row.text.find("old"), std::string::npos);
 }
 
+TEST_F(ChatWindow, TheNextLobbyAfterANewLoginChatsAsTheNewPlayerOnly) {
+    ChatSocket::sendHallChat(ChatInfoEntity(kWorldChat, -1, 7, 0, "Mira", -1, "0", "bye"));
+    EXPECT_EQ(next().code, message::kHallChat);
+    addChat(ChatInfoEntity(kWhisperChat, -1, 21, 0, "Rook", 7, "Mira", "for Mira only"), true);
+    battleInviteMap[1203] = {1203, 4, "Rook"};
+
+    user = std::make_unique<User>(8);
+    user->sk = "key-of-bao";
+    scene->removeFromParent();
+    ChatTestScene* next = ChatTestScene::create();
+    root->addChild(next);
+    EXPECT_TRUE(peer->ends());  // Mira's connection is closed
+    loopback::Socket bao = server.accept();
+    FrameReader baoReader(Frame::Direction::ToServer);
+    std::optional<Frame> login;
+    while (!(login = baoReader.next())) baoReader.append(bao.read(1));
+    EXPECT_EQ(login->code, message::kLogin);
+    EXPECT_EQ(login->body, "{\"sessionKey\":\"key-of-bao\",\"uid\":8}\n");
+    EXPECT_THAT(chatWhisperList, IsEmpty());
+    EXPECT_THAT(battleInviteMap, IsEmpty());
+    EXPECT_EQ(next->chatStatus(), 1);
+}
+
 /// The purchase, with the test as the lobby server too.
 class SpeakerPurchase : public ChatWindow {
 protected:

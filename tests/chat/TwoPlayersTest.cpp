@@ -4,6 +4,7 @@
 #include "chat/ChatBuySpeaker.h"
 #include "chat/ChatLayer.h"
 #include "chat/ChatMinLayer.h"
+#include "chat/ChatNavigation.h"
 #include "chat/ChatScrollView.h"
 #include "chat/ChatSocket.h"
 #include "chat/ChatWidgets.h"
@@ -246,6 +247,32 @@ TEST_F(TwoPlayers, FastLinesAndForbiddenWordsAreHeldBackOnBothSides) {
     }
     // The game's own refusals never reached Rook.
     EXPECT_FALSE(rookAwaits(message::kHallChat, std::chrono::milliseconds(300)).has_value());
+}
+
+TEST_F(TwoPlayers, PresenceFansAndInvitationsAreAnswered) {
+    rookSays(message::kIsOnline, json::object({{"fid", user->uid}}));
+    const Json::Value online = json::member(rookReads(message::kIsOnline), "data");
+    EXPECT_EQ(json::getInt(online, "uid"), user->uid);
+    EXPECT_EQ(json::getInt(online, "q"), 1);
+    rookSays(message::kOnlineFriends, json::object({{"pppp", 1}}));
+    EXPECT_TRUE(json::member(rookReads(message::kOnlineFriends), "rows").isArray());
+    rookSays(message::kFans, json::object({{"uid", 0}}));
+    EXPECT_TRUE(json::member(rookReads(message::kFans), "rows").isArray());
+
+    std::vector<std::string> invitations;
+    ChatNavigation::battleInvite = [&invitations](int roomType, const std::string& nickName, int roomId) {
+        invitations.push_back(nickName + " " + std::to_string(roomId) + " " + std::to_string(roomType));
+        return engine::Node::create();
+    };
+    rookSays(message::kBattleInvite, json::object({{"fid", user->uid}, {"roomId", 1042}, {"roomType", 4}}));
+    EXPECT_TRUE(loopback::waitUntil([&] {
+        frame();
+        return !invitations.empty();
+    }));
+    EXPECT_THAT(invitations, testing::ElementsAre("Rook 1042 4"));
+    ChatNavigation::battleInvite = nullptr;
+    // No acknowledgement comes back under 4003: it would pop up as an invitation.
+    EXPECT_FALSE(rookAwaits(message::kBattleInvite, std::chrono::milliseconds(300)).has_value());
 }
 
 TEST_F(TwoPlayers, ALostChatConnectionHangsNothing) {

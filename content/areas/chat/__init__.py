@@ -51,9 +51,9 @@ picture("buy_eq_back.png", 560, 100, slot(0, 0, 560, 100, "night", 18))
 picture("buy_money_back.png", 176, 52, inset(0, 0, 176, 52, "cream", 16))
 picture("buy_money1.png", 48, 48, coin(24, 24, 42))
 picture("buy_money2.png", 48, 48, gem(24, 24, 42))
-# Each count stands right of its tick box, which the game puts 41 to the left of the picture's middle.
+# Each count stands right of its tick box, which the game puts 41 left of the picture's middle.
 for count in (1, 10, 50, 100):
-    picture(f"buy_num_{count}.png", 100, 50, text(f"× {count}", 38, 25, 30, "#ffe27a", anchor="start"))
+    picture(f"buy_num_{count}.png", 130, 50, text(f"×{count}", 48, 25, 28, "#ffe27a", anchor="start"))
 picture("buy_unchecked.png", 46, 46, rect(3, 3, 40, 40, ("#fff6df", "#f3dcae"), 10, 3))
 picture("buy_checked.png", 46, 46, rect(3, 3, 40, 40, ("#fff6df", "#f3dcae"), 10, 3), tick(24, 22, 34))
 
