@@ -41,7 +41,9 @@ void TouchRelay::cancelled(const engine::Touch& touch) {
     if (node) node->onTouchCancelled(touch);
 }
 
-ModalLayer::ModalLayer(ModalOptions options) : options_(options) {
+ModalLayer::ModalLayer(ModalOptions options) : options_(options) {}
+
+void ModalLayer::onEnter() {
     claimTouches(options_.priority, true);
 }
 

@@ -46,6 +46,7 @@ public:
     void onTouchCancelled(const engine::Touch& touch) override;
 
 protected:
+    void onEnter() override;
     /// A menu given here is driven through the layer only.
     void driveByHand(engine::Node* part);
     void setClickSound(bool on) { options_.clickSound = on; }

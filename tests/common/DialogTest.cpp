@@ -73,9 +73,30 @@ TEST_F(Dialogs, TwoButtonFlagFallsWhenTheDialogGoesHoweverItGoes) {
     }
 }
 
+TEST_F(Dialogs, OkAndCancelComeFromTheLanguageFileInEveryEdition) {
+    const struct {
+        int language;
+        const char* ok;
+        const char* cancel;
+    } editions[] = {{Language::kEnglish, "OK", "Cancel"},
+                    {Language::kChinese, "确定", "取消"},
+                    {Language::kVietnamese, "Đồng ý", "Hủy"}};
+    for (const auto& edition : editions) {
+        useLanguage(edition.language);
+        DialogA* const dialog = twoButtonDialog(root);
+        std::vector<std::string> captions;
+        for (const auto& button : dialog->menu()->children()) {
+            const auto& look = static_cast<engine::MenuItem*>(button.get())->normalLook()->children();
+            if (!look.empty()) captions.push_back(look.back()->shownText());
+        }
+        EXPECT_THAT(captions, testing::ElementsAre(edition.ok, edition.cancel));
+        dialog->menuclose();
+    }
+}
+
 TEST_F(Dialogs, OkRunsTheCallbackOfItsOwnerAndLeavesTheDialogUp) {
     Owner owner;
-    DialogA* const dialog = DialogUtils::showErrorDialog(
+    const engine::Ref<DialogA> dialog = DialogUtils::showErrorDialog(
         root, "Leave the game?", [&owner] { owner.quit(); }, true);
     frame();
     tap(kSingleOk);
@@ -89,7 +110,7 @@ TEST_F(Dialogs, OkRunsTheCallbackOfItsOwnerAndLeavesTheDialogUp) {
 
 TEST_F(Dialogs, NothingUnderADialogOrTheBusyOverlayReacts) {
     addButtonBelow();
-    DialogA* const dialog = DialogUtils::showErrorDialog(root, status::kTimeout);
+    const engine::Ref<DialogA> dialog = DialogUtils::showErrorDialog(root, status::kTimeout);
     frame();
     tap(kSingleOk + Vec2(300, 0));
     EXPECT_EQ(pressedBelow, 0);
@@ -151,6 +172,18 @@ TEST_F(Dialogs, OverlaysAreCountedAndTheFlagHoldsWhileAnyLives) {
     second->removeFromParent();
     frame();
     EXPECT_FALSE(isProgress());
+}
+
+TEST_F(Dialogs, TheWaitLayerBlocksTouchesAndGoesAfterThirtySeconds) {
+    addButtonBelow();
+    const engine::Ref<WaitLayer> wait = root->addChild(WaitLayer::create());
+    frame();
+    tap(kSingleOk);
+    EXPECT_EQ(pressedBelow, 0);
+    run(30.1);
+    EXPECT_FALSE(wait->isOnStage());
+    tap(kSingleOk);
+    EXPECT_EQ(pressedBelow, 1);
 }
 
 TEST_F(Dialogs, TheLoadingSignSitsInTheCornerAndBlinks) {

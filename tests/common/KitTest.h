@@ -19,13 +19,14 @@ class KitTest : public testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60;
 
-    KitTest() : stage_({.title = "kit", .headless = true}) {
+    KitTest() : stage_(sharedStage()) {
         char pattern[] = "/tmp/quorvant-kit-XXXXXX";
         home_ = mkdtemp(pattern);
         engine::files::setWritablePath(home_ + "/");
         engine::files::setSearchPaths({engine::files::packagedFolder()});
         engine::forgetMissingResources();
         useLanguage(Language::kEnglish);
+        stage_.setDesignSize({1136, 640});
         VisibleRect::reset();
         root = engine::Layer::create();
         stage_.replaceScene(engine::Scene::create(root));
@@ -42,6 +43,12 @@ protected:
         languageStr = Language::code(type);
         MutiLangUtil::initLanguageXml("language-" + languageStr + ".xml");
         initError();
+    }
+
+    /// One for the whole run, and never closed: closing the drawing device unloads a driver that leaks as it goes.
+    static engine::Stage& sharedStage() {
+        static engine::Stage* const stage = new engine::Stage({.title = "kit", .headless = true});
+        return *stage;
     }
 
     void frame(double seconds = kFrame) { stage_.step(seconds); }
@@ -62,7 +69,7 @@ protected:
         stage_.screenshot().savePng(folder / (name + ".png"));
     }
 
-    engine::Stage stage_;
+    engine::Stage& stage_;
     std::string home_;
     engine::Layer* root = nullptr;
 };
