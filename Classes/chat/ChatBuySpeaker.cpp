@@ -1,7 +1,6 @@
 #include "chat/ChatBuySpeaker.h"
 
 #include "chat/ChatInfo.h"
-#include "chat/ChatWidgets.h"
 #include "common/DialogUtils.h"
 #include "common/ErrorText.h"
 #include "common/GameMusic.h"

@@ -5,12 +5,12 @@
 #include "chat/ChatNavigation.h"
 #include "chat/ChatScrollView.h"
 #include "chat/ChatSocket.h"
-#include "chat/ChatWidgets.h"
 #include "chat/FaceExpression.h"
 #include "common/DialogUtils.h"
 #include "common/GameMusic.h"
 #include "common/LangText.h"
 #include "common/MutiLangUtil.h"
+#include "common/TextFieldWrapper.h"
 #include "common/UiConstants.h"
 #include "common/VisibleRect.h"
 #include "data/ServerClock.h"
@@ -83,13 +83,12 @@ void ChatLayer::initChatUi(ShowChatChannel firstTab) {
         addChild(inputBackground);
         inputRect_ = inputBackground->bounds();
     }
-    textField_ =
-        ChatInputField::create(kInputFontSize, engine::Size(inputRect_.width - 24, inputRect_.height - 8), kInputLimit);
-    textField_->setPlaceholder(langText("TEXT_INPUT_CHAT_TEXT"));
+    textField_ = TextFieldWrapper::textFieldWithPlaceHolder(langText("TEXT_INPUT_CHAT_TEXT").c_str(), FONT_A,
+                                                            kInputFontSize, inputRect_);
+    textField_->setLimitLength(kInputLimit);
     textField_->setTextColor(engine::kWhite);
-    textField_->setPlaceholderColor({200, 200, 200});
-    textField_->setPosition(inputRect_.center());
-    addChild(textField_.get());
+    textField_->setCursorSpriteColor(engine::kWhite);
+    if (inputBackground) inputBackground->addChild(textField_.get());
 
     buttonMenu_ = engine::Menu::create();
     buttonMenu_->setTouchPriority(std::nullopt);
@@ -119,7 +118,7 @@ void ChatLayer::initChatUi(ShowChatChannel firstTab) {
     changeChatType(kWorldChat);
 }
 
-ChatInputField* ChatLayer::inputField() const {
+TextFieldWrapper* ChatLayer::inputField() const {
     return textField_;
 }
 
@@ -175,7 +174,7 @@ void ChatLayer::changeChatType(ChatTypes type) {
         }
         return;
     }
-    textField_->setText({});
+    textField_->cleanInputText();
 }
 
 void ChatLayer::changeChatTypeSelector(ChatChannelSelect* picker) {
@@ -240,7 +239,7 @@ void ChatLayer::setWhisperChat(engine::Object* object) {
         chatType_ = kWhisperChat;
         whisperName_ = pick->name;
         changeChatTypeShowLabel(kWhisperChat);
-        textField_->setText(getWhisperToOtherStartWord(whisperName_));
+        textField_->setInputText(getWhisperToOtherStartWord(whisperName_));
         engine::notify("hideMinChatLayer");
     } else {
         DialogUtils::showPopArticle(this, langText("CHAT_CHOOSE_WHISPER_FAILED"));
@@ -249,7 +248,7 @@ void ChatLayer::setWhisperChat(engine::Object* object) {
 }
 
 void ChatLayer::sendChatFun() {
-    if (!textField_->text().empty()) sendChat(textField_->text());
+    if (!textField_->getInputText().empty()) sendChat(textField_->getInputText());
 }
 
 void ChatLayer::sendChat(std::string message) {
@@ -293,7 +292,11 @@ void ChatLayer::sendChat(std::string message) {
         } else {
             ChatSocket::sendHallChat(line);
         }
-        textField_->setText(chatType_ == kWhisperChat ? getWhisperToOtherStartWord(whisperName_) : std::string());
+        if (chatType_ == kWhisperChat) {
+            textField_->setInputText(getWhisperToOtherStartWord(whisperName_));
+        } else {
+            textField_->cleanInputText();
+        }
         lastSendTime_ = now;
         addChat(line, chatType_ != kWhisperChat);
         if (chatType_ == kSpeakerChat) {
@@ -375,14 +378,14 @@ bool ChatLayer::onTouchBegan(const engine::Touch& touch) {
     if (!tracking_) {
         tracking_ = true;
         if (isVisible() && inputRect_.contains(toLocal(touch.location))) {
-            textField_->attachKeyboard();
+            textField_->openIME();
             if (!watchingInput_) {
                 watchingInput_ = true;
                 schedule(&ChatLayer::checkInputUsing, kInputWatchSeconds);
             }
         } else {
             modifyPosition();
-            textField_->detachKeyboard();
+            textField_->closeIME();
         }
     }
     buttonMenuTookTouch_ = buttonMenu_->onTouchBegan(touch);

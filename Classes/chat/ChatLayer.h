@@ -8,9 +8,9 @@
 #include "engine/Menu.h"
 
 class ChatChannelSelect;
-class ChatInputField;
 class ChatScrollView;
 class FaceExpression;
+class TextFieldWrapper;
 
 /// The large chat window of the lobby and the two- and four-player rooms: one channel's lines, the kind of line to
 /// send, faces, and the input box. It files the player's own lines, which the server does not echo.
@@ -52,7 +52,7 @@ public:
     ChatTypes selectedChatType() const { return chatType_; }
     ShowChatChannel shownTab() const { return shownTab_; }
     int whisperPartner() const { return whisperUid_; }
-    ChatInputField* inputField() const;
+    TextFieldWrapper* inputField() const;
     ChatScrollView* lineTable() const;
     engine::Menu* tabMenu() const { return tabMenu_; }
     FaceExpression* facePicker() const;
@@ -75,7 +75,7 @@ private:
     bool tracking_ = false;
     engine::Weak<engine::Node> owner_;
     CloseCallback close_;
-    engine::Ref<ChatInputField> textField_;
+    engine::Ref<TextFieldWrapper> textField_;
     engine::Rect inputRect_;
     engine::Ref<engine::Menu> buttonMenu_;
     bool buttonMenuTookTouch_ = false;

@@ -5,9 +5,9 @@
 #include "chat/ChatNavigation.h"
 #include "chat/ChatScrollView.h"
 #include "chat/ChatSocket.h"
-#include "chat/ChatWidgets.h"
 #include "chat/FaceExpression.h"
 #include "common/ErrorText.h"
+#include "common/TextFieldWrapper.h"
 #include "common/VisibleRect.h"
 #include "data/SQLite3DB.h"
 #include "data/WorldData.h"
@@ -90,11 +90,11 @@ protected:
 };
 
 TEST_F(ChatWindow, ALineGoesOutIsFiledAndALineWithinFiveSecondsIsRefused) {
-    window->inputField()->setText("hello 世界");
+    window->inputField()->setInputText("hello 世界");
     tap(at({310, -202}));  // the send button
     const Json::Value body = nextBody(message::kHallChat);
     EXPECT_EQ(json::write(body), R"({"s":"hello 世界","t":0,"v":0})");
-    EXPECT_EQ(window->inputField()->text(), "");
+    EXPECT_EQ(window->inputField()->getInputText(), "");
     EXPECT_EQ(chatWorldList.back().text, "[World][Mira] says：hello 世界");
 
     advanceClock(5);
@@ -124,12 +124,12 @@ TEST_F(ChatWindow, AWhisperCarriesOnlyTheMessageAndTheInputKeepsThePrefix) {
     EXPECT_EQ(window->selectedChatType(), kWhisperChat);
     EXPECT_FALSE(scene->chatMinLayer()->isVisible());
     const std::string prefix = "@[Rook] says：";
-    EXPECT_EQ(window->inputField()->text(), prefix);
+    EXPECT_EQ(window->inputField()->getInputText(), prefix);
 
     window->inputField()->insertText("xin chào");
     window->sendChatFun();
     EXPECT_EQ(json::write(nextBody(message::kWhisper)), R"({"fid":21,"s":"xin chào","t":3,"v":0})");
-    EXPECT_EQ(window->inputField()->text(), prefix);
+    EXPECT_EQ(window->inputField()->getInputText(), prefix);
     EXPECT_EQ(chatWhisperList.back().text, "[Whisper]@[Rook] says：xin chào");
 
     advanceClock(6);
@@ -147,7 +147,7 @@ TEST_F(ChatWindow, AWhisperCarriesOnlyTheMessageAndTheInputKeepsThePrefix) {
 }
 
 TEST_F(ChatWindow, AFaceIsSentAtOnceWhateverTheInputHolds) {
-    window->inputField()->setText("draft");
+    window->inputField()->setInputText("draft");
     tap(at({412, -204}));  // the face button
     FaceExpression* picker = window->facePicker();
     ASSERT_NE(picker, nullptr);
@@ -162,7 +162,7 @@ TEST_F(ChatWindow, AFaceIsSentAtOnceWhateverTheInputHolds) {
     tap(at({316 - 125 + 35 + 3 * 59, -25 - 160 + 276 - 4 * 56}));
     EXPECT_EQ(json::getString(nextBody(message::kHallChat), "s"), "{#f20}");
     EXPECT_FALSE(picker->isVisible());
-    EXPECT_EQ(window->inputField()->text(), "");
+    EXPECT_EQ(window->inputField()->getInputText(), "");
     EXPECT_EQ(chatWorldList.back().text, "[World][Mira] says：{#f20}");
 }
 
@@ -207,13 +207,13 @@ TEST_F(ChatWindow, ALoudspeakerLineNeedsALoudspeakerInTheBag) {
 }
 
 TEST_F(ChatWindow, TheInputStopsAtFiftyCountingWideCharactersTwice) {
-    ChatInputField* field = window->inputField();
+    TextFieldWrapper* field = window->inputField();
     for (int typed = 0; typed < 30; ++typed) field->insertText("字");
-    EXPECT_EQ(field->text().size(), 25 * 3);
-    field->setText(std::string(49, 'a'));
+    EXPECT_EQ(field->getInputText().size(), 25 * 3);
+    field->setInputText(std::string(49, 'a'));
     field->insertText("bcd");  // one insertion may pass the limit
     field->insertText("e");
-    EXPECT_EQ(field->text(), std::string(49, 'a') + "bcd");
+    EXPECT_EQ(field->getInputText(), std::string(49, 'a') + "bcd");
 }
 
 TEST_F(ChatWindow, TheTableCutsLinesIntoRowsNewestAtTheBottom) {

@@ -7,7 +7,7 @@
 #include "chat/ChatNavigation.h"
 #include "chat/ChatScrollView.h"
 #include "chat/ChatSocket.h"
-#include "chat/ChatWidgets.h"
+#include "common/TextFieldWrapper.h"
 #include "common/VisibleRect.h"
 #include "data/SQLite3DB.h"
 #include "data/UserParser.h"
