@@ -69,7 +69,9 @@ ChatBuySpeaker* ChatBuySpeaker::create(SuccessCallback success, FailureCallback 
     return dialog;
 }
 
-ChatBuySpeaker::ChatBuySpeaker() : engine::ColorLayer(engine::kBlack, kDimOpacity) {}
+ChatBuySpeaker::ChatBuySpeaker() : ModalLayer({.priority = TouchPriority::kChatLists}) {
+    addChild(engine::ColorLayer::create(engine::kBlack, kDimOpacity), -1);
+}
 
 void ChatBuySpeaker::createLayer(SuccessCallback success, FailureCallback failure, std::string heldMessage) {
     success_ = std::move(success);
@@ -88,7 +90,7 @@ void ChatBuySpeaker::createLayer(SuccessCallback success, FailureCallback failur
     addChild(frame);
 
     menu_ = engine::Menu::create();
-    menu_->setTouchPriority(std::nullopt);
+    driveByHand(menu_);
     if (engine::MenuItem* ok =
             MutiLangUtil::getControlButton(langText("CONTROL_OK"), FONT_A, kCaptionSize, kNameColour, engine::kBlack,
                                            "button_1_178_84.png", "button_2_178_84.png", [this] { buySpeaker(); })) {
@@ -242,16 +244,6 @@ void ChatBuySpeaker::close() {
     if (failure_) failure_();
 }
 
-void ChatBuySpeaker::onEnter() {
-    engine::ColorLayer::onEnter();
-    claimTouches(TouchPriority::kChatLists, true);
-}
-
-void ChatBuySpeaker::onExit() {
-    releaseTouches();
-    engine::ColorLayer::onExit();
-}
-
 bool ChatBuySpeaker::onTouchBegan(const engine::Touch& touch) {
     if (request_.pending()) return true;
     for (std::size_t option = 0; option < optionAreas_.size(); ++option) {
@@ -261,13 +253,5 @@ bool ChatBuySpeaker::onTouchBegan(const engine::Touch& touch) {
             return true;
         }
     }
-    menuTookTouch_ = menu_->onTouchBegan(touch);
-    return true;
-}
-
-void ChatBuySpeaker::onTouchEnded(const engine::Touch& touch) {
-    if (!menuTookTouch_) return;
-    menuTookTouch_ = false;
-    startMusic(Sound::kClick);
-    menu_->onTouchEnded(touch);
+    return ModalLayer::onTouchBegan(touch);
 }

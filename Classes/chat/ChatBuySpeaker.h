@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ModalLayer.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "socket/PendingRequest.h"
@@ -16,7 +17,7 @@ extern int payPrice2;
 
 /// The purchase of loudspeakers, opened by a loudspeaker line without one. It holds the line, and hands it back to
 /// the chat window once the purchase has gone through.
-class ChatBuySpeaker : public engine::ColorLayer {
+class ChatBuySpeaker : public ModalLayer {
 public:
     using SuccessCallback = std::function<void(engine::Object* item)>;
     using FailureCallback = std::function<void()>;
@@ -38,11 +39,6 @@ public:
     bool waiting() const { return request_.pending(); }
 
     bool onTouchBegan(const engine::Touch& touch) override;
-    void onTouchEnded(const engine::Touch& touch) override;
-
-protected:
-    void onEnter() override;
-    void onExit() override;
 
 private:
     void createLayer(SuccessCallback success, FailureCallback failure, std::string heldMessage);
@@ -50,7 +46,6 @@ private:
     void settle(const HttpPostJsonObject& reply);
     void showBusy(bool busy);
 
-    bool menuTookTouch_ = false;
     engine::Ref<engine::Menu> menu_;
     SuccessCallback success_;
     FailureCallback failure_;

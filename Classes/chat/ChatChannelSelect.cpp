@@ -1,10 +1,7 @@
 #include "chat/ChatChannelSelect.h"
 
-#include "common/GameMusic.h"
 #include "common/MutiLangUtil.h"
-#include "common/UiConstants.h"
 #include "common/VisibleRect.h"
-#include "engine/Log.h"
 #include "engine/Sprite.h"
 
 namespace {
@@ -25,15 +22,13 @@ ChatChannelSelect* ChatChannelSelect::create(SelectCallback select, CloseCallbac
 
 void ChatChannelSelect::initWithTarget(SelectCallback select, CloseCallback close, ChatTypes channelType) {
     select_ = std::move(select);
-    close_ = std::move(close);
+    setCloseCallback(std::move(close));
     channelType_ = channelType;
     createLayer();
 }
 
 void ChatChannelSelect::createLayer() {
     const engine::Vec2 centre = VisibleRect::center();
-    menu_ = engine::Menu::create();
-    menu_->setTouchPriority(std::nullopt);
     if (engine::Sprite* background = engine::Sprite::create("chat_channel_type_bg.png")) {
         background->setPosition(centre + kBackgroundOffset);
         addChild(background);
@@ -48,46 +43,13 @@ void ChatChannelSelect::createLayer() {
         if (!button) continue;
         button->setPosition(centre + engine::Vec2(kButtonX, y));
         button->setTag(type);
-        menu_->addChild(button);
+        menu()->addChild(button);
     }
-    addChild(menu_.get());
-}
-
-void ChatChannelSelect::onEnter() {
-    engine::Layer::onEnter();
-    claimTouches(TouchPriority::kChatLists, true);
-}
-
-void ChatChannelSelect::onExit() {
-    releaseTouches();
-    engine::Layer::onExit();
+    addChild(menu());
 }
 
 void ChatChannelSelect::selectChannelCallBack(engine::MenuItem& button) {
     setTag(button.tag());
     if (select_) select_(this);
     close();
-}
-
-void ChatChannelSelect::close() {
-    if (close_) {
-        close_();
-    } else {
-        removeFromParent();
-    }
-}
-
-bool ChatChannelSelect::onTouchBegan(const engine::Touch& touch) {
-    engine::log("[ChatChannelSelect::ccTouchBegan]");
-    if (!isShown()) return false;
-    menuTookTouch_ = menu_->onTouchBegan(touch);
-    if (!menuTookTouch_) close();
-    return true;
-}
-
-void ChatChannelSelect::onTouchEnded(const engine::Touch& touch) {
-    if (!menuTookTouch_) return;
-    menuTookTouch_ = false;
-    startMusic(Sound::kClick);
-    menu_->onTouchEnded(touch);
 }
