@@ -283,6 +283,30 @@ TEST_F(ChatWindow, TheStripShowsTheLastThreeRowsOfWorldChat) {
     for (const ChatInfoEntity& row : strip->rows()) EXPECT_EQ(row.text.find("old"), std::string::npos);
 }
 
+TEST_F(ChatWindow, ARoomLineTravelsOnTheBattleConnection) {
+    ASSERT_EQ(BattleConnnects::connectBattleBattle(), ConnectResult::Connected);
+    loopback::Socket battle = server.accept();
+    FrameReader battleReader(Frame::Direction::ToServer);
+    const auto nextOnBattle = [&] {
+        std::optional<Frame> frame;
+        while (!(frame = battleReader.next())) battleReader.append(battle.read(1));
+        return *frame;
+    };
+    EXPECT_EQ(nextOnBattle().code, message::kLogin);
+    ChatLayer* room = ChatLayer::create(scene, nullptr, "Mira", kChatInRoom, kCurrentChannel);
+    scene->addChild(room, 4);
+    frame();
+    room->changeChatType(kRoomChat);
+    room->sendChat("ready?");
+    const Frame line = nextOnBattle();
+    EXPECT_EQ(line.code, message::kRoomChat);
+    EXPECT_EQ(line.body, "{\"s\":\"ready?\",\"t\":2,\"v\":0}\n");
+    EXPECT_TRUE(nothingSent());
+    EXPECT_EQ(chatRoomList.back().text, "[Local][Mira] says：ready?");
+    EXPECT_TRUE(shows(*room->lineTable(), "[Local][Mira] says：ready?"));
+    battleNetter.stop();
+}
+
 TEST_F(ChatWindow, TheNextLobbyAfterANewLoginChatsAsTheNewPlayerOnly) {
     ChatSocket::sendHallChat(ChatInfoEntity(kWorldChat, -1, 7, 0, "Mira", -1, "0", "bye"));
     EXPECT_EQ(next().code, message::kHallChat);
