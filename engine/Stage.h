@@ -55,6 +55,9 @@ public:
     Size frameSize() const;
     double frameInterval() const { return frameInterval_; }
     void setFrameInterval(double seconds) { frameInterval_ = seconds; }
+    /// Seconds on a steady clock, from which `run` takes the length of each frame. Empty restores the system's. A
+    /// replaced clock is not waited for: the next frame starts at once.
+    void setFrameClock(std::function<double()> clock) { frameClock_ = std::move(clock); }
 
     /// During a fade, the incoming scene.
     Scene* scene() const { return scene_; }
@@ -101,6 +104,7 @@ private:
     bool paused_ = false;
     bool quitting_ = false;
     std::function<void()> backKeyHandler_;
+    std::function<double()> frameClock_;
 
     Ref<Scene> scene_;
     Ref<Scene> next_;
