@@ -356,3 +356,30 @@ TEST_F(DrawTest, ParticlesMoveWithTheirParentOrLeaveATrailAndMayRemoveThemselves
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DrawTest, ADigitLabelTakesGlyphsFromAStripStartingAtZero) {
+    // Eleven glyphs of 4 by 6: '0' to '9' and ':', each in a shade of its own.
+    Image strip(44, 6);
+    for (int row = 0; row < 6; ++row) {
+        for (int column = 0; column < 44; ++column) {
+            std::uint8_t* const pixel = strip.at(column, row);
+            pixel[0] = static_cast<std::uint8_t>(column / 4 * 20 + 10);
+            pixel[3] = 255;
+        }
+    }
+    ASSERT_TRUE(strip.savePng(resources() + "digits.png"));
+    DigitLabel* const label = layer->addChild(DigitLabel::create("10:9", "digits.png", {4, 6}));
+    label->setPosition({100, 50});
+    EXPECT_EQ(label->size(), Size(16, 6));
+    EXPECT_EQ(label->shownText(), "10:9");
+    const Image frame = stage().screenshot();
+    const int expected[] = {1 * 20 + 10, 0 * 20 + 10, 10 * 20 + 10, 9 * 20 + 10};
+    for (int index = 0; index < 4; ++index) {
+        EXPECT_EQ(colorAt(frame, {100 + index * 4 + 2, 53})[0], expected[index]) << "glyph " << index;
+    }
+    EXPECT_EQ(DigitLabel::create("1", "absent.png", {4, 6}), nullptr);
+}
+
+}  // namespace

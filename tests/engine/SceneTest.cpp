@@ -37,6 +37,9 @@ private:
 
 class SceneTest : public EngineTest {
 protected:
+    // The scenes write into `events` while they go.
+    ~SceneTest() override { stage().clear(); }
+
     Scene* scene(const std::string& name, float interval = 0.1f) {
         return Scene::create(Recorder::create(name, events, interval));
     }
@@ -109,6 +112,51 @@ TEST_F(SceneTest, AParentEntersBeforeItsChildrenAndExitsAfterThem) {
     stage().clear();
     EXPECT_THAT(taken(), ElementsAre("grandchild exit", "child exit", "late exit", "parent exit", "parent freed",
                                      "child freed", "late freed", "grandchild freed"));
+}
+
+}  // namespace
+
+namespace {
+
+/// Counts a timer's seconds for a few frames, then quits.
+class Counting : public Application {
+public:
+    explicit Counting(bool launches) : launches_(launches) {}
+
+    bool onLaunched() override {
+        if (!launches_) return false;
+        Layer* const layer = Layer::create();
+        layer->schedule("count", 0, [this] {
+            if (++frames == 10) stage().quit();
+        });
+        layer->schedule("seconds", 0.05f, [this] { seconds += 0.05; });
+        stage().replaceScene(Scene::create(layer));
+        return true;
+    }
+    void onQuit() override { quitted = true; }
+
+    int frames = 0;
+    double seconds = 0;
+    bool quitted = false;
+
+private:
+    bool launches_;
+};
+
+TEST_F(SceneTest, TheFrameClockCanBeReplacedAndFramesAreCappedByIt) {
+    double now = 1000;
+    stage().setFrameClock([&] { return now += 0.25; });
+    Counting application(true);
+    EXPECT_TRUE(stage().run(application));
+    EXPECT_EQ(application.frames, 10);
+    // Each frame counts for 0.1 s at most, and nothing waited for real time.
+    EXPECT_NEAR(application.seconds, 1.0, 1e-6);
+    EXPECT_TRUE(application.quitted);
+    EXPECT_EQ(stage().scene(), nullptr) << "the scenes are gone at the end";
+
+    Counting refusing(false);
+    EXPECT_FALSE(stage().run(refusing));
+    EXPECT_EQ(refusing.frames, 0);
 }
 
 }  // namespace

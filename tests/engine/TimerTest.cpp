@@ -178,17 +178,22 @@ TEST_F(TimerTest, ANodeMayRemoveItselfOrAnAncestorInItsOwnTimerAndCarryOn) {
     Ticker* const child = parent->addChild(Ticker::create());
     const Weak<Node> watchParent = parent;
     const Weak<Ticker> watchSelf = self;
+    int selfCalls = 0;
+    int childCalls = 0;
+    child->onTick = [&](Ticker&) { ++childCalls; };
     self->onTick = [&](Ticker& ticker) {
+        ++selfCalls;
         ticker.removeFromParent();
         parent->removeFromParent();
         // Still there until the frame ends.
         ticker.setPosition({1, 2});
         parent->setPosition({ticker.position().x, ticker.position().y});
     };
-    self->schedule(&Ticker::tick, 0.1f);
+    self->schedule(&Ticker::tick, 0.01f);
     child->schedule(&Ticker::tick, 0.01f);
     run(1, 0.1);
-    EXPECT_EQ(self->ticks, 1) << "the catch-up stopped with the removal";
+    EXPECT_EQ(selfCalls, 1) << "the catch-up stopped with the removal";
+    EXPECT_EQ(childCalls, 0) << "its timers went with its parent";
     EXPECT_FALSE(watchParent) << "freed at the end of the frame";
     EXPECT_FALSE(watchSelf);
 }

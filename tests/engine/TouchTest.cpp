@@ -49,6 +49,8 @@ private:
 class TouchTest : public EngineTest {
 protected:
     TouchTest() : layer(show(Layer::create())) {}
+    // A touch still in progress is cancelled, which the probes write into `events`.
+    ~TouchTest() override { stage().clear(); }
 
     Probe* probe(std::string name, bool claims = false) {
         return layer->addChild(Probe::create(std::move(name), events, claims));
@@ -236,6 +238,11 @@ TEST_F(MenuTest, AnItemFiresWhenTheTouchEndsOnItUnselectedFirst) {
 }
 
 TEST_F(MenuTest, HiddenOrDisabledItemsAndHiddenAncestorsTakeNothing) {
+    item->setLooks(item->normalLook(), item->selectedLook(),
+                   Sprite::create(picture("off.png", 40, 20, {9, 9, 9, 255})));
+    item->setEnabled(false);
+    EXPECT_TRUE(item->disabledLook()->isVisible());
+    EXPECT_FALSE(item->normalLook()->isVisible());
     const std::function<void()> changes[] = {
         [&] { item->setVisible(false); },
         [&] { item->setEnabled(false); },
