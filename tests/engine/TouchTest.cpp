@@ -214,6 +214,15 @@ protected:
         below->claimTouches(0);
     }
 
+    /// Moves the menu into a node of its own.
+    Node* holder() {
+        Node* const node = layer->addChild(Node::create());
+        const Ref<Menu> held = menu;
+        menu->removeFromParent();
+        node->addChild(menu);
+        return node;
+    }
+
     MenuItem* item;
     Menu* menu;
     Probe* below;
@@ -275,10 +284,7 @@ TEST_F(MenuTest, AWindowMayDriveAMenuByHandWithoutPassingMoves) {
 }
 
 TEST_F(MenuTest, AButtonMayCloseTheWindowThatHoldsIt) {
-    Node* const window = layer->addChild(Node::create());
-    Ref<Menu> held = menu;
-    menu->removeFromParent();
-    window->addChild(menu);
+    Node* const window = holder();
     item->setCallback([&] {
         window->removeFromParent();
         events.push_back(item->isSelected() ? "selected" : "closed");
@@ -291,11 +297,7 @@ TEST_F(MenuTest, AButtonMayCloseTheWindowThatHoldsIt) {
 
 TEST_F(MenuTest, HitTestsUseTheFullTransform) {
     // Turned a quarter and doubled, the 40 by 20 button covers 40 across and 80 up around its centre.
-    Node* const holder = layer->addChild(Node::create());
-    Ref<Menu> held = menu;
-    menu->removeFromParent();
-    holder->addChild(menu);
-    holder->setScale(2);
+    holder()->setScale(2);
     item->setPosition({30, 30});
     item->setRotation(90);
     for (const Vec2 point : {Vec2(60, 60), Vec2(60 + 18, 60), Vec2(60, 60 + 38), Vec2(60, 60 - 38)}) {
