@@ -383,3 +383,44 @@ TEST_F(DrawTest, ADigitLabelTakesGlyphsFromAStripStartingAtZero) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DrawTest, NegativeZDrawsBehindTheParent) {
+    Sprite* const parent = sprite(picture("red.png", 20, 20, {255, 0, 0, 255}), {60, 60});
+    const std::string green = picture("green.png", 40, 40, {0, 255, 0, 255});
+    parent->addChild(Sprite::create(green), -1)->setPosition({10, 10});
+    Sprite* const front = sprite(picture("red2.png", 20, 20, {255, 0, 0, 255}), {160, 60});
+    front->addChild(Sprite::create(green), 0)->setPosition({10, 10});
+    const Image frame = stage().screenshot();
+    EXPECT_EQ(colorAt(frame, {60, 60}), (Rgb{255, 0, 0}));
+    EXPECT_EQ(colorAt(frame, {60, 76}), (Rgb{0, 255, 0}));
+    EXPECT_EQ(colorAt(frame, {160, 60}), (Rgb{0, 255, 0}));
+}
+
+TEST_F(DrawTest, ABoxedLabelAlignsItsTextBothWays) {
+    struct Case {
+        HAlign across;
+        VAlign down;
+        bool left;
+        bool top;
+    };
+    for (const Case& each :
+         {Case{HAlign::Left, VAlign::Top, true, true}, Case{HAlign::Right, VAlign::Bottom, false, false},
+          Case{HAlign::Left, VAlign::Bottom, true, false}}) {
+        // The box covers x 20 to 220 and y 20 to 140, which are rows 20 to 140 of the frame.
+        Label* const label = layer->addChild(Label::create("Ab", 24, {200, 120}, each.across, each.down));
+        label->setPosition({120, 80});
+        const Ink ink = inkOf(stage().screenshot());
+        label->removeFromParent();
+        ASSERT_GT(ink.count, 20);
+        EXPECT_EQ(ink.left < 60, each.left) << ink.left;
+        EXPECT_EQ(ink.right > 180, !each.left) << ink.right;
+        EXPECT_EQ(ink.top < 50, each.top) << ink.top;
+        EXPECT_EQ(ink.bottom > 110, !each.top) << ink.bottom;
+        EXPECT_GE(ink.left, 20);
+        EXPECT_LE(ink.right, 220);
+    }
+}
+
+}  // namespace

@@ -80,6 +80,8 @@ TEST_F(TouchTest, LowerPriorityFirstAndAmongEqualsTheLaterRegistration) {
 
 TEST_F(TouchTest, DeclineClaimAndSwallowDecideWhoHearsTheRest) {
     Probe* const declines = probe("declines");
+    // Hidden nodes keep their touches.
+    declines->setVisible(false);
     Probe* const claims = probe("claims", true);
     Probe* const swallows = probe("swallows", true);
     Probe* const below = probe("below", true);
