@@ -219,6 +219,12 @@ TEST_F(TableTest, OffsetsMayBeSetOutOfRangeAndDragsPastTheEndSpringBack) {
     EXPECT_EQ(view->offset().y, 500) << "set out of range, it stays there";
     view->scrollBy(-10000);
     EXPECT_EQ(view->offset(), view->startOffset());
+    // A wheel notch over the view scrolls it towards its end; elsewhere, nothing.
+    stage().wheel({50, 50}, 1);
+    EXPECT_FLOAT_EQ(view->offset().y, view->startOffset().y + 60);
+    stage().wheel({200, 50}, 1);
+    stage().wheel({50, 50}, -5);
+    EXPECT_EQ(view->offset(), view->startOffset());
 
     stage().touchBegan(0, {50, 30});
     for (int step = 1; step <= 5; ++step) {
