@@ -106,3 +106,33 @@ void textureRefresh(benchmark::State& state) {
 BENCHMARK(textureRefresh)->Arg(96)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+/// Laying out labels, as a screen does while it is built: of one size, or of sizes that alternate.
+void measuringLabels(benchmark::State& state) {
+    Bench bench;
+    const int sizes = static_cast<int>(state.range(0));
+    int index = 0;
+    for (auto _ : state) {
+        Label* const label = Label::create("Thắng 12 trận 胜利", 20 + 4 * (++index % sizes));
+        benchmark::DoNotOptimize(label->width());
+        if (index % 256 == 0) freeUnheldObjects();
+    }
+}
+BENCHMARK(measuringLabels)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+/// A long text shrunk until it fits its box.
+void fittingLabels(benchmark::State& state) {
+    Bench bench;
+    const std::string text = "Đánh bại 3 đối thủ trong một lượt để nhận thưởng 在一回合内击败三名对手即可获得奖励";
+    int index = 0;
+    for (auto _ : state) {
+        Label* const label = Label::create(text, 40, {300, 60});
+        benchmark::DoNotOptimize(label->fontSize());
+        if (++index % 256 == 0) freeUnheldObjects();
+    }
+}
+BENCHMARK(fittingLabels)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

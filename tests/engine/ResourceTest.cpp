@@ -170,6 +170,7 @@ TEST_F(ResourceTest, AMissingOrCorruptParticleFileGivesNull) {
 }
 
 TEST_F(ResourceTest, EffectsHaveHandlesLoopAndStopAndAMissingSoundIsSilent) {
+    const Environment driver("SDL_AUDIODRIVER", "dummy");
     audio::open();
     file("tone.wav", wave());
     file("corrupt.wav", "RIFF and nothing more");
