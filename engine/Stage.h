@@ -61,8 +61,8 @@ public:
 
     /// During a fade, the incoming scene.
     Scene* scene() const { return scene_; }
-    /// Takes effect next frame; of two in one frame the later wins. During a fade both scenes are on stage and their
-    /// timers run, but touches are blocked.
+    /// Takes effect next frame; of two in one frame the later wins, and the running scene itself changes nothing.
+    /// During a fade both scenes are on stage and their timers run, but touches are blocked.
     void replaceScene(Scene* scene, float fadeSeconds = 0);
     bool isChangingScene() const { return next_ || leaving_; }
     /// Takes every scene off the stage and frees it.

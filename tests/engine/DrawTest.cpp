@@ -338,6 +338,17 @@ TEST_F(DrawTest, ParticlesMoveWithTheirParentOrLeaveATrailAndMayRemoveThemselves
     EXPECT_EQ(colorAt(frame, {150, 50}), (Rgb{255, 255, 255}));
     EXPECT_EQ(colorAt(frame, {50, 50}), kBlackPixel) << "they moved with their parent";
 
+    // Those alive when the trail begins stay where they are.
+    endless->leaveTrailIn(layer);
+    carrier->setPosition({150, 120});
+    run(1);
+    frame = stage().screenshot();
+    EXPECT_EQ(colorAt(frame, {150, 50}), (Rgb{255, 255, 255}));
+    EXPECT_EQ(colorAt(frame, {150, 120}), kBlackPixel);
+    endless->leaveTrailIn(nullptr);
+    run(1);
+    EXPECT_EQ(colorAt(stage().screenshot(), {150, 50}), (Rgb{255, 255, 255}));
+
     Node* const trailer = layer->addChild(Node::create());
     trailer->setPosition({50, 120});
     trailer->addChild(Particles::create("endless.plist"))->leaveTrailIn(layer);

@@ -273,6 +273,19 @@ TEST_F(MenuTest, HiddenOrDisabledItemsAndHiddenAncestorsTakeNothing) {
     EXPECT_THAT(taken(), ElementsAre("fired"));
 }
 
+TEST_F(MenuTest, WhereItemsOverlapTheOneOnTopIsPressed) {
+    MenuItem* const above = menu->addChild(
+        MenuItem::create(picture("above.png", 40, 20, {9, 9, 9, 255}), "", [this] { events.push_back("above"); }));
+    above->setPosition({80, 60});
+    tap({70, 60});
+    EXPECT_THAT(taken(), ElementsAre("above"));
+    tap({50, 60});
+    EXPECT_THAT(taken(), ElementsAre("fired"));
+    above->setZ(-1);
+    tap({70, 60});
+    EXPECT_THAT(taken(), ElementsAre("fired"));
+}
+
 TEST_F(MenuTest, AWindowMayDriveAMenuByHandWithoutPassingMoves) {
     menu->setTouchPriority(std::nullopt);
     const Touch touch{0, {60, 60}, {60, 60}, {60, 60}};
