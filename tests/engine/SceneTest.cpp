@@ -96,6 +96,9 @@ TEST_F(SceneTest, ASecondReplacementInOneFrameIsSafe) {
     run(1);
     EXPECT_THAT(taken(), ElementsAre("fading enter", "last exit", "final freed", "last freed", "fading entry finished",
                                      "fading exit", "fading freed", "after enter", "after entry finished"));
+    stage().replaceScene(stage().scene());
+    run(6);
+    EXPECT_THAT(taken(), ElementsAre("after tick")) << "the running scene replacing itself changes nothing";
 }
 
 TEST_F(SceneTest, AParentEntersBeforeItsChildrenAndExitsAfterThem) {
