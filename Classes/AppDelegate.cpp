@@ -5,6 +5,7 @@
 #include "data/User.h"
 #include "engine/Audio.h"
 #include "engine/Sprite.h"
+#include "login/UpdateScene.h"
 #include "socket/NetworkActivity.h"
 
 namespace {
@@ -43,7 +44,7 @@ bool AppDelegate::onLaunched() {
     stage.setDesignSize(designSizeFor(stage.frameSize()));
     stage.setFrameInterval(kFrameInterval);
 
-    engine::Scene* const first = engine::Scene::create(engine::make<TitleLayer>());
+    engine::Scene* const first = UpdateScene::scene();
     user = std::make_unique<User>();
     stage.replaceScene(first);
 
