@@ -52,15 +52,15 @@ void AreaList::initData(const std::map<int, Area>& areas) {
     table_->setTouchPriority(std::nullopt);
 }
 
-std::optional<int> AreaList::areaAt(int row, bool leftHalf) const {
+std::optional<int> AreaList::areaAt(const std::map<int, Area>& areas, int row, bool leftHalf) {
     const std::size_t position = 2 * static_cast<std::size_t>(row) + (leftHalf ? 0 : 1);
-    if (row < 0 || position >= areas_.size()) return std::nullopt;
-    return std::next(areas_.begin(), static_cast<std::ptrdiff_t>(position))->second.key();
+    if (row < 0 || position >= areas.size()) return std::nullopt;
+    return std::next(areas.begin(), static_cast<std::ptrdiff_t>(position))->second.key();
 }
 
 void AreaList::fill(engine::Node& cell, int row) {
     for (const bool left : {true, false}) {
-        const std::optional<int> key = areaAt(row, left);
+        const std::optional<int> key = areaAt(areas_, row, left);
         if (!key) continue;
         const Area& area = areas_.at(*key);
         engine::Sprite* const card = cell.addChild(engine::Sprite::create("area_list_bg.png"), 0, area.serverId);
@@ -79,7 +79,7 @@ void AreaList::fill(engine::Node& cell, int row) {
 }
 
 void AreaList::tapped(int row) {
-    if (const std::optional<int> key = areaAt(row, leftHalf_); key && choose_) choose_(*key);
+    if (const std::optional<int> key = areaAt(areas_, row, leftHalf_); key && choose_) choose_(*key);
 }
 
 bool AreaList::onTouchBegan(const engine::Touch& touch) {

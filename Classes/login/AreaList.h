@@ -24,7 +24,7 @@ public:
     /// The table's rows for that many areas.
     static int rowCount(std::size_t areas) { return static_cast<int>((areas + 1) / 2); }
     /// The key chosen by a touch on one half of a row, if that half shows an area.
-    std::optional<int> areaAt(int row, bool leftHalf) const;
+    static std::optional<int> areaAt(const std::map<int, Area>& areas, int row, bool leftHalf);
 
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchMoved(const engine::Touch& touch) override;

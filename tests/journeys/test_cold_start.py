@@ -12,6 +12,7 @@ class ColdStart(Journey):
             with self.subTest(size=size):
                 player = self.player("--size", size, name=f"player-{size}")
                 state = player.visit("LoginScene")
+                player.send("wait 1")  # the logo drops into place
                 self.assertIsNotNone(state["uid"], "the player record exists from the start")
                 player.until_picture(backdrop)
                 logo = player.until_picture("login_logo.png")["box"]

@@ -49,15 +49,15 @@ def _stage():
             [cloud(x, y, w, seed) for x, y, w, seed in ((120, 110, 220, 4), (980, 140, 240, 5), (560, 70, 160, 6))],
             hills(WIDTH, HEIGHT, 470, 20, ("#a8ee62", "#3aa63a"), 3),
             ellipse(270, 560, 190, 36, INK, opacity=0.25), ellipse(820, 560, 190, 36, INK, opacity=0.25),
-            panel(388, 250, 360, 150, "navy", 26, trim="gold")]
+            panel(413, 260, 310, 130, "navy", 26, trim="gold")]
 picture("new_player_sex_bg.jpg", WIDTH, HEIGHT, _stage())
-picture("new_player_logo.png", 560, 90, ribbon(0, 0, 560, 90, ("Create your gunner", "创建你的炮手", "Tạo xạ thủ của bạn"), "red"))
+picture("new_player_logo.png", 300, 76, ribbon(0, 0, 300, 76, ("Create your gunner", "创建你的炮手", "Tạo xạ thủ của bạn"), "red"))
 for name, hair, girl, tint in (("new_player_boy.png", ("#b9743c", "#6e3d1e"), False, "blue"),
                                ("new_player_girl.png", "pink", True, "violet")):
-    picture(name, 280, 360, panel(10, 10, 260, 340, tint, 40, trim="gold"),
-            group(gunner(hair, girl), x=140, y=250, scale=2.1),
-            badge(226, 56, 60, tint, None), emoji("♀" if girl else "♂", 226, 56, 36))
-picture("new_player_nickname_input.png", 330, 70, inset(0, 0, 330, 70, "cream", 18))
+    picture(name, 200, 280, panel(4, 4, 192, 272, tint, 34, trim="gold"),
+            clip(rect(10, 10, 180, 260, WHITE, 28), group(gunner(hair, girl), x=100, y=210, scale=1.45)),
+            badge(160, 42, 46, tint, None), emoji("♀" if girl else "♂", 160, 42, 28))
+picture("new_player_nickname_input.png", 280, 64, inset(0, 0, 280, 64, "cream", 18))
 button_pictures(["button_1_196_110.png", "button_2_196_110.png"], 196, 110, "green")
 for name, state in (("new_player_back_bt_1.png", "normal"), ("new_player_back_bt_2.png", "pressed")):
     picture(name, 110, 90, button(0, 0, 110, 90, "blue", None, "⬅️", state))
