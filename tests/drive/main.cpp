@@ -6,6 +6,7 @@
 #include "Drive.h"
 #include "protocol/Json.h"
 #include "shell/GameSetup.h"
+#include "shell/LeakCheck.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv) try {
     }
     stage.clear();
     game.onQuit();
+    shell::keepLibrariesLoaded();
     return failed ? EXIT_FAILURE : EXIT_SUCCESS;
 } catch (const std::exception& error) {
     std::cerr << "quorvant-drive: " << error.what() << '\n';
