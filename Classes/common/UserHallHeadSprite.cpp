@@ -295,6 +295,7 @@ void UserHallHeadSprite::showBuyVimTips() {
 }
 
 void UserHallHeadSprite::buyVim() {
+    if (!parent()) return;
     removeBusyOverlay();
     busyOverlay_ = parent()->addChild(Progress::create(), 0, SharedTag::kBusyOverlay);
     price_ = switchValue(SwitchKey::kVitalityRefillPrice);

@@ -47,7 +47,11 @@ protected:
 
     /// One for the whole run, and never closed: closing the drawing device unloads a driver that leaks as it goes.
     static engine::Stage& sharedStage() {
-        static engine::Stage* const stage = new engine::Stage({.title = "kit", .headless = true});
+        static engine::Stage* const stage = [] {
+            // The software rasteriser's own threads race inside the driver, which the thread checker reports.
+            setenv("LP_NUM_THREADS", "0", 0);
+            return new engine::Stage({.title = "kit", .headless = true});
+        }();
         return *stage;
     }
 

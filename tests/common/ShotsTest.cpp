@@ -24,6 +24,8 @@ protected:
         root->addChild(engine::ColorLayer::create({96, 150, 214}));
         frame();
     }
+    /// Every picture and text that the widgets asked for exists.
+    void TearDown() override { EXPECT_THAT(engine::missingResources(), testing::IsEmpty()); }
 };
 
 TEST_F(Shots, Dialogs) {
