@@ -9,7 +9,7 @@
 #include "socket/PendingRequest.h"
 #include "socket/ServerAddress.h"
 #include "tests/data/GameDataTest.h"
-#include "tests/server/ServerProcess.h"
+#include "tests/support/ServerProcess.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "protocol/ErrorCodes.h"
 #include "protocol/Md5.h"
 #include "protocol/MessageCodes.h"
-#include "tests/server/ServerProcess.h"
+#include "tests/support/ServerProcess.h"
 
 namespace {
 

@@ -87,7 +87,13 @@ struct Finished {
     std::string output;
 };
 
-inline Finished runToEnd(std::vector<std::string> options) {
+/// A started server process and the pipe end from which its output, both streams, can be read.
+struct Spawned {
+    pid_t pid;
+    int output;
+};
+
+inline Spawned spawnServer(std::vector<std::string> options) {
     int pipe[2];
     if (pipe2(pipe, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
     posix_spawn_file_actions_t actions;
@@ -102,16 +108,25 @@ inline Finished runToEnd(std::vector<std::string> options) {
     const int failed = posix_spawn(&pid, QUORVANT_SERVER_PROGRAM, &actions, nullptr, arguments.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipe[1]);
+    if (failed) {
+        ::close(pipe[0]);
+        throw std::runtime_error("cannot start the server");
+    }
+    return {pid, pipe[0]};
+}
+
+inline Finished runToEnd(std::vector<std::string> options) {
+    const Spawned spawned = spawnServer(std::move(options));
     Finished finished;
     char bytes[4096];
-    for (ssize_t got; !failed && (got = ::read(pipe[0], bytes, sizeof bytes)) > 0;) finished.output.append(bytes, got);
-    ::close(pipe[0]);
+    for (ssize_t got; (got = ::read(spawned.output, bytes, sizeof bytes)) > 0;) finished.output.append(bytes, got);
+    ::close(spawned.output);
     int status = 0;
-    if (!failed && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) finished.status = WEXITSTATUS(status);
+    if (waitpid(spawned.pid, &status, 0) == spawned.pid && WIFEXITED(status)) finished.status = WEXITSTATUS(status);
     return finished;
 }
 
-/// The real quorvant-server on free ports, in a home of its own, with its output kept in a file.
+/// The real quorvant-server on free ports, in a home of its own, with its output kept.
 class ServerProcess {
 public:
     explicit ServerProcess(std::filesystem::path home) : home_(std::move(home)) { start(); }
@@ -127,23 +142,9 @@ public:
             const std::lock_guard lock(mutex_);
             runStart_ = output_.size();
         }
-        int pipe[2];
-        if (pipe2(pipe, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, pipe[1], STDERR_FILENO);
-        const std::string homeOption = "--home=" + (home_ / "data").string();
-        std::vector<char*> arguments{const_cast<char*>(QUORVANT_SERVER_PROGRAM), const_cast<char*>(homeOption.c_str()),
-                                     const_cast<char*>("--port=0"), nullptr};
-        const int failed = posix_spawn(&pid_, QUORVANT_SERVER_PROGRAM, &actions, nullptr, arguments.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(pipe[1]);
-        if (failed) {
-            ::close(pipe[0]);
-            throw std::runtime_error("cannot start the server");
-        }
-        reader_ = std::thread([this, from = pipe[0]] {
+        const Spawned spawned = spawnServer({"--home=" + (home_ / "data").string(), "--port=0"});
+        pid_ = spawned.pid;
+        reader_ = std::thread([this, from = spawned.output] {
             char bytes[4096];
             for (ssize_t got; (got = ::read(from, bytes, sizeof bytes)) > 0;) {
                 const std::lock_guard lock(mutex_);
