@@ -30,7 +30,8 @@ class Login(Journey):
                 self.assertGreater(state["uid"], 0)
                 first.send("wait 2")
                 first.shot("lobby")
-                # The settings button opens the options page.
+                # The settings button opens the options page, once the guide is left.
+                first.tap("text", "Skip guide ›")
                 first.tap(x + 198, 58)
                 first.until_picture("set_back.jpg")
                 first.tap("text", "Options")

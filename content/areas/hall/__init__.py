@@ -109,5 +109,38 @@ picture("set_checked.png", 70, 70, tick(35, 35, 60))
 texts(
     SET_OPTIONS=("Options", "选项", "Tùy chọn"),
     SET_MUSIC=("Music", "音乐", "Nhạc"),
-    SET_SOUND=("Sound effects", "音效", "Âm thanh"),
+    SET_SOUND=("Sounds", "音效", "Âm thanh"),
+)
+
+# The account pages.
+for name, state in (("set_back_button_1.png", "normal"), ("set_back_button_2.png", "pressed")):
+    picture(name, 110, 90, button(0, 0, 110, 90, "blue", None, "⬅️", state))
+picture("set_show_bar.png", 560, 90, inset(0, 0, 560, 90, "cream", 22))
+for name, width, height in (("set_input_a.png", 560, 72), ("set_input_b.png", 420, 56), ("set_input_c.png", 420, 56)):
+    picture(name, width, height, inset(0, 0, width, height, "cream", 18))
+
+texts(
+    SET_REGISTER=("Register", "注册账号", "Đăng ký"),
+    SET_MY_ACCOUNT=("My account", "我的账号", "Tài khoản của tôi"),
+    SET_REGISTER_SUCCESS=("Your account is registered!", "注册成功！", "Đã đăng ký tài khoản!"),
+    SET_CURRENT_ACCOUNT=("Your account", "当前账号", "Tài khoản hiện tại"),
+    SET_CHANGE_PASSWORDS=("Change password", "修改密码", "Đổi mật khẩu"),
+    SET_BIND_THE_EMAIL=("E-mail address", "绑定邮箱", "Địa chỉ e-mail"),
+    SET_YOU_EMAIL=("Your e-mail address", "你的邮箱", "E-mail của bạn"),
+    SET_CHANGE_AN_EMAIL=("Change e-mail", "更换邮箱", "Đổi e-mail"),
+    SET_PLEASE_ENTER_YOUR_EMAIL_ADDRESS_TO_BIND=(
+        "Enter the e-mail address for your account", "请输入要绑定的邮箱地址", "Nhập e-mail cho tài khoản của bạn"),
+    TEXT_INPUT_YOUR_EMAIL=("name@example.com", "输入邮箱地址", "ten@example.com"),
+    SET_ORIGNAL_PASSWORS=("Current password", "原密码", "Mật khẩu hiện tại"),
+    SET_NEW_PASSWORDS=("New password", "新密码", "Mật khẩu mới"),
+    SET_PASSWORDS_AGAIN=("Repeat the password", "确认密码", "Nhập lại mật khẩu"),
+    TEXT_INPUT_ORG_PASSWORDS=("Current password", "输入原密码", "Mật khẩu hiện tại"),
+    TEXT_INPUT_NEW_PASSWORDS=("6 to 12 characters", "6至12位", "6 đến 12 ký tự"),
+    TEXT_INPUT_YOUR_PASSWORDS_AGAIN=("Once more", "再次输入密码", "Nhập lại"),
+    SET_ACCOUNTING=("Account name", "账号", "Tên tài khoản"),
+    SET_PASSWORDS=("Password", "密码", "Mật khẩu"),
+    SET_ACCOUNT_INVALID=("Account names take 6 to 12 letters or digits.", "账号需为6至12位字母或数字",
+                         "Tên tài khoản gồm 6 đến 12 chữ cái hoặc chữ số."),
+    SET_PASSWORD_INVALID=("Passwords take 6 to 12 characters.", "密码需为6至12位", "Mật khẩu gồm 6 đến 12 ký tự."),
+    ERROR_BIND_EMAIL_SUCCEED=("E-mail address bound!", "邮箱绑定成功！", "Đã liên kết e-mail!"),
 )

@@ -35,7 +35,7 @@ picture("loginStartWord_2.png", 220, 90, text(START, 110, 45, 70, "#fff3b0", wid
 picture("area_s_bg.png", 460, 64, pill(0, 0, 460, 64, INK, 0.55),
         rect(3, 3, 454, 58, None, 29, 2, "#ffe27a", opacity=0.7), emoji("🌐", 28, 32, 34))
 picture("login_account_bg.png", 300, 70, plate(0, 0, 300, 70, None, "cream"))
-button_pictures(["login_account_bt_1.png", "login_account_bt_2.png"], 200, 72, "blue")
+button_pictures(["login_account_bt_1.png", "login_account_bt_2.png"], 240, 80, "blue")
 
 # The area list.
 picture("area_bg.png", 700, 500, window(0, 0, 700, 500, None, "navy", "gold"),
