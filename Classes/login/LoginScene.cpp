@@ -127,6 +127,10 @@ void LoginScene::requestAreas() {
 }
 
 void LoginScene::getSpecialInfoBack(const HttpPostJsonObject& reply) {
+    applySwitches(reply);
+}
+
+void LoginScene::applySwitches(const HttpPostJsonObject& reply) {
     // A failed request keeps what is held: the defaults, or the switches of an earlier visit.
     if (reply.get_msg() < 0 || !reply.get_root().isObject()) return;
     saveSwitches(reply.get_root());

@@ -30,6 +30,9 @@ public:
 
     bool onTouchBegan(const engine::Touch& touch) override;
 
+    /// Takes the switches from a "/parms.json" reply; a failed one keeps those held.
+    static void applySwitches(const HttpPostJsonObject& reply);
+
     engine::Node* loginLayer() const { return loginLayer_; }
     bool isAreaLayerOpen() const { return areaLayer_ != nullptr; }
 

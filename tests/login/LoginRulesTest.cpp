@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "data/Switches.h"
+#include "hall/AccountForms.h"
 #include "hall/Hall.h"
 #include "login/AreaList.h"
+#include "login/LoginScene.h"
 #include "login/NewPlayer.h"
 #include "login/UserAccLogin.h"
 #include "protocol/ErrorCodes.h"
+#include "socket/Channel.h"
+#include "socket/HttpPostJsonObject.h"
 
 TEST(LoginRules, NicknamesAreWeighedBeforeTheirCharactersAreLookedAt) {
     struct Case {
@@ -47,4 +52,56 @@ TEST(LobbyRules, TheDailyReloadFollowsTheDayAndLasersPointAlongTheirPath) {
     EXPECT_NEAR(Hall::laserRotation({198, 0}), 0, 1e-4);
     EXPECT_NEAR(Hall::laserRotation({-222, 0}), 180, 1e-4);
     EXPECT_NEAR(Hall::laserRotation({100, 100}), -45, 1e-4);
+}
+
+namespace {
+
+HttpPostJsonObject reply(std::string_view text) {
+    HttpPostJsonObject parsed;
+    parsed.parse(text);
+    return parsed;
+}
+
+}  // namespace
+
+TEST(LoginRules, AFailedSwitchRequestKeepsTheSwitchesHeld) {
+    const int channel = channel_id;
+    specialSetMap = {{"6", "50"}, {"11", "30"}, {"12", "0"}};
+    for (const HttpPostJsonObject& failed : {HttpPostJsonObject::failure(status::kNoNetwork), reply("not json"),
+                                             reply(R"({"msg":"0","errorMsg":"-11500"})")}) {
+        LoginScene::applySwitches(failed);
+        EXPECT_EQ(switchText("6"), "50") << "prices stay as they were";
+        EXPECT_EQ(switchText("11"), "30");
+    }
+
+    channel_id = 3;
+    LoginScene::applySwitches(reply(R"({"6":"20","12":"1"})"));
+    EXPECT_EQ(switchText("6"), "20");
+    EXPECT_EQ(switchText("11"), "30") << "an absent wait keeps its default";
+    EXPECT_EQ(channel_id, 13) << "switch 12 turns channel 3 into 13";
+    channel_id = 2;
+    LoginScene::applySwitches(reply(R"({"12":"1"})"));
+    EXPECT_EQ(channel_id, 2) << "and no other channel";
+    channel_id = channel;
+}
+
+TEST(AccountRules, EmailAddressesAreSearchedForAnywhereInTheText) {
+    EXPECT_TRUE(isEmail("amin@example.com"));
+    EXPECT_TRUE(isEmail("write to amin@example.com please")) << "the expression is not anchored";
+    EXPECT_TRUE(isEmail("a+b@mail.co"));
+    EXPECT_FALSE(isEmail("amin@example"));
+    EXPECT_FALSE(isEmail("@example.com"));
+}
+
+TEST(AccountRules, GuestAccountNamesAreWeighedThenCheckedByteByByte) {
+    constexpr int kInvalid = -1;
+    struct Case {
+        const char* name;
+        int code;
+    };
+    // Names that pass every check are played in the journeys, which have the list of forbidden words.
+    for (const Case& c : {Case{"gunne", kInvalid}, Case{"gunner0123456", kInvalid}, Case{"炮手阿", kInvalid},
+                          Case{"gunner.01", kInvalid}, Case{"gunner_01", status::kCheckNickname}}) {
+        EXPECT_EQ(SysRegisteLayer::checkAccountName(c.name), c.code) << c.name;
+    }
 }
