@@ -21,6 +21,7 @@
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/Stage.h"
+#include "login/AccountMag.h"
 #include "login/AreaList.h"
 #include "login/ChannelInterface.h"
 #include "login/LoginJumpDirector.h"
@@ -400,6 +401,11 @@ void LoginScene::showNewPlayerLayer() {
 
 void LoginScene::loginAccount() {
     if (loginLayer_) loginLayer_->addChild(UserAccLogin::create([this] { setUserAccountCallBack(); }), 10);
+}
+
+void LoginScene::showAllAccountLayer() {
+    startMusic(Sound::kClick, false);
+    if (loginLayer_) loginLayer_->addChild(AccountMag::create(), 10);
 }
 
 void LoginScene::login() {

@@ -24,6 +24,8 @@ public:
     void setArea(int key);
     void showNewPlayerLayer();
     void loginAccount();
+    /// The saved-accounts manager; no control offers it.
+    void showAllAccountLayer();
     void setUserAccountCallBack();
     /// A channel login; nothing in this edition starts one.
     void login();

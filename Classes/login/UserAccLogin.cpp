@@ -9,7 +9,6 @@
 #include "common/UiConstants.h"
 #include "common/VisibleRect.h"
 #include "data/Area.h"
-#include "data/StringUtils.h"
 #include "data/User.h"
 #include "data/UserParser.h"
 #include "engine/Action.h"
@@ -54,85 +53,71 @@ engine::Label* addText(engine::Node* parent, const std::string& text, float size
     return label;
 }
 
+TextFieldWrapper* addField(engine::Node* parent, const std::string& picture, engine::Vec2 at, const char* placeholder,
+                           bool hidden) {
+    engine::Sprite* const box = parent->addChild(engine::Sprite::create(picture));
+    if (!box) return nullptr;
+    box->setPosition(at);
+    TextFieldWrapper* const input = box->addChild(
+        TextFieldWrapper::textFieldWithPlaceHolder(langText(placeholder).c_str(), FONT_A, kFieldSize, box->bounds()));
+    input->setLimitLength(kFieldLimit);
+    input->setCursorSpriteColor(engine::kBlack);
+    input->setIsPasswordInput(hidden);
+    return input;
+}
+
 }  // namespace
 
-UserAccLogin::UserAccLogin(std::function<void()> callback)
-    : ModalLayer({.priority = TouchPriority::kForm}), callback_(std::move(callback)) {}
+PasswordLogin::PasswordLogin() : ModalLayer({.priority = TouchPriority::kForm}) {}
 
-int UserAccLogin::checkLength(const std::string& text) {
+int PasswordLogin::checkLength(const std::string& text) {
     return text.size() < kShortest || text.size() > kLongest ? status::kNeedSixCharacters : 0;
 }
 
-bool UserAccLogin::init() {
-    const engine::Vec2 centre = VisibleRect::center();
-    addChild(engine::ColorLayer::create(engine::kBlack, kVeilOpacity));
-    if (engine::Sprite* const panel = addChild(engine::Sprite::create("pure_login_bg.png"))) {
-        panel->setPosition(centre - engine::Vec2{0, kPanelDrop});
-        addText(panel, langText("LOGIN_PURE_LOGIN_TITLE"), kTitleSize, kTitleAt);
-        addText(panel, langText("LOGIN_PURE_LOGIN_WORDS"), kWordsSize, kWordsAt, kWordsBox);
-        addText(panel, langText("LOGIN_PURE_ACC"), kLabelSize, kAccountLabelAt);
-        addText(panel, langText("LOGIN_PURE_PWD"), kLabelSize, kPasswordLabelAt);
-    }
-    auto field = [&](engine::Vec2 offset, const char* placeholder) -> TextFieldWrapper* {
-        engine::Sprite* const box = addChild(engine::Sprite::create("login_account_input.png"));
-        if (!box) return nullptr;
-        box->setPosition(centre + offset);
-        TextFieldWrapper* const input = box->addChild(TextFieldWrapper::textFieldWithPlaceHolder(
-            langText(placeholder).c_str(), FONT_A, kFieldSize, box->bounds()));
-        input->setLimitLength(kFieldLimit);
-        input->setCursorSpriteColor(engine::kBlack);
-        return input;
-    };
-    account_ = field(kAccountInput, "TEXT_INPUT_YOUR_ACCOUNT");
-    password_ = field(kPasswordInput, "TEXT_INPUT_YOUR_PASSWORDS");
-    if (password_) password_->setIsPasswordInput(true);
-
-    menu_ = addChild(engine::Menu::create());
-    menu_->setPosition({0, 0});
-    if (engine::MenuItem* const login = menu_->addChild(MutiLangUtil::getControlButton(
-            langText("LOGIN_LOGIN"), FONT_A, kButtonSize, engine::kWhite, engine::kBlack, "login_account_bt_1.png",
-            "login_account_bt_2.png", [this] { submitData(); }))) {
-        login->setPosition(centre - engine::Vec2{0, kLoginDrop});
-    }
-    if (engine::MenuItem* const close = menu_->addChild(
-            engine::MenuItem::create("pure_login_close_1.png", "pure_login_close_2.png", [this] { this->close(); }))) {
-        close->setPosition(centre + kCloseOffset);
-    }
-    driveByHand(menu_);
-    return true;
+void PasswordLogin::setFields(TextFieldWrapper* account, TextFieldWrapper* password) {
+    account_ = account;
+    password_ = password;
 }
 
-void UserAccLogin::onExit() {
+engine::Menu* PasswordLogin::addMenu() {
+    menu_ = addChild(engine::Menu::create(), 1);
+    menu_->setPosition({0, 0});
+    driveByHand(menu_);
+    return menu_;
+}
+
+void PasswordLogin::onExit() {
     if (account_) account_->closeIME();
     if (password_) password_->closeIME();
     ModalLayer::onExit();
 }
 
-bool UserAccLogin::onTouchBegan(const engine::Touch& touch) {
+bool PasswordLogin::onTouchBegan(const engine::Touch& touch) {
     for (TextFieldWrapper* const input : {account_, password_}) {
         if (input && input->isInTextField(touch)) {
             input->openIME();
             watchKeyboard();
         }
     }
-    ModalLayer::onTouchBegan(touch);
+    // A second finger is not passed on while the first one is tracked.
+    if (!relay().isTracking()) ModalLayer::onTouchBegan(touch);
     return true;
 }
 
-void UserAccLogin::watchKeyboard() {
+void PasswordLogin::watchKeyboard() {
     if (watching_) return;
     watching_ = true;
-    schedule(&UserAccLogin::checkInputUsing, kWatchInterval);
+    schedule(&PasswordLogin::checkInputUsing, kWatchInterval);
 }
 
-void UserAccLogin::checkInputUsing() {
+void PasswordLogin::checkInputUsing() {
     if ((account_ && account_->isUsingText()) || (password_ && password_->isUsingText())) return;
-    unschedule(&UserAccLogin::checkInputUsing);
+    unschedule(&PasswordLogin::checkInputUsing);
     watching_ = false;
     runAction(engine::act::moveTo(kWatchInterval, {0, 0}));
 }
 
-void UserAccLogin::submitData() {
+void PasswordLogin::submitData() {
     if (!account_ || !password_) return;
     const std::string name = account_->getInputText();
     const std::string password = password_->getInputText();
@@ -147,18 +132,23 @@ void UserAccLogin::submitData() {
             return;
         }
     }
-    if (!busy_) busy_ = addChild(Progress::create(), 0, SharedTag::kBusyOverlay);
-    schedule(&UserAccLogin::httpTimer, kTick);
-    request_.send(HttpServer::Passport, "/passport/login.do",
-                  {{"uName", name}, {"pWord", TovMD5(password).toString()}, {"regin", currentServerId()}},
+    if (!busy_) busy_ = addChild(Progress::create(), 2, SharedTag::kBusyOverlay);
+    schedule(&PasswordLogin::httpTimer, kTick);
+    HttpParams params{{"uName", name}, {"pWord", TovMD5(password).toString()}};
+    if (sendsArea()) params["regin"] = std::to_string(currentServerId());
+    request_.send(HttpServer::Passport, "/passport/login.do", std::move(params),
                   [this](const HttpPostJsonObject& reply) { reg_back(reply); }, {.timeout = 0});
 }
 
-void UserAccLogin::reg_back(const HttpPostJsonObject& reply) {
+void PasswordLogin::settle() {
+    unschedule(&PasswordLogin::httpTimer);
+    if (busy_) busy_->removeFromParent();
+    busy_ = nullptr;
+}
+
+void PasswordLogin::reg_back(const HttpPostJsonObject& reply) {
     if (!reply.ok()) {
-        unschedule(&UserAccLogin::httpTimer);
-        if (busy_) busy_->removeFromParent();
-        busy_ = nullptr;
+        settle();
         DialogUtils::showPopArticle(this, reply.get_msg());
         return;
     }
@@ -172,27 +162,56 @@ void UserAccLogin::reg_back(const HttpPostJsonObject& reply) {
                         .nick_name = user->getNickName(),
                         .area_id = currentServerId(),
                         .cid = channel_id});
-    scheduleOnce(&UserAccLogin::login_success, kSuccessDelay);
+    scheduleOnce(&PasswordLogin::login_success, kSuccessDelay);
 }
 
-void UserAccLogin::login_success() {
-    unschedule(&UserAccLogin::httpTimer);
-    if (busy_) busy_->removeFromParent();
-    busy_ = nullptr;
+void PasswordLogin::login_success() {
+    settle();
     if (uid_ == -1) return;
-    FreshHelp::finishUserFresh(uid_);
+    markGuideDone(uid_);
     notFreshPlayer = true;
     LoginJumpDirector::jumpScene();
 }
 
-void UserAccLogin::httpTimer() {
+void PasswordLogin::httpTimer() {
+    // Adds up over every try in this dialog.
     elapsed_ = static_cast<float>(static_cast<double>(elapsed_) + kTick);
     if (elapsed_ < kRequestLimit) return;
     elapsed_ = 0;
     request_.cancel();
-    reg_back(HttpPostJsonObject::failure(status::kTimeout));
+    settle();
+    DialogUtils::showPopArticle(this, status::kTimeout);
 }
 
-void UserAccLogin::close() {
+void PasswordLogin::close() {
     removeFromParent();
+}
+
+bool UserAccLogin::init() {
+    const engine::Vec2 centre = VisibleRect::center();
+    addChild(engine::ColorLayer::create(engine::kBlack, kVeilOpacity));
+    if (engine::Sprite* const panel = addChild(engine::Sprite::create("pure_login_bg.png"))) {
+        panel->setPosition(centre - engine::Vec2{0, kPanelDrop});
+        addText(panel, langText("LOGIN_PURE_LOGIN_TITLE"), kTitleSize, kTitleAt);
+        addText(panel, langText("LOGIN_PURE_LOGIN_WORDS"), kWordsSize, kWordsAt, kWordsBox);
+        addText(panel, langText("LOGIN_PURE_ACC"), kLabelSize, kAccountLabelAt);
+        addText(panel, langText("LOGIN_PURE_PWD"), kLabelSize, kPasswordLabelAt);
+    }
+    setFields(addField(this, "login_account_input.png", centre + kAccountInput, "TEXT_INPUT_YOUR_ACCOUNT", false),
+              addField(this, "login_account_input.png", centre + kPasswordInput, "TEXT_INPUT_YOUR_PASSWORDS", true));
+    engine::Menu* const buttons = addMenu();
+    if (engine::MenuItem* const login = buttons->addChild(MutiLangUtil::getControlButton(
+            langText("LOGIN_LOGIN"), FONT_A, kButtonSize, engine::kWhite, engine::kBlack, "login_account_bt_1.png",
+            "login_account_bt_2.png", [this] { submitData(); }))) {
+        login->setPosition(centre - engine::Vec2{0, kLoginDrop});
+    }
+    if (engine::MenuItem* const close = buttons->addChild(
+            engine::MenuItem::create("pure_login_close_1.png", "pure_login_close_2.png", [this] { this->close(); }))) {
+        close->setPosition(centre + kCloseOffset);
+    }
+    return true;
+}
+
+void UserAccLogin::markGuideDone(int uid) {
+    FreshHelp::finishUserFresh(uid);
 }

@@ -93,3 +93,9 @@ texts(
     TEXT_INPUT_YOUR_ACCOUNT=("6 to 12 letters", "6至12位字母或数字", "6 đến 12 ký tự"),
     TEXT_INPUT_YOUR_PASSWORDS=("Password", "输入密码", "Mật khẩu"),
 )
+
+# The saved-accounts manager.
+picture("login_acc_bg.png", 470, 560, panel(0, 0, 470, 560, "navy", 30, trim="gold"), inset(24, 24, 422, 512, "night"))
+for name, state in (("login_acc_add_1.png", "normal"), ("login_acc_add_2.png", "pressed")):
+    picture(name, 110, 90, button(0, 0, 110, 90, "green", None, "➕", state))
+picture("login_new_acc_input.png", 420, 64, inset(0, 0, 420, 64, "cream", 16))
