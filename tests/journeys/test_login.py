@@ -30,6 +30,14 @@ class Login(Journey):
                 self.assertGreater(state["uid"], 0)
                 first.send("wait 2")
                 first.shot("lobby")
+                # Every building and button of the town can be told apart by where it is touched.
+                buttons = [node["box"] for node in first.tree() if node["class"] in ("MenuItem", "TaskFilmButton")]
+                self.assertGreaterEqual(len(buttons), 15)
+                for index, (left, bottom, width, height) in enumerate(buttons):
+                    for other in buttons[index + 1:]:
+                        apart = (left + width <= other[0] or other[0] + other[2] <= left or
+                                 bottom + height <= other[1] or other[1] + other[3] <= bottom)
+                        self.assertTrue(apart, f"{[left, bottom, width, height]} overlaps {other}")
                 # The settings button opens the options page, once the guide is left.
                 first.tap("text", "Skip guide ›")
                 first.tap(x + 198, 58)

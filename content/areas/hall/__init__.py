@@ -25,8 +25,8 @@ def _town():
 picture("hallmap.jpg", WIDTH, HEIGHT, _town())
 
 
-def _house(width, height, roof, wall, sign):
-    """A building standing on the bottom of its box, with its sign near the top."""
+def _house(width, height, roof, wall, sign, emblem):
+    """A building standing on the bottom of its box, with its sign near the top and its trade on the wall."""
     body_top = height * 0.42
     return [ellipse(width / 2, height - 6, width * 0.46, 8, INK, opacity=0.25),
             rect(width * 0.12, body_top, width * 0.76, height * 0.55, wall, 10, 3),
@@ -34,20 +34,21 @@ def _house(width, height, roof, wall, sign):
             rect(width * 0.42, height * 0.7, width * 0.16, height * 0.27, ("#8c542b", "#5c3320"), 8, 3),
             [rect(x, height * 0.58, width * 0.12, height * 0.12, ("#c8f1ff", "#4aa8ee"), 4, 2.5)
              for x in (width * 0.2, width * 0.68)],
-            plate(width * 0.08, height * 0.3, width * 0.84, 40, sign, "gold")]
+            plate(width * 0.08, height * 0.3, width * 0.84, 40, sign, "gold"),
+            emoji(emblem, width / 2, height * 0.18, min(width, height) * 0.2)]
 
 
 BUILDINGS = {
     # base name: size, roof, wall, words
-    "qianghua": (200, 150, "red", "cream", ("Forge", "强化", "Lò rèn")),
-    "gonggao": (170, 130, "teal", "cream", ("Notices", "公告", "Thông báo")),
-    "G1V1": (240, 190, "violet", ("#fff6df", "#d2a6ff"), ("Battle", "对战", "Chiến đấu")),
-    "shangcheng": (140, 96, "orange", "cream", ("Shop", "商城", "Cửa hàng")),
-    "G2V2": (200, 130, "blue", "cream", ("Rooms", "房间", "Phòng")),
+    "qianghua": (200, 150, "red", "cream", ("Forge", "强化", "Lò rèn"), "⚒️"),
+    "gonggao": (170, 130, "teal", "cream", ("Notices", "公告", "Thông báo"), "📢"),
+    "G1V1": (240, 190, "violet", ("#fff6df", "#d2a6ff"), ("Battle", "对战", "Chiến đấu"), "⚔️"),
+    "shangcheng": (140, 96, "orange", "cream", ("Shop", "商城", "Cửa hàng"), "💰"),
+    "G2V2": (200, 130, "blue", "cream", ("Rooms", "房间", "Phòng"), "🏰"),
 }
-for stem, (w, h, roof, wall, words) in BUILDINGS.items():
+for stem, (w, h, roof, wall, words, emblem) in BUILDINGS.items():
     for index, look in ((1, lambda art: art), (2, lambda art: group(art, opacity=0.85)), (3, greyed)):
-        picture(f"{stem}_{index}.png", w, h, look(_house(w, h, roof, wall, words)))
+        picture(f"{stem}_{index}.png", w, h, look(_house(w, h, roof, wall, words, emblem)))
 
 picture("b_swirl_1.png", 106, 106, circle(53, 53, 48, ("#d2a6ff", "#7c45d6"), 3), emoji("🗺️", 53, 53, 54))
 
