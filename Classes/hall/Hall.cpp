@@ -7,6 +7,7 @@
 #include "common/DialogUtils.h"
 #include "common/FreshHelp.h"
 #include "common/GameMusic.h"
+#include "common/MutiLangUtil.h"
 #include "common/UiConstants.h"
 #include "common/VisibleRect.h"
 #include "data/ServerClock.h"
@@ -119,7 +120,7 @@ void Hall::showAchieFinish() {
 void Hall::showTips(int level) {
     removeChildByTag(kLevelUpTag);
     const engine::Vec2 high = VisibleRect::top() + engine::Vec2{0, kBannerRise};
-    engine::Sprite* const banner = addChild(engine::Sprite::create("levelup.png"), kLevelUpTag, kLevelUpTag);
+    engine::Sprite* const banner = addChild(MutiLangUtil::getSpriteByLanguageType("levelup"), kLevelUpTag, kLevelUpTag);
     if (banner) {
         banner->setPosition(high);
         engine::DigitLabel* const digits =
