@@ -61,6 +61,7 @@ constexpr engine::Vec2 kLastTitleOffset{49, 138};
 constexpr engine::Vec2 kServerTitleOffset{49, 16};
 constexpr engine::Vec2 kLastNameOffset{10, 85};
 constexpr engine::Vec2 kLastStatusOffset{135, 85};
+constexpr float kEntryGap = 10;
 constexpr engine::Vec2 kListOffset{-260, -260};
 constexpr engine::Vec2 kDecorOffset{125, 270};
 constexpr engine::Color kTitleColor{255, 188, 29};
@@ -499,12 +500,16 @@ void LoginScene::setAreaList() {
     const engine::Vec2 centre = VisibleRect::center();
     if (const Area* const area = areaRegin > 0 ? lookUp(AreaMap, areaRegin) : nullptr) {
         setAreaAddresses({.hall = area->addH, .passport = area->addP, .battle = area->addB});
+        // Name and status meet between their two places, so that long ones do not run into each other.
+        const float middle = (kLastNameOffset.x + kLastStatusOffset.x) / 2;
         engine::Label* const name =
             areaLayer_->addChild(outlinedLabel(area->serverName, kAreaNameSize, engine::kWhite));
-        name->setPosition(centre + kLastNameOffset);
+        name->setAnchor({1, 0.5f});
+        name->setPosition(centre + engine::Vec2{middle - kEntryGap, kLastNameOffset.y});
         engine::Label* const status =
             areaLayer_->addChild(outlinedLabel(area->status, kAreaNameSize, AreaList::colorOf(area->color)));
-        status->setPosition(centre + kLastStatusOffset);
+        status->setAnchor({0, 0.5f});
+        status->setPosition(centre + engine::Vec2{middle + kEntryGap, kLastStatusOffset.y});
     }
     AreaList* const list = areaLayer_->addChild(AreaList::create([this](int key) { setArea(key); }));
     list->initData(AreaMap);

@@ -39,9 +39,11 @@ picture("login_account_bg.png", 300, 70, plate(0, 0, 300, 70, None, "cream"))
 button_pictures(["login_account_bt_1.png", "login_account_bt_2.png"], 240, 80, "blue")
 
 # The area list.
-picture("area_bg.png", 700, 500, window(0, 0, 700, 500, None, "navy", "gold"),
-        inset(40, 70, 620, 100, "night"), inset(40, 200, 620, 270, "night"))
-picture("luck_bg1.png", 80, 80, emoji("🌍", 40, 40, 60))
+# The frame stands a little left of the list, whose left edge the small star marks.
+picture("area_bg.png", 800, 540, window(0, 0, 800, 540, None, "navy", "gold"),
+        inset(128, 71, 660, 120, "night"), inset(128, 201, 660, 318, "night"),
+        emoji("🌍", 66, 130, 64), emoji("🗺️", 66, 360, 64))
+picture("luck_bg1.png", 34, 34, star(17, 17, 30))
 picture("area_list_bg.png", 302, 76, card(0, 0, 302, 76, "blue", 16))
 
 # The registration of a new player.
