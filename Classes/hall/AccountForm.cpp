@@ -3,7 +3,6 @@
 #include "common/DialogUtils.h"
 #include "common/LangText.h"
 #include "common/MutiLangUtil.h"
-#include "common/Progress.h"
 #include "common/TextFieldWrapper.h"
 #include "common/UiConstants.h"
 #include "common/VisibleRect.h"
@@ -19,8 +18,6 @@ constexpr engine::Color kLabelColor{253, 255, 76};
 constexpr engine::Color kButtonColor{255, 214, 65};
 constexpr engine::Vec2 kBackInset{80, -80};
 constexpr float kWatchInterval = 0.1f;
-constexpr float kTick = 0.2f;
-constexpr float kRequestLimit = 30;
 
 }  // namespace
 
@@ -112,11 +109,8 @@ void AccountForm::showMessage(const std::string& text) {
 }
 
 void AccountForm::send(std::string path, HttpParams params, std::function<void(const HttpPostJsonObject&)> onSuccess) {
-    if (!busy_) busy_ = addChild(Progress::create(), 2, SharedTag::kBusyOverlay);
-    schedule(&AccountForm::httpTimer, kTick);
     request_.send(HttpServer::Hall, std::move(path), std::move(params),
                   [this, onSuccess = std::move(onSuccess)](const HttpPostJsonObject& reply) {
-                      settle();
                       const int code = reply.get_msg();
                       if (code == status::kOk) {
                           onSuccess(reply);
@@ -126,22 +120,5 @@ void AccountForm::send(std::string path, HttpParams params, std::function<void(c
                       } else {
                           showMessage(code);
                       }
-                  },
-                  {.timeout = 0});
-}
-
-void AccountForm::settle() {
-    unschedule(&AccountForm::httpTimer);
-    if (busy_) busy_->removeFromParent();
-    busy_ = nullptr;
-}
-
-void AccountForm::httpTimer() {
-    // Adds up over every try on this page.
-    elapsed_ = static_cast<float>(static_cast<double>(elapsed_) + kTick);
-    if (elapsed_ < kRequestLimit) return;
-    elapsed_ = 0;
-    request_.cancel();
-    settle();
-    showMessage(status::kTimeout);
+                  });
 }

@@ -5,7 +5,7 @@
 
 #include "common/ModalLayer.h"
 #include "engine/Menu.h"
-#include "socket/PendingRequest.h"
+#include "hall/FormRequest.h"
 
 class HttpPostJsonObject;
 class TextFieldWrapper;
@@ -42,13 +42,9 @@ protected:
 
 private:
     void checkInputUsing();
-    void httpTimer();
-    void settle();
 
     std::vector<TextFieldWrapper*> fields_;
     engine::Menu* menu_ = nullptr;
-    PendingRequest request_;
-    engine::Node* busy_ = nullptr;
+    FormRequest request_{*this};
     bool watching_ = false;
-    float elapsed_ = 0;
 };

@@ -89,10 +89,6 @@ void Hall::onEntryFinished() {
     scheduleOnce(&Hall::reloadDaliy, static_cast<float>(std::max(timeOclockComparison(3, 0, 0), 1)));
 }
 
-void Hall::onExit() {
-    Layer::onExit();
-}
-
 bool Hall::onTouchBegan(const engine::Touch& touch) {
     chatTouched_ = chatMenu_ && chatMenu_->onTouchBegan(touch);
     return chatTouched_;

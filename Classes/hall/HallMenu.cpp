@@ -14,8 +14,8 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Particles.h"
+#include "hall/ChannelInterface.h"
 #include "hall/SysSetLayer.h"
-#include "login/ChannelInterface.h"
 
 namespace {
 
@@ -136,6 +136,10 @@ bool HallMenu::init() {
 void HallMenu::onEnter() {
     claimTouches(kMenuPriority);
     observe("HallMenu::checkFreshShow", [this](engine::Object*) { checkFreshShow(); });
+    observe("HallMenu::removeLoginGiftAction", [this](engine::Object*) {
+        if (giftAnimation_) giftAnimation_->removeFromParent();
+        giftAnimation_ = nullptr;
+    });
 }
 
 void HallMenu::cteateMenu() {
@@ -177,7 +181,7 @@ void HallMenu::cteateMenu() {
     if (user->getLoginGift() <= 0) {
         if (ScmlPlayer* const gift = ScmlPlayer::create("login_gift_animation.scml")) {
             gift->setPosition(VisibleRect::top() + engine::Vec2{101, -58});
-            addChild(gift, 1);
+            giftAnimation_ = addChild(gift, 1);
         }
     }
     if (ScmlPlayer* const box = ScmlPlayer::create("b_box.scml")) {

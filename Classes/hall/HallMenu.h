@@ -84,6 +84,7 @@ private:
     std::unique_ptr<ChannelInterface> channel_;
     engine::Menu* buttons_ = nullptr;
     UserHallHeadSprite* panel_ = nullptr;
+    engine::Node* giftAnimation_ = nullptr;
     engine::Sprite* coins_ = nullptr;
     engine::Sprite* diamonds_ = nullptr;
     int shownCoins_ = 0;

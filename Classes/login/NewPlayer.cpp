@@ -4,7 +4,6 @@
 #include "common/GameMusic.h"
 #include "common/LangText.h"
 #include "common/MutiLangUtil.h"
-#include "common/Progress.h"
 #include "common/TextFieldWrapper.h"
 #include "common/UiConstants.h"
 #include "common/VisibleRect.h"
@@ -14,7 +13,7 @@
 #include "data/User.h"
 #include "data/UserParser.h"
 #include "engine/Action.h"
-#include "login/ChannelInterface.h"
+#include "hall/ChannelInterface.h"
 #include "login/LoginJumpDirector.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Json.h"
@@ -37,8 +36,6 @@ constexpr int kLongest = 12;
 constexpr float kPlaySize = 21;
 constexpr engine::Color kPlayColor{255, 214, 65};
 constexpr float kWatchInterval = 0.1f;
-constexpr float kTick = 0.2f;
-constexpr float kRequestLimit = 30;
 
 }  // namespace
 
@@ -143,8 +140,6 @@ void NewPlayer::createNewAccout() {
         DialogUtils::showErrorDialog(this, code);
         return;
     }
-    if (!busy_) busy_ = addChild(Progress::create(), 0, SharedTag::kBusyOverlay);
-    schedule(&NewPlayer::httpTimer, kTick);
     request_.send(HttpServer::Passport, "/passport/reg.do",
                   {{"sex", boyChosen_ ? 1 : 0},
                    {"nickName", name},
@@ -152,13 +147,10 @@ void NewPlayer::createNewAccout() {
                    {"cid", channel_id},
                    {"cName", channel_id <= 0 ? std::string("0") : channelUser.cName},
                    {"deviceId", imei}},
-                  [this](const HttpPostJsonObject& reply) { reg_back(reply); }, {.timeout = 0});
+                  [this](const HttpPostJsonObject& reply) { reg_back(reply); });
 }
 
 void NewPlayer::reg_back(const HttpPostJsonObject& reply) {
-    unschedule(&NewPlayer::httpTimer);
-    if (busy_) busy_->removeFromParent();
-    busy_ = nullptr;
     if (!reply.ok()) {
         DialogUtils::showErrorDialog(this, reply.get_msg());
         return;
@@ -174,15 +166,6 @@ void NewPlayer::reg_back(const HttpPostJsonObject& reply) {
                         .area_id = currentServerId(),
                         .cid = channel_id});
     LoginJumpDirector::jumpScene();
-}
-
-void NewPlayer::httpTimer() {
-    // Adds up over every attempt in this dialog.
-    elapsed_ = static_cast<float>(static_cast<double>(elapsed_) + kTick);
-    if (elapsed_ < kRequestLimit) return;
-    elapsed_ = 0;
-    request_.cancel();
-    reg_back(HttpPostJsonObject::failure(status::kTimeout));
 }
 
 void NewPlayer::close() {

@@ -4,7 +4,6 @@
 #include "common/FreshHelp.h"
 #include "common/LangText.h"
 #include "common/MutiLangUtil.h"
-#include "common/Progress.h"
 #include "common/TextFieldWrapper.h"
 #include "common/UiConstants.h"
 #include "common/VisibleRect.h"
@@ -40,8 +39,6 @@ constexpr int kFieldLimit = 12;
 constexpr int kShortest = 6;
 constexpr int kLongest = 12;
 constexpr float kWatchInterval = 0.1f;
-constexpr float kTick = 0.2f;
-constexpr float kRequestLimit = 30;
 constexpr float kSuccessDelay = 0.1f;
 
 engine::Label* addText(engine::Node* parent, const std::string& text, float size, engine::Vec2 at,
@@ -132,23 +129,14 @@ void PasswordLogin::submitData() {
             return;
         }
     }
-    if (!busy_) busy_ = addChild(Progress::create(), 2, SharedTag::kBusyOverlay);
-    schedule(&PasswordLogin::httpTimer, kTick);
     HttpParams params{{"uName", name}, {"pWord", TovMD5(password).toString()}};
     if (sendsArea()) params["regin"] = std::to_string(currentServerId());
     request_.send(HttpServer::Passport, "/passport/login.do", std::move(params),
-                  [this](const HttpPostJsonObject& reply) { reg_back(reply); }, {.timeout = 0});
-}
-
-void PasswordLogin::settle() {
-    unschedule(&PasswordLogin::httpTimer);
-    if (busy_) busy_->removeFromParent();
-    busy_ = nullptr;
+                  [this](const HttpPostJsonObject& reply) { reg_back(reply); });
 }
 
 void PasswordLogin::reg_back(const HttpPostJsonObject& reply) {
     if (!reply.ok()) {
-        settle();
         DialogUtils::showPopArticle(this, reply.get_msg());
         return;
     }
@@ -166,21 +154,10 @@ void PasswordLogin::reg_back(const HttpPostJsonObject& reply) {
 }
 
 void PasswordLogin::login_success() {
-    settle();
     if (uid_ == -1) return;
     markGuideDone(uid_);
     notFreshPlayer = true;
     LoginJumpDirector::jumpScene();
-}
-
-void PasswordLogin::httpTimer() {
-    // Adds up over every try in this dialog.
-    elapsed_ = static_cast<float>(static_cast<double>(elapsed_) + kTick);
-    if (elapsed_ < kRequestLimit) return;
-    elapsed_ = 0;
-    request_.cancel();
-    settle();
-    DialogUtils::showPopArticle(this, status::kTimeout);
 }
 
 void PasswordLogin::close() {

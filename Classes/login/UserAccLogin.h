@@ -4,7 +4,7 @@
 
 #include "common/ModalLayer.h"
 #include "engine/Menu.h"
-#include "socket/PendingRequest.h"
+#include "hall/FormRequest.h"
 
 class TextFieldWrapper;
 class HttpPostJsonObject;
@@ -38,16 +38,12 @@ private:
     void watchKeyboard();
     void reg_back(const HttpPostJsonObject& reply);
     void login_success();
-    void httpTimer();
-    void settle();
 
     TextFieldWrapper* account_ = nullptr;
     TextFieldWrapper* password_ = nullptr;
     engine::Menu* menu_ = nullptr;
-    PendingRequest request_;
-    engine::Node* busy_ = nullptr;
+    FormRequest request_{*this};
     bool watching_ = false;
-    float elapsed_ = 0;
     int uid_ = -1;
 };
 
