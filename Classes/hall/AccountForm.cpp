@@ -17,7 +17,6 @@ namespace {
 constexpr engine::Color kLabelColor{253, 255, 76};
 constexpr engine::Color kButtonColor{255, 214, 65};
 constexpr engine::Vec2 kBackInset{80, -80};
-constexpr float kWatchInterval = 0.1f;
 
 }  // namespace
 
@@ -40,7 +39,7 @@ bool AccountForm::init() {
 }
 
 void AccountForm::onExit() {
-    for (TextFieldWrapper* const field : fields_) field->closeIME();
+    keyboard_.closeAll();
     ModalLayer::onExit();
 }
 
@@ -66,38 +65,19 @@ TextFieldWrapper* AccountForm::addField(const std::string& picture, engine::Vec2
         TextFieldWrapper::textFieldWithPlaceHolder(langText(placeholder).c_str(), FONT_A, size, box->bounds()));
     field->setLimitLength(limit);
     field->setIsPasswordInput(hidden);
-    fields_.push_back(field);
+    keyboard_.add(field);
     return field;
 }
 
 bool AccountForm::onTouchBegan(const engine::Touch& touch) {
     engine::log("[AccountForm::onTouchBegan]");
-    bool inField = false;
-    for (TextFieldWrapper* const field : fields_) {
-        if (field->isInTextField(touch)) {
-            focus(field);
-            inField = true;
-        }
-    }
-    if (!inField && restsOnOutsideTouch_) runAction(engine::act::moveTo(kWatchInterval, {0, 0}));
+    if (!keyboard_.focusAt(touch) && restsOnOutsideTouch_) keyboard_.rest();
     ModalLayer::onTouchBegan(touch);
     return true;
 }
 
 void AccountForm::focus(TextFieldWrapper* field) {
-    field->openIME();
-    if (watching_) return;
-    watching_ = true;
-    schedule(&AccountForm::checkInputUsing, kWatchInterval);
-}
-
-void AccountForm::checkInputUsing() {
-    for (TextFieldWrapper* const field : fields_) {
-        if (field->isUsingText()) return;
-    }
-    unschedule(&AccountForm::checkInputUsing);
-    watching_ = false;
-    runAction(engine::act::moveTo(kWatchInterval, {0, 0}));
+    keyboard_.focus(field);
 }
 
 void AccountForm::showMessage(int code) {

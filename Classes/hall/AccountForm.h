@@ -6,6 +6,7 @@
 #include "common/ModalLayer.h"
 #include "engine/Menu.h"
 #include "hall/FormRequest.h"
+#include "hall/KeyboardWatch.h"
 
 class HttpPostJsonObject;
 class TextFieldWrapper;
@@ -41,10 +42,7 @@ protected:
     bool restsOnOutsideTouch_ = false;
 
 private:
-    void checkInputUsing();
-
-    std::vector<TextFieldWrapper*> fields_;
     engine::Menu* menu_ = nullptr;
     FormRequest request_{*this};
-    bool watching_ = false;
+    KeyboardWatch keyboard_{*this};
 };

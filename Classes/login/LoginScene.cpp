@@ -360,12 +360,7 @@ void LoginScene::login_back(const HttpPostJsonObject& reply) {
     }
     saveReduceUserInfo(reply.get_data());
     user->setLoginTime();
-    saveNewAccountInfo({.uid = user->uid,
-                        .sk = user->sk,
-                        .sort = DBUcc::kMostRecent,
-                        .nick_name = user->getNickName(),
-                        .area_id = currentServerId(),
-                        .cid = channel_id});
+    LoginJumpDirector::rememberLogin();
     loggedIn();
 }
 

@@ -35,7 +35,6 @@ constexpr int kShortest = 3;
 constexpr int kLongest = 12;
 constexpr float kPlaySize = 21;
 constexpr engine::Color kPlayColor{255, 214, 65};
-constexpr float kWatchInterval = 0.1f;
 
 }  // namespace
 
@@ -59,6 +58,7 @@ bool NewPlayer::init() {
         nickname_ = box->addChild(TextFieldWrapper::textFieldWithPlaceHolder(
             langText("TEXT_INPUT_YOUR_NICKNAME").c_str(), FONT_A, kFieldSize, box->bounds()));
         nickname_->setLimitLength(kNicknameLimit);
+        keyboard_.add(nickname_);
     }
     menu_ = addChild(engine::Menu::create());
     menu_->setPosition({0, 0});
@@ -76,7 +76,7 @@ bool NewPlayer::init() {
 }
 
 void NewPlayer::onExit() {
-    if (nickname_) nickname_->closeIME();
+    keyboard_.closeAll();
     ModalLayer::onExit();
 }
 
@@ -88,14 +88,10 @@ void NewPlayer::chooseSex(bool boy) {
 
 bool NewPlayer::onTouchBegan(const engine::Touch& touch) {
     if (ModalLayer::onTouchBegan(touch) && relay().isTracking()) return true;
-    if (nickname_ && nickname_->isInTextField(touch)) {
-        nickname_->openIME();
-        watchKeyboard();
-        return true;
-    }
-    const bool keyboardWasOpen = nickname_ && nickname_->isUsingText();
-    runAction(engine::act::moveTo(kWatchInterval, {0, 0}));
-    if (nickname_) nickname_->closeIME();
+    const bool keyboardWasOpen = keyboard_.editing();
+    if (keyboard_.focusAt(touch)) return true;
+    // The field closed its keyboard as the touch missed it.
+    keyboard_.rest();
     if (keyboardWasOpen) return true;
     if (boy_ && boy_->contains(touch.location)) {
         chooseSex(true);
@@ -103,19 +99,6 @@ bool NewPlayer::onTouchBegan(const engine::Touch& touch) {
         chooseSex(false);
     }
     return true;
-}
-
-void NewPlayer::watchKeyboard() {
-    if (watching_) return;
-    watching_ = true;
-    schedule(&NewPlayer::checkInputUsing, kWatchInterval);
-}
-
-void NewPlayer::checkInputUsing() {
-    if (nickname_ && nickname_->isUsingText()) return;
-    unschedule(&NewPlayer::checkInputUsing);
-    watching_ = false;
-    runAction(engine::act::moveTo(kWatchInterval, {0, 0}));
 }
 
 int NewPlayer::checkNickname(const std::string& name) {
@@ -132,8 +115,7 @@ void NewPlayer::createNewAccout() {
     nickname_->closeIME();
     const std::string name = nickname_->getInputText();
     if (name.empty()) {
-        nickname_->openIME();
-        watchKeyboard();
+        keyboard_.focus(nickname_);
         return;
     }
     if (const int code = checkNickname(name)) {
@@ -159,12 +141,7 @@ void NewPlayer::reg_back(const HttpPostJsonObject& reply) {
     user = std::make_unique<User>(json::getInt(reply.get_data(), "uid"));
     user->setLoginTime();
     saveReduceUserInfo(reply.get_data());
-    saveNewAccountInfo({.uid = user->uid,
-                        .sk = user->sk,
-                        .sort = DBUcc::kMostRecent,
-                        .nick_name = user->getNickName(),
-                        .area_id = currentServerId(),
-                        .cid = channel_id});
+    LoginJumpDirector::rememberLogin();
     LoginJumpDirector::jumpScene();
 }
 

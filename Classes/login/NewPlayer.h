@@ -4,6 +4,7 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "hall/FormRequest.h"
+#include "hall/KeyboardWatch.h"
 
 class TextFieldWrapper;
 class HttpPostJsonObject;
@@ -30,8 +31,6 @@ protected:
 
 private:
     void chooseSex(bool boy);
-    void checkInputUsing();
-    void watchKeyboard();
     void reg_back(const HttpPostJsonObject& reply);
 
     engine::Sprite* boy_ = nullptr;
@@ -40,5 +39,5 @@ private:
     engine::Menu* menu_ = nullptr;
     FormRequest request_{*this};
     bool boyChosen_ = false;
-    bool watching_ = false;
+    KeyboardWatch keyboard_{*this};
 };

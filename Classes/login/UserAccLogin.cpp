@@ -38,7 +38,6 @@ constexpr float kButtonSize = 23;
 constexpr int kFieldLimit = 12;
 constexpr int kShortest = 6;
 constexpr int kLongest = 12;
-constexpr float kWatchInterval = 0.1f;
 constexpr float kSuccessDelay = 0.1f;
 
 engine::Label* addText(engine::Node* parent, const std::string& text, float size, engine::Vec2 at,
@@ -74,6 +73,8 @@ int PasswordLogin::checkLength(const std::string& text) {
 void PasswordLogin::setFields(TextFieldWrapper* account, TextFieldWrapper* password) {
     account_ = account;
     password_ = password;
+    keyboard_.add(account);
+    keyboard_.add(password);
 }
 
 engine::Menu* PasswordLogin::addMenu() {
@@ -84,34 +85,15 @@ engine::Menu* PasswordLogin::addMenu() {
 }
 
 void PasswordLogin::onExit() {
-    if (account_) account_->closeIME();
-    if (password_) password_->closeIME();
+    keyboard_.closeAll();
     ModalLayer::onExit();
 }
 
 bool PasswordLogin::onTouchBegan(const engine::Touch& touch) {
-    for (TextFieldWrapper* const input : {account_, password_}) {
-        if (input && input->isInTextField(touch)) {
-            input->openIME();
-            watchKeyboard();
-        }
-    }
+    keyboard_.focusAt(touch);
     // A second finger is not passed on while the first one is tracked.
     if (!relay().isTracking()) ModalLayer::onTouchBegan(touch);
     return true;
-}
-
-void PasswordLogin::watchKeyboard() {
-    if (watching_) return;
-    watching_ = true;
-    schedule(&PasswordLogin::checkInputUsing, kWatchInterval);
-}
-
-void PasswordLogin::checkInputUsing() {
-    if ((account_ && account_->isUsingText()) || (password_ && password_->isUsingText())) return;
-    unschedule(&PasswordLogin::checkInputUsing);
-    watching_ = false;
-    runAction(engine::act::moveTo(kWatchInterval, {0, 0}));
 }
 
 void PasswordLogin::submitData() {
@@ -120,8 +102,7 @@ void PasswordLogin::submitData() {
     const std::string password = password_->getInputText();
     for (const auto& [field, text] : {std::pair{account_, name}, std::pair{password_, password}}) {
         if (text.empty()) {
-            field->openIME();
-            watchKeyboard();
+            keyboard_.focus(field);
             return;
         }
         if (const int code = checkLength(text)) {
@@ -144,12 +125,7 @@ void PasswordLogin::reg_back(const HttpPostJsonObject& reply) {
     user = std::make_unique<User>(uid_);
     user->setLoginTime();
     saveReduceUserInfo(reply.get_data());
-    saveNewAccountInfo({.uid = user->uid,
-                        .sk = user->sk,
-                        .sort = DBUcc::kMostRecent,
-                        .nick_name = user->getNickName(),
-                        .area_id = currentServerId(),
-                        .cid = channel_id});
+    LoginJumpDirector::rememberLogin();
     scheduleOnce(&PasswordLogin::login_success, kSuccessDelay);
 }
 

@@ -5,6 +5,7 @@
 #include "common/ModalLayer.h"
 #include "engine/Menu.h"
 #include "hall/FormRequest.h"
+#include "hall/KeyboardWatch.h"
 
 class TextFieldWrapper;
 class HttpPostJsonObject;
@@ -34,8 +35,6 @@ protected:
     virtual void markGuideDone(int uid) = 0;
 
 private:
-    void checkInputUsing();
-    void watchKeyboard();
     void reg_back(const HttpPostJsonObject& reply);
     void login_success();
 
@@ -43,7 +42,7 @@ private:
     TextFieldWrapper* password_ = nullptr;
     engine::Menu* menu_ = nullptr;
     FormRequest request_{*this};
-    bool watching_ = false;
+    KeyboardWatch keyboard_{*this};
     int uid_ = -1;
 };
 
