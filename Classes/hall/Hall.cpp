@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <numbers>
-#include <random>
 
 #include "common/DialogUtils.h"
 #include "common/FreshHelp.h"
@@ -16,6 +15,7 @@
 #include "data/WorldData.h"
 #include "engine/Action.h"
 #include "engine/Audio.h"
+#include "engine/Environment.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Particles.h"
@@ -145,10 +145,9 @@ float Hall::laserRotation(engine::Vec2 delta) {
 }
 
 void Hall::showAction() {
-    static std::mt19937_64 dice(std::random_device{}());
-    const int row = static_cast<int>(std::uniform_real_distribution<double>(0, 5)(dice));
+    const int row = engine::randomInt(0, static_cast<int>(std::size(kLasers)) - 1);
     const int picture = row / 2 + 1;
-    const Laser& laser = kLasers[std::clamp(row, 0, 4)];
+    const Laser& laser = kLasers[row];
     engine::Particles* const beam = engine::Particles::create(numbered("laser_", picture) + ".plist");
     if (!beam) return;
     addChild(beam, 1);
