@@ -124,7 +124,6 @@ picture("gn_fx_2.png", 92, 84, glow(46, 42, 112, "#fff3b0", 0.8), button(4, 4, 8
 button_pictures("gn_close", 64, 64, "red", icon=cross(0, 0, 30), radius=32)
 button_pictures("pass", 128, 60, "teal", icon="⏭️")
 picture("gameui_expression_bt_1.png", 70, 70, round_button(35, 35, 68, "gold", "😀"))
-button_pictures("chat_bt", 70, 70, "blue", icon="💬", radius=35)
 for _skill, _glyph in enumerate(SKILLS):
     picture(f"ui_skill{_skill}_s1.png", SKILL, SKILL, round_button(SKILL / 2, SKILL / 2, SKILL - 2, "violet", _glyph))
     picture(f"ui_skill{_skill}_s2.png", SKILL, SKILL, round_button(SKILL / 2, SKILL / 2, SKILL - 2, "violet", _glyph, "disabled"))
