@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "common/DialogA.h"
+#include "common/LangText.h"
 #include "data/User.h"
 #include "engine/Audio.h"
 #include "engine/Sprite.h"
@@ -11,6 +13,9 @@
 namespace {
 
 constexpr double kFrameInterval = 1.0 / 60;
+constexpr int kQuitDialogZ = 200;
+// The question as the Chinese edition asks it; the language file gives it in the others.
+constexpr const char* kQuitQuestion = "是否退出？";
 std::unique_ptr<MyKeypadDelegate> keypad;
 
 }  // namespace
@@ -58,7 +63,14 @@ void MyKeypadDelegate::quitGame() {
 }
 
 bool MyKeypadDelegate::isDialogShowing() {
-    return false;
+    return DialogA::bCancelMenuDisp;
 }
 
-void MyKeypadDelegate::showQuitDialog() {}
+void MyKeypadDelegate::showQuitDialog() {
+    engine::Scene* const scene = engine::stage().scene();
+    if (!scene) return;
+    DialogA* const dialog = DialogA::create();
+    const std::string& asked = langText("GAME_QUIT_ASK");
+    dialog->get2BtLayerWithFun(asked.empty() ? kQuitQuestion : asked, &MyKeypadDelegate::quitGame);
+    scene->addChild(dialog, kQuitDialogZ);
+}

@@ -32,7 +32,6 @@ public:
 private:
     /// Whether a two-button dialog is showing, so that no second one opens.
     static bool isDialogShowing();
-    /// Puts the quit question over the running scene, with `quitGame` as its confirmation. The two-button dialog
-    /// belongs to the interface kit; until the kit provides it, nothing is shown.
+    /// Puts the quit question over the running scene, with `quitGame` as its confirmation.
     static void showQuitDialog();
 };

@@ -38,4 +38,5 @@ picture("prompt.png", 560, 360, panel(0, 0, 560, 360, "cream", 28, trim="gold"),
 texts(
     CONTROL_OK=("OK", "确定", "Đồng ý"),
     CONTROL_CANCEL=("Cancel", "取消", "Hủy"),
+    GAME_QUIT_ASK=("Quit the game?", "是否退出？", "Thoát trò chơi?"),
 )

@@ -30,7 +30,8 @@ int main(int argc, char** argv) try {
 
     drive::Drive drive(stage);
     bool failed = false;
-    for (std::string line; !failed && std::getline(std::cin, line);) {
+    // A game that quits, as by its quit question, ends the run well.
+    for (std::string line; !failed && !stage.isQuitting() && std::getline(std::cin, line);) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         if (line.back() == '\r') line.pop_back();
         const Json::Value answer = drive.run(line);
