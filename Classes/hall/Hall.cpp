@@ -3,10 +3,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "chat/ChatInfo.h"
+#include "chat/ChatLayer.h"
+#include "chat/ChatMinLayer.h"
 #include "common/DialogUtils.h"
 #include "common/FreshHelp.h"
 #include "common/GameMusic.h"
 #include "common/MutiLangUtil.h"
+#include "common/ScmlPlayer.h"
 #include "common/UiConstants.h"
 #include "common/VisibleRect.h"
 #include "data/ServerClock.h"
@@ -28,6 +32,10 @@
 namespace {
 
 constexpr engine::Vec2 kChatButtonOffset{-430, -275};
+constexpr int kChatStripZ = 1;
+constexpr int kChatWindowZ = 3;
+constexpr int kChatButtonZ = 0;
+constexpr char kWhisperNotice[] = "chat_bt_actions.scml";
 constexpr float kAchievementInterval = 5;
 constexpr float kLaserInterval = 0.5f;
 constexpr float kUploadInterval = 0.2f;
@@ -61,23 +69,46 @@ engine::Scene* Hall::scene() {
 
 bool Hall::init() {
     FreshHelp::init(user->uid);
+    if (!SystemAnnouncement::init()) return false;
     if (engine::Sprite* const town = addChild(engine::Sprite::create("hallmap.jpg"), 0)) {
         town->setPosition(VisibleRect::center());
     }
     addChild(HallMenu::create(), 2, kMenuTag);
-    chatMenu_ = addChild(engine::Menu::create(), 0);
+    chatTouched_ = false;
+    initChat();
+    checkFreshCompleteAndSend();
+    return true;
+}
+
+void Hall::initChat() {
+    ChatMinLayer* const strip = addChild(ChatMinLayer::create(), kChatStripZ);
+    setChatMinLayer(strip);
+    ChatLayer* const window = ChatLayer::create(
+        this, [this] { closeChatLayer(); }, user->getNickName(), kChatInHall, kWorldChannel);
+    if (window) {
+        window->setVisible(false);
+        addChild(window, kChatWindowZ);
+    }
+    setChatLayer(window);
+
+    chatMenu_ = addChild(engine::Menu::create(), kChatButtonZ);
     chatMenu_->setPosition({0, 0});
+    // The lobby hands its touches to this menu itself, ahead of the lobby menu's.
     chatMenu_->setTouchPriority(std::nullopt);
     if (engine::MenuItem* const chat = chatMenu_->addChild(
             engine::MenuItem::create("chat_bt_2.png", "chat_bt_1.png", [this] { showChatLayer(); }))) {
         chat->setPosition(VisibleRect::center() + kChatButtonOffset);
     }
-    checkFreshCompleteAndSend();
-    return true;
 }
 
 void Hall::onEnter() {
-    claimTouches(TouchPriority::kForm);
+    SystemAnnouncement::onEnter();
+    observe("showWhisperChatActions", [this] { showWhisperChatActions(); });
+}
+
+void Hall::onExit() {
+    stopObserving("showWhisperChatActions");
+    SystemAnnouncement::onExit();
 }
 
 void Hall::onEntryFinished() {
@@ -100,8 +131,37 @@ void Hall::onTouchEnded(const engine::Touch& touch) {
 }
 
 void Hall::showChatLayer() {
-    // The chat window comes with the chat screens; until then the button only answers the touch.
     startMusic(Sound::kClick);
+    ChatLayer* const window = chatLayer();
+    ChatMinLayer* const strip = chatMinLayer();
+    if (!window) return;
+    if (window->isVisible()) {
+        closeChatLayer();
+        return;
+    }
+    if (ScmlPlayer* const notice = whisperNotice_; notice && notice->isVisible()) {
+        notice->setVisible(false);
+        window->changeChatChannel(kWhisperChannel);
+    }
+    window->setVisible(true);
+    if (strip) strip->setVisible(false);
+}
+
+void Hall::closeChatLayer() {
+    if (ChatLayer* const window = chatLayer()) window->setVisible(false);
+    if (ChatMinLayer* const strip = chatMinLayer()) strip->setVisible(true);
+}
+
+void Hall::showWhisperChatActions() {
+    if (ChatLayer* const window = chatLayer(); window && window->isVisible()) return;
+    if (ScmlPlayer* const notice = whisperNotice_) {
+        notice->setVisible(true);
+        return;
+    }
+    if (ScmlPlayer* const notice = ScmlPlayer::create(kWhisperNotice)) {
+        notice->setPosition(VisibleRect::center() + kChatButtonOffset);
+        whisperNotice_ = addChild(notice, kChatButtonZ);
+    }
 }
 
 void Hall::showAchieFinish() {

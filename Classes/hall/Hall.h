@@ -2,15 +2,18 @@
 
 #include <map>
 
+#include "chat/SystemAnnouncement.h"
 #include "engine/Menu.h"
 #include "socket/ErrorLogin.h"
 #include "socket/PendingRequest.h"
 
 class HttpPostJsonObject;
+class ScmlPlayer;
 
-/// The lobby: the town with its menu, the chat button, the level-up and laser shows, the daily reload at 03:00
-/// server time and the upload of the first-play results.
-class Hall : public engine::Layer, public ErrorLogin {
+/// The lobby: the town with its menu, the chat strip, window and button, the level-up and laser shows, the daily
+/// reload at 03:00 server time and the upload of the first-play results. Its base carries the chat connection and the
+/// announcements.
+class Hall : public SystemAnnouncement, public ErrorLogin {
 public:
     static constexpr int kMenuTag = 99;
     static constexpr int kLevelUpTag = 333;
@@ -25,6 +28,11 @@ public:
     void onTouchEnded(const engine::Touch& touch) override;
 
     void showChatLayer();
+    void closeChatLayer();
+    /// A whisper came in: mark the chat button while the window is closed.
+    void showWhisperChatActions();
+    /// Empty until the first whisper.
+    ScmlPlayer* whisperNotice() const { return whisperNotice_; }
     void showTips(int level);
     /// Every task of the day whose reward was taken is open again.
     static void resetDaliyMission();
@@ -36,9 +44,11 @@ public:
 protected:
     bool init() override;
     void onEnter() override;
+    void onExit() override;
     void onEntryFinished() override;
 
 private:
+    void initChat();
     void showAchieFinish();
     void showAction();
     void reloadDaliy();
@@ -50,6 +60,7 @@ private:
 
     engine::Menu* chatMenu_ = nullptr;
     bool chatTouched_ = false;
+    engine::Weak<ScmlPlayer> whisperNotice_;
     PendingRequest daily_;
     std::map<int, PendingRequest> uploads_;
     std::map<int, int> answered_;

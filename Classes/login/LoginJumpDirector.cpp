@@ -1,5 +1,6 @@
 #include "login/LoginJumpDirector.h"
 
+#include "chat/SystemAnnouncement.h"
 #include "common/DialogUtils.h"
 #include "common/GameMusic.h"
 #include "common/LoginReturn.h"
@@ -32,12 +33,15 @@ void LoginJumpDirector::initUserFresh() {
 
 void LoginJumpDirector::jumpScene() {
     endBackGroundMusic();
+    // This login must not chat on as the previous one, nor see its whispers and invitations.
+    resetChatForNewLogin();
     if (!notFreshPlayer) {
         // The tutorial battle is not part of this edition yet: a new player goes to the lobby, and is never sent
         // back to it, as a finished tutorial would be.
         engine::settings::setBool(kNotFreshKey, true);
         notFreshPlayer = engine::settings::getBool(kNotFreshKey);
     }
+    initSystemAnnouncementMap();
     engine::stage().replaceScene(Hall::scene(), kFadeSeconds);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "chat/ChatInfo.h"
 #include "common/ErrorText.h"
 #include "common/FilePathUtils.h"
 #include "common/Fonts.h"
@@ -53,6 +54,7 @@ bool UpdateScene::init() {
     MutiLangUtil::initSupportLanguageMap();
     MutiLangUtil::initDefaultLanguage(langType);
     LoginJumpDirector::initUserFresh();
+    initChatResMap();
     initError();
     LoginJumpDirector::installScreens();
 

@@ -64,6 +64,12 @@ picture("bottom_menu_bar.png", 740, 100, rect(0, 16, 740, 84, ("#4a5aa8", "#2830
         rect(10, 22, 720, 12, "#ffffff", 6, opacity=0.25))
 for name, state in (("chat_bt_2.png", "normal"), ("chat_bt_1.png", "pressed")):
     picture(name, 90, 90, round_button(45, 45, 86, "green", "💬", state))
+# The whisper notice: a letter that bobs over the chat button's upper right with a pulsing glow.
+picture("chat_bt_whisper.png", 48, 48, circle(24, 24, 21, shades("red"), 3), emoji("✉️", 24, 25, 26))
+picture("chat_bt_whisper_glow.png", 96, 96, glow(48, 48, 94, "#ffe27a"))
+animation("chat_bt_actions.scml",
+          Clip("call", 1, [Part("chat_bt_whisper_glow.png"),
+                           Part("chat_bt_whisper.png", 30, wave(6, 32), wave(10))]))
 
 picture("levelup.png", 420, 170, ribbon(0, 0, 420, 120, ("Level up!", "升级了！", "Lên cấp!"), "gold"))
 
