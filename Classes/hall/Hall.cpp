@@ -33,6 +33,8 @@ namespace {
 
 constexpr engine::Vec2 kChatButtonOffset{-430, -275};
 constexpr int kChatStripZ = 1;
+/// Between the bottom bar's buttons, which rise above the bar, and the buildings over them.
+constexpr engine::Vec2 kChatStripLift{0, 15};
 constexpr int kChatWindowZ = 3;
 constexpr int kChatButtonZ = 0;
 constexpr char kWhisperNotice[] = "chat_bt_actions.scml";
@@ -82,6 +84,7 @@ bool Hall::init() {
 
 void Hall::initChat() {
     ChatMinLayer* const strip = addChild(ChatMinLayer::create(), kChatStripZ);
+    if (strip) strip->setPosition(kChatStripLift);
     setChatMinLayer(strip);
     ChatLayer* const window = ChatLayer::create(
         this, [this] { closeChatLayer(); }, user->getNickName(), kChatInHall, kWorldChannel);
