@@ -124,6 +124,7 @@ void Hall::onEntryFinished() {
 }
 
 bool Hall::onTouchBegan(const engine::Touch& touch) {
+    engine::log("[Hall::ccTouchBegan]");
     chatTouched_ = chatMenu_ && chatMenu_->onTouchBegan(touch);
     return chatTouched_;
 }
