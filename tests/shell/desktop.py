@@ -54,7 +54,18 @@ def eventually(check, what, patience=PATIENCE):
 class Display:
     """An Xvfb server on a display number that it picks itself."""
 
+    ATTEMPTS = 3
+
     def __init__(self, width=2000, height=1200):
+        # Servers started at the same moment by other tests can race for one display number, and the loser exits
+        # after it has announced the number: start again until one answers.
+        for _ in range(self.ATTEMPTS):
+            if self._start(width, height) and self._answers():
+                return
+            self.stop()
+        raise RuntimeError("Xvfb did not start")
+
+    def _start(self, width, height):
         reader, writer = os.pipe()
         self.process = subprocess.Popen(["Xvfb", "-displayfd", str(writer), "-screen", "0", f"{width}x{height}x24",
                                          "-nolisten", "tcp"], pass_fds=[writer], stderr=subprocess.DEVNULL)
@@ -62,10 +73,18 @@ class Display:
         ready, _, _ = select.select([reader], [], [], PATIENCE)
         number = os.read(reader, 32).decode().strip() if ready else ""
         os.close(reader)
-        if not number:
-            self.stop()
-            raise RuntimeError("Xvfb did not start")
         self.name = f":{number}"
+        return bool(number)
+
+    def _answers(self):
+        deadline = time.monotonic() + PATIENCE
+        while self.process.poll() is None and time.monotonic() < deadline:
+            probe = subprocess.run(["xdotool", "getdisplaygeometry"], env={**os.environ, "DISPLAY": self.name},
+                                   capture_output=True, timeout=PATIENCE)
+            if probe.returncode == 0:
+                return True
+            time.sleep(0.05)
+        return False
 
     def xdotool(self, *arguments):
         result = subprocess.run(["xdotool", *map(str, arguments)], env={**os.environ, "DISPLAY": self.name},
