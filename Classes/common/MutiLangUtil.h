@@ -1,10 +1,17 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 
 #include "common/LangText.h"
 #include "data/ChannelUserEntity.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+
+namespace engine {
+class Sprite;
+}
 
 /// The current language, one of `Language`.
 extern int langType;
@@ -35,4 +42,99 @@ public:
     static float getPstrokeSizeByLanguageType(int type, float size);
     /// The vertical offset of a button's text.
     static float getDisyByLanguageType(int type, float y);
+
+    /// The sprite of `getFullPathByLanguageType`, or null.
+    static engine::Sprite* getSpriteByLanguageType(const std::string& name);
+
+    // Buttons with an outlined, language-tuned text on each look. These double the size, lift the text on the normal
+    // look by a tenth of that and sink it as much on the pressed one. An empty picture name leaves that look out.
+    using Color = engine::Color;
+    using Size = engine::Size;
+    using HAlign = engine::HAlign;
+    using VAlign = engine::VAlign;
+    using Callback = engine::MenuCallback;
+    using Texts = std::array<std::string, 4>;
+    using Offsets = std::array<float, 4>;
+
+    static engine::MenuItem* getControlButton(const std::string& text, const std::string& font, float size,
+                                              Size dimensions, HAlign hAlign, VAlign vAlign, Color color,
+                                              Color outlineColor, const std::string& normalPic,
+                                              const std::string& pressedPic, const std::string& disabledPic,
+                                              Callback callback, float dx = 0, float dy = 0, float dy2 = 0);
+    /// Text at the top of its box.
+    static engine::MenuItem* getControlButton(const std::string& text, const std::string& font, float size,
+                                              Size dimensions, HAlign hAlign, Color color, Color outlineColor,
+                                              const std::string& normalPic, const std::string& pressedPic,
+                                              const std::string& disabledPic, Callback callback, float dx = 0,
+                                              float dy = 0);
+    static engine::MenuItem* getControlButton(const std::string& text, const std::string& font, float size,
+                                              Size dimensions, HAlign hAlign, Color color, Color outlineColor,
+                                              const std::string& normalPic, const std::string& pressedPic,
+                                              Callback callback, float dx = 0, float dy = 0);
+    /// The text as large as it is, centred.
+    static engine::MenuItem* getControlButton(const std::string& text, const std::string& font, float size, Color color,
+                                              Color outlineColor, const std::string& normalPic,
+                                              const std::string& pressedPic, const std::string& disabledPic,
+                                              Callback callback, float dx = 0, float dy = 0);
+    static engine::MenuItem* getControlButton(const std::string& text, const std::string& font, float size, Color color,
+                                              Color outlineColor, const std::string& normalPic,
+                                              const std::string& pressedPic, Callback callback, float dx = 0,
+                                              float dy = 0);
+
+    // Buttons that take the size as it is and place each look's text at its own height.
+    static engine::MenuItem* getControlButton(const std::string& text, const std::string& font, float size, Color c1,
+                                              Color c2, Color c3, Color o1, Color o2, Color o3,
+                                              const std::string& normalPic, const std::string& pressedPic,
+                                              const std::string& disabledPic, Callback callback, float dx, float y1,
+                                              float y2, float y3);
+    static engine::MenuItem* getControlButton(const std::string& text, const std::string& font, float size, Color color,
+                                              Color outlineColor, const std::string& normalPic,
+                                              const std::string& pressedPic, const std::string& disabledPic,
+                                              Callback callback, float dx, float y1, float y2, float y3);
+    static engine::MenuItem* getControlButton(const std::string& text, const std::string& font, float size, Color color,
+                                              Color outlineColor, const std::string& normalPic,
+                                              const std::string& pressedPic, Callback callback, float dx, float y1,
+                                              float y2);
+    /// Without outline.
+    static engine::MenuItem* getControlButton(const std::string& text, const std::string& font, float size, Color color,
+                                              const std::string& normalPic, const std::string& pressedPic,
+                                              Callback callback, float dx, float y1, float y2);
+
+    /// The text with an icon on its right.
+    static engine::MenuItem* getControlButtonWithImage(const std::string& text, const std::string& font, float size,
+                                                       Size dimensions, HAlign hAlign, VAlign vAlign, Color color,
+                                                       Color outlineColor, const std::string& normalPic,
+                                                       const std::string& pressedPic, const std::string& disabledPic,
+                                                       Callback callback, float dx, float dy,
+                                                       const std::string& iconPic);
+
+    /// Four lines without outline. Tunes `dys` in place. Keys: 0 the item, 1 to 3 its looks, 4 to 7 the normal
+    /// labels, 8 to 11 the pressed ones, 12 to 15 the disabled ones; null where there is no disabled look.
+    static std::map<int, engine::Node*> getControlButtonEx(const Texts& texts, const std::string& font, float size,
+                                                           Size dimensions, HAlign hAlign, VAlign vAlign, Color color,
+                                                           Color outlineColor, const std::string& normalPic,
+                                                           const std::string& pressedPic,
+                                                           const std::string& disabledPic, Callback callback,
+                                                           Offsets& dys, const Offsets& dxs, float dy2 = 0);
+    static std::map<int, engine::Node*> getControlButtonEx(const Texts& texts, const std::string& font, float size,
+                                                           Color color, Color outlineColor,
+                                                           const std::string& normalPic, const std::string& pressedPic,
+                                                           const std::string& disabledPic, Callback callback,
+                                                           Offsets& dys, const Offsets& dxs);
+
+    /// A language text at twice the size, centred, with a black outline; outline and label are added to `parent`.
+    /// `color2` is not used.
+    static engine::Label* addControlLabel(const std::string& key, const std::string& font, float size, Size dimensions,
+                                          Color color, Color color2, engine::Node* parent, engine::Vec2 position);
+    static engine::Label* addControlLabel(const std::string& key, const std::string& font, float size, Color color,
+                                          Color color2, engine::Node* parent, engine::Vec2 position);
+    /// The same for a literal text and the given alignment.
+    static engine::Label* addControlLabel(const std::string& text, const std::string& font, float size, Size dimensions,
+                                          Color color, Color color2, engine::Node* parent, engine::Vec2 position,
+                                          HAlign hAlign, VAlign vAlign);
+    /// A language text with an outline of the given width on a background picture (or on nothing).
+    static engine::Sprite* addControlLabelSprite(const std::string& key, const std::string& font, float size,
+                                                 Color color, Color color2, engine::Node* parent, engine::Vec2 position,
+                                                 float outlineWidth, const std::string& backgroundPic = {},
+                                                 float dx = 0, float dy = 0);
 };

@@ -1,0 +1,286 @@
+#include "common/Fonts.h"
+#include "common/MutiLangUtil.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+
+#include <optional>
+
+namespace {
+
+using engine::Color;
+using engine::HAlign;
+using engine::Label;
+using engine::Node;
+using engine::Size;
+using engine::Sprite;
+using engine::VAlign;
+using engine::Vec2;
+
+/// The share of the doubled size by which a button's text moves when it is pressed.
+constexpr float kPressShiftShare = 0.1f;
+
+/// One look's text in the tuning of the current language.
+struct Caption {
+    std::string font;
+    float size;
+    float outline;
+};
+
+Caption tuned(const std::string& font, float size) {
+    const float tunedSize = MutiLangUtil::getButtonFontSizeByLanguageType(langType, size);
+    return {MutiLangUtil::getButtonFontNameByLanguageType(langType, font), tunedSize,
+            MutiLangUtil::getPstrokeSizeByLanguageType(langType, tunedSize)};
+}
+
+Sprite* look(const std::string& picture) {
+    return picture.empty() ? nullptr : Sprite::create(picture);
+}
+
+/// Adds a label to `owner`, centred at `at`, with its outline behind it when `outline` is set.
+Label* addText(Node* owner, const std::string& text, float size, Size box, HAlign hAlign, VAlign vAlign, Color color,
+               std::optional<Color> outline, float outlineWidth, Vec2 at) {
+    Label* const label = Label::create(text, size, box, hAlign, vAlign);
+    label->setColor(color);
+    label->setPosition(at);
+    if (outline) owner->addChild(Fonts::createStroke(label, outlineWidth, *outline));
+    owner->addChild(label);
+    return label;
+}
+
+engine::MenuItem* item(Sprite* normal, Sprite* pressed, Sprite* disabled, engine::MenuCallback callback) {
+    return engine::MenuItem::create(normal, pressed, disabled, std::move(callback));
+}
+
+struct Look {
+    Sprite* sprite;
+    float height;
+};
+
+}  // namespace
+
+engine::Sprite* MutiLangUtil::getSpriteByLanguageType(const std::string& name) {
+    const std::string path = getFullPathByLanguageType(name);
+    if (path.empty()) {
+        engine::reportMissing(name);
+        return nullptr;
+    }
+    return Sprite::create(path);
+}
+
+engine::MenuItem* MutiLangUtil::getControlButton(const std::string& text, const std::string& font, float size,
+                                                 Size dimensions, HAlign hAlign, VAlign vAlign, Color color,
+                                                 Color outlineColor, const std::string& normalPic,
+                                                 const std::string& pressedPic, const std::string& disabledPic,
+                                                 Callback callback, float dx, float dy, float dy2) {
+    const float doubled = 2 * size;
+    const Caption caption = tuned(font, doubled);
+    const float lift = getDisyByLanguageType(langType, dy);
+    const float shift = doubled * kPressShiftShare;
+    Sprite* const normal = look(normalPic);
+    Sprite* const pressed = look(pressedPic);
+    Sprite* const disabled = look(disabledPic);
+    for (const Look& one :
+         {Look{normal, lift + shift}, Look{pressed, lift + dy2 - shift}, Look{disabled, lift + dy2 - shift}}) {
+        if (!one.sprite) continue;
+        const Vec2 at = one.sprite->size().center() + Vec2(dx, one.height);
+        addText(one.sprite, text, caption.size, dimensions, hAlign, vAlign, color, outlineColor, caption.outline, at);
+    }
+    return item(normal, pressed, disabled, std::move(callback));
+}
+
+engine::MenuItem* MutiLangUtil::getControlButton(const std::string& text, const std::string& font, float size,
+                                                 Size dimensions, HAlign hAlign, Color color, Color outlineColor,
+                                                 const std::string& normalPic, const std::string& pressedPic,
+                                                 const std::string& disabledPic, Callback callback, float dx,
+                                                 float dy) {
+    return getControlButton(text, font, size, dimensions, hAlign, VAlign::Top, color, outlineColor, normalPic,
+                            pressedPic, disabledPic, std::move(callback), dx, dy, 0);
+}
+
+engine::MenuItem* MutiLangUtil::getControlButton(const std::string& text, const std::string& font, float size,
+                                                 Size dimensions, HAlign hAlign, Color color, Color outlineColor,
+                                                 const std::string& normalPic, const std::string& pressedPic,
+                                                 Callback callback, float dx, float dy) {
+    return getControlButton(text, font, size, dimensions, hAlign, VAlign::Top, color, outlineColor, normalPic,
+                            pressedPic, {}, std::move(callback), dx, dy, 0);
+}
+
+engine::MenuItem* MutiLangUtil::getControlButton(const std::string& text, const std::string& font, float size,
+                                                 Color color, Color outlineColor, const std::string& normalPic,
+                                                 const std::string& pressedPic, const std::string& disabledPic,
+                                                 Callback callback, float dx, float dy) {
+    return getControlButton(text, font, size, {}, HAlign::Center, VAlign::Top, color, outlineColor, normalPic,
+                            pressedPic, disabledPic, std::move(callback), dx, dy, 0);
+}
+
+engine::MenuItem* MutiLangUtil::getControlButton(const std::string& text, const std::string& font, float size,
+                                                 Color color, Color outlineColor, const std::string& normalPic,
+                                                 const std::string& pressedPic, Callback callback, float dx, float dy) {
+    return getControlButton(text, font, size, {}, HAlign::Center, VAlign::Top, color, outlineColor, normalPic,
+                            pressedPic, {}, std::move(callback), dx, dy, 0);
+}
+
+engine::MenuItem* MutiLangUtil::getControlButton(const std::string& text, const std::string& font, float size, Color c1,
+                                                 Color c2, Color c3, Color o1, Color o2, Color o3,
+                                                 const std::string& normalPic, const std::string& pressedPic,
+                                                 const std::string& disabledPic, Callback callback, float dx, float y1,
+                                                 float y2, float y3) {
+    const Caption caption = tuned(font, size);
+    Sprite* const normal = look(normalPic);
+    Sprite* const pressed = look(pressedPic);
+    Sprite* const disabled = look(disabledPic);
+    const struct {
+        Sprite* sprite;
+        Color color;
+        Color outline;
+        float y;
+    } looks[] = {{normal, c1, o1, y1}, {pressed, c2, o2, y2}, {disabled, c3, o3, y3}};
+    for (const auto& one : looks) {
+        if (!one.sprite) continue;
+        addText(one.sprite, text, caption.size, {}, HAlign::Center, VAlign::Top, one.color, one.outline,
+                caption.outline, one.sprite->size().center() + Vec2(dx, one.y));
+    }
+    return item(normal, pressed, disabled, std::move(callback));
+}
+
+engine::MenuItem* MutiLangUtil::getControlButton(const std::string& text, const std::string& font, float size,
+                                                 Color color, Color outlineColor, const std::string& normalPic,
+                                                 const std::string& pressedPic, const std::string& disabledPic,
+                                                 Callback callback, float dx, float y1, float y2, float y3) {
+    return getControlButton(text, font, size, color, color, color, outlineColor, outlineColor, outlineColor, normalPic,
+                            pressedPic, disabledPic, std::move(callback), dx, y1, y2, y3);
+}
+
+engine::MenuItem* MutiLangUtil::getControlButton(const std::string& text, const std::string& font, float size,
+                                                 Color color, Color outlineColor, const std::string& normalPic,
+                                                 const std::string& pressedPic, Callback callback, float dx, float y1,
+                                                 float y2) {
+    return getControlButton(text, font, size, color, color, color, outlineColor, outlineColor, outlineColor, normalPic,
+                            pressedPic, {}, std::move(callback), dx, y1, y2, 0);
+}
+
+engine::MenuItem* MutiLangUtil::getControlButton(const std::string& text, const std::string& font, float size,
+                                                 Color color, const std::string& normalPic,
+                                                 const std::string& pressedPic, Callback callback, float dx, float y1,
+                                                 float y2) {
+    const Caption caption = tuned(font, size);
+    Sprite* const normal = look(normalPic);
+    Sprite* const pressed = look(pressedPic);
+    for (const auto& [sprite, y] : {std::pair(normal, y1), std::pair(pressed, y2)}) {
+        if (!sprite) continue;
+        addText(sprite, text, caption.size, {}, HAlign::Center, VAlign::Top, color, std::nullopt, 0,
+                sprite->size().center() + Vec2(dx, y));
+    }
+    return item(normal, pressed, nullptr, std::move(callback));
+}
+
+engine::MenuItem* MutiLangUtil::getControlButtonWithImage(const std::string& text, const std::string& font, float size,
+                                                          Size dimensions, HAlign hAlign, VAlign vAlign, Color color,
+                                                          Color outlineColor, const std::string& normalPic,
+                                                          const std::string& pressedPic, const std::string& disabledPic,
+                                                          Callback callback, float dx, float dy,
+                                                          const std::string& iconPic) {
+    const float doubled = 2 * size;
+    const Caption caption = tuned(font, doubled);
+    const float lift = getDisyByLanguageType(langType, dy);
+    const float shift = doubled * kPressShiftShare;
+    Sprite* const normal = look(normalPic);
+    Sprite* const pressed = look(pressedPic);
+    Sprite* const disabled = look(disabledPic);
+    for (const Look& one : {Look{normal, lift + shift}, Look{pressed, lift - shift}, Look{disabled, lift - shift}}) {
+        if (!one.sprite) continue;
+        const Size picture = one.sprite->size();
+        const float y = picture.height / 2 + one.height;
+        Label* const label = Label::create(text, caption.size, dimensions, hAlign, vAlign);
+        label->setColor(color);
+        label->setPosition({picture.width / 2 - label->width() / 2 + dx, y});
+        one.sprite->addChild(Fonts::createStroke(label, caption.outline, outlineColor));
+        one.sprite->addChild(label);
+        if (Sprite* const icon = look(iconPic)) {
+            icon->setPosition({picture.width / 2 + icon->width() / 2, y});
+            one.sprite->addChild(icon);
+        }
+    }
+    return item(normal, pressed, disabled, std::move(callback));
+}
+
+std::map<int, engine::Node*> MutiLangUtil::getControlButtonEx(
+    const Texts& texts, const std::string& font, float size, Size dimensions, HAlign hAlign, VAlign vAlign, Color color,
+    Color /*outlineColor*/, const std::string& normalPic, const std::string& pressedPic, const std::string& disabledPic,
+    Callback callback, Offsets& dys, const Offsets& dxs, float dy2) {
+    constexpr int kNormalLabels = 4;
+    constexpr int kPressedLabels = 8;
+    constexpr int kDisabledLabels = 12;
+    const float doubled = 2 * size;
+    const Caption caption = tuned(font, doubled);
+    const float shift = doubled * kPressShiftShare;
+    Sprite* const normal = look(normalPic);
+    Sprite* const pressed = look(pressedPic);
+    Sprite* const disabled = look(disabledPic);
+    std::map<int, Node*> parts{{1, normal}, {2, pressed}, {3, disabled}};
+    for (std::size_t line = 0; line < texts.size(); ++line) {
+        const int index = static_cast<int>(line);
+        dys[line] = getDisyByLanguageType(langType, dys[line]);
+        const struct {
+            Sprite* sprite;
+            int key;
+            float y;
+        } looks[] = {{normal, kNormalLabels + index, dys[line] + shift},
+                     {pressed, kPressedLabels + index, dys[line] + dy2 - shift},
+                     {disabled, kDisabledLabels + index, dys[line] + dy2 - shift}};
+        for (const auto& one : looks) {
+            parts[one.key] = one.sprite
+                                 ? addText(one.sprite, texts[line], caption.size, dimensions, hAlign, vAlign, color,
+                                           std::nullopt, 0, one.sprite->size().center() + Vec2(dxs[line], one.y))
+                                 : nullptr;
+        }
+    }
+    parts[0] = item(normal, pressed, disabled, std::move(callback));
+    return parts;
+}
+
+std::map<int, engine::Node*> MutiLangUtil::getControlButtonEx(const Texts& texts, const std::string& font, float size,
+                                                              Color color, Color outlineColor,
+                                                              const std::string& normalPic,
+                                                              const std::string& pressedPic,
+                                                              const std::string& disabledPic, Callback callback,
+                                                              Offsets& dys, const Offsets& dxs) {
+    return getControlButtonEx(texts, font, size, {}, HAlign::Left, VAlign::Top, color, outlineColor, normalPic,
+                              pressedPic, disabledPic, std::move(callback), dys, dxs, 0);
+}
+
+engine::Label* MutiLangUtil::addControlLabel(const std::string& key, const std::string& font, float size,
+                                             Size dimensions, Color color, Color color2, Node* parent,
+                                             engine::Vec2 position) {
+    return addControlLabel(langText(key), font, size, dimensions, color, color2, parent, position, HAlign::Center,
+                           VAlign::Top);
+}
+
+engine::Label* MutiLangUtil::addControlLabel(const std::string& key, const std::string& font, float size, Color color,
+                                             Color color2, Node* parent, engine::Vec2 position) {
+    return addControlLabel(key, font, size, Size(), color, color2, parent, position);
+}
+
+engine::Label* MutiLangUtil::addControlLabel(const std::string& text, const std::string& font, float size,
+                                             Size dimensions, Color color, Color /*color2*/, Node* parent,
+                                             engine::Vec2 position, HAlign hAlign, VAlign vAlign) {
+    const Caption caption = tuned(font, 2 * size);
+    return addText(parent, text, caption.size, dimensions, hAlign, vAlign, color, engine::kBlack, caption.outline,
+                   position);
+}
+
+engine::Sprite* MutiLangUtil::addControlLabelSprite(const std::string& key, const std::string& /*font*/, float size,
+                                                    Color color, Color /*color2*/, Node* parent, engine::Vec2 position,
+                                                    float outlineWidth, const std::string& backgroundPic, float dx,
+                                                    float dy) {
+    Sprite* background = look(backgroundPic);
+    if (!background) background = Sprite::create();
+    background->setPosition(position);
+    // Chinese captions on a background picture are a third larger.
+    const float fontSize = langType == Language::kChinese ? 2 * size + 2 * size / 3 : 2 * size;
+    const Vec2 at = backgroundPic.empty() ? Vec2() : background->size().center() + Vec2(dx, dy);
+    addText(background, langText(key), fontSize, {}, HAlign::Center, VAlign::Top, color, engine::kBlack, outlineWidth,
+            at);
+    parent->addChild(background);
+    return background;
+}
