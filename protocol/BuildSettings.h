@@ -5,6 +5,8 @@
 /// Values fixed when the project is configured. The keys among them must never be logged.
 namespace build_settings {
 
+/// The one server that the game knows before it has a server list.
+extern const std::string_view kConfigurationServer;
 extern const std::string_view kDatabasePassphrase;
 /// Follows the pack entry's path in the passphrase of a patch.
 extern const std::string_view kPatchSuffix;

@@ -77,6 +77,18 @@ std::string MutiLangUtil::getFullPathByLanguageType(const std::string& name) {
     return {};
 }
 
+engine::Sprite* MutiLangUtil::getSpriteByLanguageType(const std::string& name) {
+    const std::string picture = getFullPathByLanguageType(name);
+    return picture.empty() ? nullptr : engine::Sprite::create(picture);
+}
+
+engine::MenuItem* MutiLangUtil::getButtonByLanguageType(const std::string& base, engine::MenuCallback callback) {
+    const std::string normal = getFullPathByLanguageType(base + "_1");
+    const std::string pressed = getFullPathByLanguageType(base + "_2");
+    if (normal.empty() || pressed.empty()) return nullptr;
+    return engine::MenuItem::create(normal, pressed, getFullPathByLanguageType(base + "_3"), std::move(callback));
+}
+
 std::string MutiLangUtil::getButtonFontNameByLanguageType(int type, const std::string& font) {
     return type == Language::kEnglish ? kEnglishButtonFont : font;
 }

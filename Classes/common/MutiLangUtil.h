@@ -8,10 +8,7 @@
 #include "data/ChannelUserEntity.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
-
-namespace engine {
-class Sprite;
-}
+#include "engine/Sprite.h"
 
 /// The current language, one of `Language`.
 extern int langType;
@@ -35,6 +32,10 @@ public:
 
     /// The picture for a name without ending: in the current language, else in English, else plain, else empty.
     static std::string getFullPathByLanguageType(const std::string& name);
+    /// A sprite of that picture; null when there is none.
+    static engine::Sprite* getSpriteByLanguageType(const std::string& name);
+    /// A button of the pictures base_1, base_2 and, when it exists, base_3; null without the first two.
+    static engine::MenuItem* getButtonByLanguageType(const std::string& base, engine::MenuCallback callback);
 
     static std::string getButtonFontNameByLanguageType(int type, const std::string& font);
     static float getButtonFontSizeByLanguageType(int type, float size);

@@ -13,6 +13,16 @@
 #include "data/ClientRows.h"
 #include "protocol/TableRows.h"
 
+/// The seed rows of one table, one INSERT statement per row, baked from the same sources as the packaged databases.
+struct SeedText {
+    std::string_view table;
+    /// Empty when the seed file cannot be read.
+    std::string text() const;
+};
+extern const SeedText sqlstr_user_set, sqlstr_item, sqlstr_upgrade_user, sqlstr_upgrade_item, sqlstr_upgrade_diamond,
+    sqlstr_shop, sqlstr_shop_item, sqlstr_achievement, sqlstr_achievetype, sqlstr_mission, sqlstr_item_pao,
+    sqlstr_item_gift, sqlstr_item_reward, sqlstr_militaryrank, sqlstr_item_map, sqlstr_fuben, sqlstr_fubenrewards;
+
 /// The lowest acceptable version of each table, by its number (1 to 21) among the columns of `db_version`.
 extern std::map<int, int> DB_VERSION_MAP;
 /// Fills `DB_VERSION_MAP` with the built-in versions.
@@ -134,23 +144,23 @@ public:
     void initActivity() { createTable("activity"); }
     void initUpdateTop() { createTable("user_ranking_date"); }
     void initRank() { createTable("user_ranking"); }
-    void initSet() { createSeededTable("user_set"); }
-    void initItemDB() { createSeededTable("item"); }
-    void initUpgradeUser() { createSeededTable("upgrade_user"); }
-    void initUpgradeItem() { createSeededTable("upgrade_item"); }
-    void initUpgradeDiamond() { createSeededTable("upgrade_diamond"); }
-    void initShop() { createSeededTable("shop"); }
-    void initShopItem() { createSeededTable("shop_item"); }
-    void initAchievement() { createSeededTable("achievement"); }
-    void initAchieveType() { createSeededTable("achieve_type"); }
-    void initMission() { createSeededTable("mission"); }
-    void initItemPao() { createSeededTable("item_pao"); }
-    void initItemGift() { createSeededTable("item_gift"); }
-    void initItemReward() { createSeededTable("item_reward"); }
-    void initMilitaryRank() { createSeededTable("item_jun"); }
-    void initItemMap() { createSeededTable("item_map"); }
-    void initFuben() { createSeededTable("fuben"); }
-    void initFubenReward() { createSeededTable("fuben_rewards"); }
+    void initSet() { createSeededTable(sqlstr_user_set); }
+    void initItemDB() { createSeededTable(sqlstr_item); }
+    void initUpgradeUser() { createSeededTable(sqlstr_upgrade_user); }
+    void initUpgradeItem() { createSeededTable(sqlstr_upgrade_item); }
+    void initUpgradeDiamond() { createSeededTable(sqlstr_upgrade_diamond); }
+    void initShop() { createSeededTable(sqlstr_shop); }
+    void initShopItem() { createSeededTable(sqlstr_shop_item); }
+    void initAchievement() { createSeededTable(sqlstr_achievement); }
+    void initAchieveType() { createSeededTable(sqlstr_achievetype); }
+    void initMission() { createSeededTable(sqlstr_mission); }
+    void initItemPao() { createSeededTable(sqlstr_item_pao); }
+    void initItemGift() { createSeededTable(sqlstr_item_gift); }
+    void initItemReward() { createSeededTable(sqlstr_item_reward); }
+    void initMilitaryRank() { createSeededTable(sqlstr_militaryrank); }
+    void initItemMap() { createSeededTable(sqlstr_item_map); }
+    void initFuben() { createSeededTable(sqlstr_fuben); }
+    void initFubenReward() { createSeededTable(sqlstr_fubenrewards); }
     /// The rankings in their older form, without areas.
     void initTop();
     void initDBVersion();
@@ -175,7 +185,7 @@ private:
     /// Runs `create` in one transaction unless the table is there.
     void createIfMissing(std::string_view table, const std::function<void(sql::Database&)>& create);
     void createTable(std::string_view table);
-    void createSeededTable(std::string_view table);
+    void createSeededTable(const SeedText& seed);
     bool dropTable(std::string_view table);
     void rebuildOutdatedTables(const DBVersion& stored);
     void upDateDBVersion();

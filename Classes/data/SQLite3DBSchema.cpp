@@ -88,6 +88,28 @@ void writeVersion(sql::Database& database, std::string_view column, const auto& 
 
 std::map<int, int> DB_VERSION_MAP;
 
+const SeedText sqlstr_user_set{"user_set"};
+const SeedText sqlstr_item{"item"};
+const SeedText sqlstr_upgrade_user{"upgrade_user"};
+const SeedText sqlstr_upgrade_item{"upgrade_item"};
+const SeedText sqlstr_upgrade_diamond{"upgrade_diamond"};
+const SeedText sqlstr_shop{"shop"};
+const SeedText sqlstr_shop_item{"shop_item"};
+const SeedText sqlstr_achievement{"achievement"};
+const SeedText sqlstr_achievetype{"achieve_type"};
+const SeedText sqlstr_mission{"mission"};
+const SeedText sqlstr_item_pao{"item_pao"};
+const SeedText sqlstr_item_gift{"item_gift"};
+const SeedText sqlstr_item_reward{"item_reward"};
+const SeedText sqlstr_militaryrank{"item_jun"};
+const SeedText sqlstr_item_map{"item_map"};
+const SeedText sqlstr_fuben{"fuben"};
+const SeedText sqlstr_fubenrewards{"fuben_rewards"};
+
+std::string SeedText::text() const {
+    return engine::files::read(formatText(kSeedFile, table)).value_or("");
+}
+
 void getNewVersion() {
     sql::Database schema = blueprint();
     const DBVersion builtIn = readVersion(schema);
@@ -107,10 +129,10 @@ void SQLite3DB::createTable(std::string_view table) {
     createIfMissing(table, [&](sql::Database& database) { database.execute(creationStatement(table)); });
 }
 
-void SQLite3DB::createSeededTable(std::string_view table) {
-    createIfMissing(table, [&](sql::Database& database) {
-        database.execute(creationStatement(table));
-        database.execute(engine::files::read(formatText(kSeedFile, table)).value_or(""));
+void SQLite3DB::createSeededTable(const SeedText& seed) {
+    createIfMissing(seed.table, [&](sql::Database& database) {
+        database.execute(creationStatement(seed.table));
+        database.execute(seed.text());
     });
 }
 

@@ -88,3 +88,25 @@ bool StringUtils::haveSensitiveWord(std::string_view text) {
     const auto occurs = [&](const std::string& word) { return text.find(word) != std::string_view::npos; };
     return words.empty() || std::ranges::any_of(split(words, "\r\n"), occurs);
 }
+
+std::string StringUtils::getShortestString(const std::string& text, float size, float width) {
+    if (size > width) return text;
+    std::vector<std::string> characters = getStrCharVector(text);
+    std::string candidate = text;
+    // Measured as a label of that size would draw it.
+    while (engine::textWidth(candidate, size) > width && !characters.empty()) {
+        characters.pop_back();
+        candidate = getStringInVector(characters, 0, static_cast<int>(characters.size())) + kEllipsis;
+    }
+    return candidate;
+}
+
+bool StringUtils::changePic(const std::string& resourceName, const std::string& target, bool dropCached) {
+    if (!engine::files::exists(resourceName)) return false;
+    const std::optional<std::string> bytes = engine::files::read(resourceName);
+    if (!bytes) return false;
+    const std::string destination = engine::files::writablePath() + target;
+    if (dropCached) engine::Texture::drop(destination);
+    // A failed write leaves the old picture, and the caller must know.
+    return engine::files::write(destination, *bytes);
+}

@@ -8,6 +8,7 @@
 #include "data/WorldData.h"
 #include "engine/Log.h"
 #include "protocol/Format.h"
+#include "socket/LoginPair.h"
 
 namespace {
 
@@ -76,6 +77,13 @@ int buffed(int value, int buffId) {
 
 std::unique_ptr<User> user = std::make_unique<User>();
 
+namespace {
+
+/// Requests and connections speak for the player of this record.
+const bool kLoginPairInstalled = (setLoginPairSource([] { return LoginPair{user->uid, user->sk}; }), true);
+
+}  // namespace
+
 EquProperty& EquProperty::operator+=(const EquProperty& other) {
     return *this = {ap + other.ap, dp + other.dp, cp + other.cp, hp + other.hp};
 }
@@ -92,6 +100,10 @@ void User::setExp(int value) {
 
 std::string User::getNickName() const {
     return userProperty.nickName == kUnsetText ? userAccount.uName : userProperty.nickName;
+}
+
+std::string User::getShortNickName(float size, float width) const {
+    return size > width ? std::string() : StringUtils::getShortestString(getNickName(), size, width);
 }
 
 void User::setLoginTime() {

@@ -15,11 +15,29 @@ NetRoutineThread chatNetter;
 
 namespace {
 
-ConnectResult connectAndLogIn(NetRoutineThread& netter, NetExceptionProcessor& flags, const std::string& host,
-                              const std::string& port) {
+/// The login pair that each open connection was logged in with.
+LoginPair battleLogin;
+LoginPair chatLogin;
+
+bool operator==(const LoginPair& left, const LoginPair& right) {
+    return left.uid == right.uid && left.sessionKey == right.sessionKey;
+}
+
+/// A connection that another login opened speaks for the wrong player: it is closed, and a new one made.
+bool isOpenForThisLogin(NetRoutineThread& netter, const LoginPair& loggedIn) {
+    if (!netter.isOpen()) return false;
+    if (loggedIn == currentLoginPair()) return true;
+    netter.stop();
+    return false;
+}
+
+ConnectResult connectAndLogIn(NetRoutineThread& netter, NetExceptionProcessor& flags, LoginPair& loggedIn,
+                              const std::string& host, const std::string& port) {
     flags.set_reconnect(false);
     if (!netter.start(host, static_cast<std::uint16_t>(leadingInt(port)), flags)) return ConnectResult::Failed;
-    netter.send(loginMessage());
+    const MsgCode login = loginMessage();
+    loggedIn = currentLoginPair();
+    netter.send(login);
     return ConnectResult::Connected;
 }
 
@@ -35,15 +53,17 @@ MsgCode keepAliveMessage() {
 }
 
 ConnectResult BattleConnnects::connectBattleBattle() {
-    if (battleNetter.isOpen()) return ConnectResult::AlreadyConnected;
+    if (isOpenForThisLogin(battleNetter, battleLogin)) return ConnectResult::AlreadyConnected;
     engine::log(formatText("连接战斗：IP-->[%s:%d]", IP_BATTLE_LOGIN, leadingInt(BATTLE_LOGIN_PORT_TCP)));
-    return connectAndLogIn(battleNetter, battleNetterExceptionProcessor, IP_BATTLE_LOGIN, BATTLE_LOGIN_PORT_TCP);
+    return connectAndLogIn(battleNetter, battleNetterExceptionProcessor, battleLogin, IP_BATTLE_LOGIN,
+                           BATTLE_LOGIN_PORT_TCP);
 }
 
 ConnectResult ChatConnects::connectChat() {
     engine::log("[ChatConnects::connectChat]连接聊天服务器...");
-    if (chatNetter.isOpen()) return ConnectResult::AlreadyConnected;
-    const ConnectResult result = connectAndLogIn(chatNetter, chatNetterExceptionProcessor, IP_CHAT, CHAT_PORT_TCP);
+    if (isOpenForThisLogin(chatNetter, chatLogin)) return ConnectResult::AlreadyConnected;
+    const ConnectResult result =
+        connectAndLogIn(chatNetter, chatNetterExceptionProcessor, chatLogin, IP_CHAT, CHAT_PORT_TCP);
     if (result == ConnectResult::Connected) engine::log("[ChatSocket::sendUserInfo]发送用户信息");
     return result;
 }

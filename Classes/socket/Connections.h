@@ -13,12 +13,15 @@ enum class ConnectResult { Failed, Connected, AlreadyConnected };
 MsgCode loginMessage();
 MsgCode keepAliveMessage();
 
+// A connection belongs to the login pair it was opened with. After a new login the next connect closes it and opens
+// one for the new player, so no message of the previous account reaches the new one.
+
 struct BattleConnnects {
     /// Opens `battleNetter` and logs in on it, unless it is open. Blocks until the connection is made or refused.
     static ConnectResult connectBattleBattle();
 };
 
 struct ChatConnects {
-    /// The same for `chatNetter`. An open connection keeps its account, so every login must stop it first.
+    /// The same for `chatNetter`.
     static ConnectResult connectChat();
 };

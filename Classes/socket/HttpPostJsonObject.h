@@ -20,6 +20,8 @@ public:
     const Json::Value& get_rows() const;
     const Json::Value& get_root() const { return root_; }
 
+    /// The game learns of a broken network from its requests alone.
+    static bool checkNetwork() { return true; }
     /// Whether a shell stands behind the game to take platform calls.
     static bool getEnv();
 

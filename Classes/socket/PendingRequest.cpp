@@ -11,7 +11,41 @@ namespace {
 
 constexpr std::string_view kTimeoutTimer = "timeout";
 
+RequestFeedback& feedback() {
+    static RequestFeedback installed;
+    return installed;
+}
+
+/// Takes the overlay away when it goes, so that none outlives its request.
+class BusyOverlay {
+public:
+    BusyOverlay() = default;
+    explicit BusyOverlay(engine::Node& screen) {
+        if (feedback().showBusy) hide_ = feedback().showBusy(screen);
+    }
+    BusyOverlay(BusyOverlay&& other) noexcept : hide_(std::exchange(other.hide_, nullptr)) {}
+    BusyOverlay& operator=(BusyOverlay&& other) noexcept {
+        if (this != &other) {
+            hide();
+            hide_ = std::exchange(other.hide_, nullptr);
+        }
+        return *this;
+    }
+    ~BusyOverlay() { hide(); }
+
+    void hide() {
+        if (hide_) std::exchange(hide_, nullptr)();
+    }
+
+private:
+    std::function<void()> hide_;
+};
+
 }  // namespace
+
+void setRequestFeedback(RequestFeedback installed) {
+    feedback() = std::move(installed);
+}
 
 /// Workers hold only its life token, and the callbacks never leave the engine's thread.
 struct PendingRequest::State : engine::Owner {
@@ -28,12 +62,20 @@ struct PendingRequest::State : engine::Owner {
 
     void settle(const HttpPostJsonObject& reply) {
         unschedule(kTimeoutTimer);
+        busy.hide();
         // The callback may destroy this object.
-        std::exchange(onSettled, nullptr)(reply);
+        HttpCallback settled = std::exchange(onSettled, nullptr);
+        if (showErrors && !reply.ok()) {
+            if (feedback().showError) feedback().showError(reply.get_msg());
+            return;
+        }
+        settled(reply);
     }
 
     Ticket newest = 0;
     HttpCallback onSettled;
+    bool showErrors = false;
+    BusyOverlay busy;
     std::map<Ticket, HttpCallback> onLateReplies;
 };
 
@@ -46,6 +88,8 @@ void PendingRequest::send(HttpServer server, std::string path, HttpParams params
     State* const state = state_.get();
     const State::Ticket ticket = ++state->newest;
     state->onSettled = onSettled ? std::move(onSettled) : [](const HttpPostJsonObject&) {};
+    state->showErrors = options.showErrors;
+    state->busy = options.busyOn ? BusyOverlay(*options.busyOn) : BusyOverlay();
     if (options.onLateReply) state->onLateReplies[ticket] = std::move(options.onLateReply);
 
     state->unschedule(kTimeoutTimer);

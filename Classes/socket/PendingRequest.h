@@ -1,9 +1,23 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "socket/HttpRequest.h"
+
+namespace engine {
+class Node;
+}
+
+/// How a screen shows that it waits and that a request failed. The interface kit, above this floor, installs it.
+struct RequestFeedback {
+    /// Covers the screen with the busy overlay, and gives what takes it away again.
+    std::function<std::function<void()>(engine::Node& screen)> showBusy;
+    /// A session error as a dialog that leads back to the login scene, any other as a transient message.
+    std::function<void(int code)> showError;
+};
+void setRequestFeedback(RequestFeedback feedback);
 
 struct PendingRequestOptions {
     /// Seconds of game time after which the request is settled with `status::kTimeout`; 0 waits for ever.
@@ -13,6 +27,10 @@ struct PendingRequestOptions {
     /// Gets a reply that comes after the time-out, or after a newer request took this one's place. Without it such a
     /// reply is dropped.
     HttpCallback onLateReply;
+    /// Shows the busy overlay over this screen while the request is pending.
+    engine::Node* busyOn = nullptr;
+    /// The usual handling: a failure is shown, and only a success reaches `onSettled`.
+    bool showErrors = false;
 };
 
 /// The one request that its owner is waiting for. A screen holds it by value, one for each kind of request that may be

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <initializer_list>
 
-std::string SERVER_IP = "127.0.0.1";
+#include "protocol/BuildSettings.h"
+#include "protocol/Json.h"
+
+std::string SERVER_IP(build_settings::kConfigurationServer);
 std::string SERVER_POTR = "29002";
 std::string IP_PASSPORT = "0";
 std::string PASSPORT_PORT = "80";
@@ -41,4 +44,9 @@ void setAreaAddresses(const AreaAddresses& area) {
     assignHostAndPort(area.passport, IP_PASSPORT, PASSPORT_PORT);
     assignPieces(area.battle, {&IP_BATTLE_LOGIN, &BATTLE_LOGIN_PORT, &BATTLE_LOGIN_PORT_TCP});
     assignPieces(area.chat, {&IP_CHAT, &CHAT_PORT, &CHAT_PORT_TCP});
+}
+
+void setRoomServer(const Json::Value& data) {
+    IP_BATTLE_LOGIN = json::getString(data, "i", IP_BATTLE_LOGIN);
+    BATTLE_LOGIN_PORT_TCP = json::getString(data, "p", BATTLE_LOGIN_PORT_TCP);
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include <json/forwards.h>
+
 // Where the servers are. Used on the engine's thread only; a request or connection copies what it needs when it starts.
 
 extern std::string SERVER_IP;  ///< The configuration and file server: the only address known before an area is chosen.
@@ -29,3 +31,8 @@ struct AreaAddresses {
 
 /// Points the globals at an area's servers. A piece that an entry lacks leaves its global unchanged.
 void setAreaAddresses(const AreaAddresses& area);
+
+/// Asks the battle server's HTTP side which battle server hosts a room.
+inline constexpr char kRoomServerPath[] = "/battle/getRoomServer.do";
+/// Takes the host "i" and socket port "p" of that reply's data; the HTTP port stays the area's.
+void setRoomServer(const Json::Value& data);

@@ -181,3 +181,20 @@ TEST_F(Connection, PeerThatStopsReadingBlocksNeitherSendNorStopAndItsLossIsNotic
     lost.close();
     EXPECT_TRUE(breaks());
 }
+
+TEST_F(Connection, ANewLoginGetsConnectionsOfItsOwn) {
+    loopback::Socket battle = connect();
+    ASSERT_EQ(ChatConnects::connectChat(), ConnectResult::Connected);
+    loopback::Socket chat = server.accept();
+    ASSERT_EQ(chat.read(kLoginFrame.size()), kLoginFrame);
+
+    setLoginPairSource([] { return LoginPair{8, "other-key"}; });
+    const std::string otherLogin = "\x03\xE7\0\0\0\x29{\"sessionKey\":\"other-key\",\"uid\":8}\n"s;
+    for (const auto connectAgain : {&BattleConnnects::connectBattleBattle, &ChatConnects::connectChat}) {
+        EXPECT_EQ(connectAgain(), ConnectResult::Connected);
+        loopback::Socket fresh = server.accept();
+        EXPECT_EQ(fresh.read(otherLogin.size()), otherLogin);
+        EXPECT_EQ(connectAgain(), ConnectResult::AlreadyConnected);
+    }
+    EXPECT_TRUE(battle.ends() && chat.ends()) << "the previous player's connections are closed";
+}

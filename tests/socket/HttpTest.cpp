@@ -1,5 +1,6 @@
 #include <optional>
 
+#include "engine/Node.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Json.h"
 #include "socket/HttpClientPost.h"
@@ -214,6 +215,48 @@ TEST_F(Http, CallbackMaySendAgainOrDestroyItsRequest) {
     EXPECT_THAT(statuses, ElementsAre(status::kTimeout));
 }
 
+TEST_F(Http, TheBusyOverlayLastsExactlyAsLongAsItsRequestAndFailuresAreShown) {
+    int overlays = 0;
+    std::vector<int> shown;
+    setRequestFeedback({.showBusy =
+                            [&](engine::Node&) {
+                                ++overlays;
+                                return [&] { --overlays; };
+                            },
+                        .showError = [&](int code) { shown.push_back(code); }});
+    engine::Ref<engine::Node> screen(engine::Node::create());
+    const PendingRequestOptions usual{.busyOn = screen.get(), .showErrors = true};
+
+    request.send(HttpServer::Hall, "/", {}, recordIn(statuses), usual);
+    EXPECT_EQ(overlays, 1);
+    server.answer(httpOk(R"({"msg":"0","errorMsg":"-1018"})"));
+    finishRequests();
+    EXPECT_EQ(overlays, 0);
+    request.send(HttpServer::Hall, "/", {}, recordIn(statuses), usual);
+    server.answer(httpOk(R"({"msg":"1"})"));
+    finishRequests();
+    request.send(HttpServer::Hall, "/", {}, recordIn(statuses), usual);
+    loopback::Socket unanswered = stall();
+    engine::advanceTimers(30);
+    EXPECT_EQ(overlays, 0);
+    EXPECT_THAT(shown, ElementsAre(status::kSessionExpired, status::kTimeout));
+    EXPECT_THAT(statuses, ElementsAre(status::kOk)) << "only the success reaches the screen";
+
+    for (const bool cancelled : {true, false}) {
+        std::optional<PendingRequest> owned(std::in_place);
+        owned->send(HttpServer::Hall, "/", {}, recordIn(statuses), usual);
+        owned->send(HttpServer::Hall, "/", {}, recordIn(statuses), usual);
+        EXPECT_EQ(overlays, 1) << "a newer request takes the older one's place";
+        if (cancelled)
+            owned->cancel();
+        else
+            owned.reset();
+        EXPECT_EQ(overlays, 0);
+    }
+    NetworkActivity::stopAll();
+    setRequestFeedback({});
+}
+
 TEST_F(Http, StoppingAbandonsStalledRequests) {
     Requester requester(statuses);
     Post::do_http_get("/", noParams, &requester, &Requester::record);
@@ -231,4 +274,9 @@ TEST(ServerAddress, RunsOfColonsMergeAndMissingPiecesKeepTheirValue) {
     EXPECT_THAT((std::vector{IP_HALL, HALL_PORT, IP_PASSPORT, PASSPORT_PORT, IP_BATTLE_LOGIN, BATTLE_LOGIN_PORT,
                              BATTLE_LOGIN_PORT_TCP, IP_CHAT, CHAT_PORT, CHAT_PORT_TCP}),
                 ElementsAre("h", "1", "p", "2", "b", "9", "4", "d", "5", "6"));
+
+    setRoomServer(*json::parse(R"({"i":"10.1.2.3","p":"9100"})"));
+    setRoomServer(*json::parse(R"({"i":7})"));
+    EXPECT_THAT((std::vector{IP_BATTLE_LOGIN, BATTLE_LOGIN_PORT, BATTLE_LOGIN_PORT_TCP}),
+                ElementsAre("10.1.2.3", "9", "9100"));
 }
