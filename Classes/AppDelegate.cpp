@@ -1,0 +1,82 @@
+#include "AppDelegate.h"
+
+#include <memory>
+
+#include "data/User.h"
+#include "engine/Audio.h"
+#include "engine/Sprite.h"
+#include "socket/NetworkActivity.h"
+
+namespace {
+
+constexpr double kFrameInterval = 1.0 / 60;
+/// The logo's top edge lies this far below the top of the screen.
+constexpr float kLogoMargin = 36;
+
+/// The title picture: what the game shows until its update scene takes over the start.
+class TitleLayer : public engine::Layer {
+protected:
+    bool init() override {
+        const engine::Size screen = engine::stage().size();
+        const char* const backdrop = screen.width <= kSmallDesign.width ? "login_bg_960.jpg" : "login_bg.jpg";
+        if (engine::Sprite* const background = addChild(engine::Sprite::create(backdrop))) {
+            background->setPosition(screen.center());
+        }
+        if (engine::Sprite* const logo = addChild(engine::Sprite::create("login_logo.png"))) {
+            logo->setPosition({screen.width / 2, screen.height - kLogoMargin - logo->height() / 2});
+        }
+        return true;
+    }
+};
+
+std::unique_ptr<MyKeypadDelegate> keypad;
+
+}  // namespace
+
+engine::Size designSizeFor(engine::Size frame) {
+    // Compared as products, so that a window of exactly the small shape is not pushed over by rounding.
+    return frame.width * kSmallDesign.height <= kSmallDesign.width * frame.height ? kSmallDesign : kWideDesign;
+}
+
+bool AppDelegate::onLaunched() {
+    engine::Stage& stage = engine::stage();
+    stage.setDesignSize(designSizeFor(stage.frameSize()));
+    stage.setFrameInterval(kFrameInterval);
+
+    engine::Scene* const first = engine::Scene::create(engine::make<TitleLayer>());
+    user = std::make_unique<User>();
+    stage.replaceScene(first);
+
+    keypad = std::make_unique<MyKeypadDelegate>();
+    stage.setBackKeyHandler([] { keypad->keyBackClicked(); });
+    return true;
+}
+
+void AppDelegate::onBackground() {
+    engine::stage().setPaused(true);
+    engine::audio::setPaused(true);
+}
+
+void AppDelegate::onForeground() {
+    engine::stage().setPaused(false);
+    engine::audio::setPaused(false);
+}
+
+void AppDelegate::onQuit() {
+    NetworkActivity::stopAll();
+}
+
+void MyKeypadDelegate::keyBackClicked() {
+    if (isDialogShowing()) return;
+    showQuitDialog();
+}
+
+void MyKeypadDelegate::quitGame() {
+    engine::stage().quit();
+}
+
+bool MyKeypadDelegate::isDialogShowing() {
+    return false;
+}
+
+void MyKeypadDelegate::showQuitDialog() {}

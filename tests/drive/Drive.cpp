@@ -1,0 +1,255 @@
+#include "Drive.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "data/User.h"
+#include "engine/Log.h"
+#include "engine/TextField.h"
+#include "protocol/Json.h"
+#include "socket/NetworkActivity.h"
+
+namespace drive {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// How long a frame sent to a battle or chat server may go unanswered before the clock runs free again.
+constexpr std::chrono::seconds kSocketPatience{2};
+constexpr int kDragSteps = 10;
+constexpr double kLongestWait = 3600;
+
+/// A command that cannot be carried out.
+struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::vector<std::string> words(std::string_view text) {
+    std::istringstream stream{std::string(text)};
+    std::vector<std::string> found;
+    for (std::string word; stream >> word;) found.push_back(word);
+    return found;
+}
+
+double number(const std::string& word) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
+        throw Failure("not a number: '" + word + "'");
+    }
+    return value;
+}
+
+engine::Vec2 point(const std::vector<std::string>& arguments, std::size_t first) {
+    return {number(arguments.at(first)), number(arguments.at(first + 1))};
+}
+
+/// The rest of the line after `count` words and the spaces that follow them.
+std::string rest(std::string_view line, int count) {
+    std::size_t at = line.find_first_not_of(' ');
+    for (int word = 0; word < count && at != std::string_view::npos; ++word) {
+        at = line.find_first_not_of(' ', line.find(' ', at));
+    }
+    return at == std::string_view::npos ? std::string() : std::string(line.substr(at));
+}
+
+Json::Value box(const engine::Rect& rect) {
+    Json::Value numbers(Json::arrayValue);
+    for (const float value : {rect.x, rect.y, rect.width, rect.height}) numbers.append(Json::Int(std::lround(value)));
+    return numbers;
+}
+
+Json::Value ok(Json::Value answer = Json::Value(Json::objectValue)) {
+    answer["ok"] = true;
+    return answer;
+}
+
+}  // namespace
+
+Json::Value Drive::run(std::string_view line) try {
+    const std::vector<std::string> arguments = words(line);
+    const std::string& command = arguments.at(0);
+    const std::string second = arguments.size() > 1 ? arguments[1] : "";
+
+    if (command == "wait" && arguments.size() == 2) {
+        const double seconds = number(second);
+        if (seconds < 0 || seconds > kLongestWait) throw Failure("wait takes 0 to 3600 seconds");
+        frames(seconds);
+        return ok();
+    }
+    if (command == "until" && arguments.size() >= 3) {
+        const std::string wanted = rest(line, 2);
+        if (second == "scene") {
+            return until("scene " + wanted, [&]() -> std::optional<Json::Value> {
+                if (sceneName() != wanted) return std::nullopt;
+                return ok();
+            });
+        }
+        if (second == "picture" || second == "text") {
+            return until(second + " " + wanted, [&]() -> std::optional<Json::Value> {
+                const auto found = topmost([&](const ShownNode& node) {
+                    return second == "text" ? node.text == wanted : isPicture(node.picture, wanted);
+                });
+                if (!found) return std::nullopt;
+                return ok(json::object({{"box", box(found->box)}}));
+            });
+        }
+    }
+    if (command == "tap" && arguments.size() == 3 && second != "picture" && second != "text") {
+        tap(point(arguments, 1));
+        return ok();
+    }
+    if (command == "tap" && arguments.size() >= 3) {
+        const std::string wanted = rest(line, 2);
+        const auto found = topmost([&](const ShownNode& node) {
+            return second == "text" ? node.text == wanted : isPicture(node.picture, wanted);
+        });
+        if (!found) throw Failure("no " + second + " '" + wanted + "' on the screen");
+        const engine::Vec2 centre = found->box.center();
+        tap(centre);
+        return ok(json::object({{"x", Json::Int(std::lround(centre.x))}, {"y", Json::Int(std::lround(centre.y))}}));
+    }
+    if (command == "drag" && arguments.size() == 5) {
+        drag(point(arguments, 1), point(arguments, 3));
+        return ok();
+    }
+    if (command == "type" && arguments.size() >= 2) {
+        type(rest(line, 1));
+        return ok();
+    }
+    if (command == "back" && arguments.size() == 1) {
+        stage_.pressBack();
+        frame();
+        return ok();
+    }
+    if (command == "tree" && arguments.size() == 1) return tree();
+    if (command == "state" && arguments.size() == 1) return state();
+    if (command == "shot" && arguments.size() >= 2) {
+        const std::string file = rest(line, 1);
+        if (!stage_.screenshot().savePng(file)) throw Failure("cannot write " + file);
+        return ok();
+    }
+    throw Failure("unknown command: " + std::string(line));
+} catch (const std::exception& failure) {
+    return json::object({{"ok", false}, {"error", failure.what()}});
+}
+
+void Drive::frame() {
+    const auto interval =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(stage_.frameInterval()));
+    if (awaitingReply()) std::this_thread::sleep_until(lastFrame_ + interval);
+    lastFrame_ = Clock::now();
+    stage_.step(stage_.frameInterval());
+}
+
+void Drive::frames(double seconds) {
+    const auto count = static_cast<long>(std::ceil(seconds / stage_.frameInterval() - 1e-9));
+    for (long done = 0; done < count; ++done) frame();
+}
+
+bool Drive::awaitingReply() {
+    if (NetworkActivity::transfersInFlight() > 0) return true;
+    const std::uint64_t sent = NetworkActivity::framesSent();
+    const std::uint64_t received = NetworkActivity::framesReceived();
+    if (sent != framesSent_) {
+        framesSent_ = sent;
+        framesReceivedAtSend_ = received;
+        lastSend_ = Clock::now();
+    }
+    return received == framesReceivedAtSend_ && Clock::now() - lastSend_ < kSocketPatience;
+}
+
+Json::Value Drive::until(const std::string& what, const std::function<std::optional<Json::Value>()>& found) {
+    for (double waited = 0;; waited += stage_.frameInterval()) {
+        if (auto answer = found()) return *answer;
+        if (waited >= kPatience) throw Failure("no " + what + " after 60 seconds; the scene is " + sceneName());
+        frame();
+    }
+}
+
+void Drive::tap(engine::Vec2 point) {
+    stage_.touchBegan(0, point);
+    frame();
+    stage_.touchEnded(0, point);
+    frame();
+}
+
+void Drive::drag(engine::Vec2 from, engine::Vec2 to) {
+    stage_.touchBegan(0, from);
+    frame();
+    for (int step = 1; step <= kDragSteps; ++step) {
+        stage_.touchMoved(0, from + (to - from) * (static_cast<float>(step) / kDragSteps));
+        frame();
+    }
+    stage_.touchEnded(0, to);
+    frame();
+}
+
+void Drive::type(std::string_view text) {
+    // "\n" stands for the Enter key, which the keyboard sends on its own.
+    constexpr std::string_view kEnter = "\\n";
+    for (std::size_t enter = text.find(kEnter);; enter = text.find(kEnter)) {
+        engine::TextField* const field = engine::TextField::attached();
+        if (!field) throw Failure("no text field has the keyboard");
+        field->insertText(text.substr(0, enter));
+        if (enter == std::string_view::npos) break;
+        field->insertText("\n");
+        text.remove_prefix(enter + kEnter.size());
+        frame();
+    }
+    frame();
+}
+
+std::optional<ShownNode> Drive::topmost(const std::function<bool(const ShownNode&)>& test) {
+    if (!stage_.scene()) return std::nullopt;
+    const std::vector<ShownNode> shown = shownNodes(*stage_.scene(), stage_.size());
+    for (auto node = shown.rbegin(); node != shown.rend(); ++node) {
+        if (test(*node)) return *node;
+    }
+    return std::nullopt;
+}
+
+std::string Drive::sceneName() const {
+    const engine::Scene* const scene = stage_.isChangingScene() ? nullptr : stage_.scene();
+    if (!scene) return "";
+    const engine::Node* const main = scene->mainLayer();
+    return classNameOf(main ? *main : *scene);
+}
+
+Json::Value Drive::tree() {
+    Json::Value nodes(Json::arrayValue);
+    if (stage_.scene()) {
+        for (const ShownNode& shown : shownNodes(*stage_.scene(), stage_.size())) {
+            Json::Value node =
+                json::object({{"class", shown.className}, {"box", box(shown.box)}, {"depth", shown.depth}});
+            if (!shown.picture.empty()) node["picture"] = shown.picture;
+            if (!shown.text.empty()) node["text"] = shown.text;
+            nodes.append(std::move(node));
+        }
+    }
+    return ok(json::object({{"nodes", std::move(nodes)}}));
+}
+
+Json::Value Drive::state() {
+    Json::Value answer = json::object({{"scene", sceneName()}});
+    for (const char* const field : {"uid", "level", "money1", "money2"}) answer[field] = Json::Value();
+    if (user) {
+        answer["uid"] = user->uid;
+        answer["level"] = user->getLevel();
+        answer["money1"] = user->getMoney1();
+        answer["money2"] = user->getMoney2();
+    }
+    // Only a battle has a round and a terrain to report.
+    answer["round"] = Json::Value();
+    answer["terrain"] = Json::Value();
+    Json::Value missing(Json::arrayValue);
+    for (const std::string& name : engine::missingResources()) missing.append(name);
+    answer["missing"] = std::move(missing);
+    return ok(std::move(answer));
+}
+
+}  // namespace drive
