@@ -77,11 +77,6 @@ std::string MutiLangUtil::getFullPathByLanguageType(const std::string& name) {
     return {};
 }
 
-engine::Sprite* MutiLangUtil::getSpriteByLanguageType(const std::string& name) {
-    const std::string picture = getFullPathByLanguageType(name);
-    return picture.empty() ? nullptr : engine::Sprite::create(picture);
-}
-
 engine::MenuItem* MutiLangUtil::getButtonByLanguageType(const std::string& base, engine::MenuCallback callback) {
     const std::string normal = getFullPathByLanguageType(base + "_1");
     const std::string pressed = getFullPathByLanguageType(base + "_2");

@@ -44,9 +44,6 @@ public:
     /// The vertical offset of a button's text.
     static float getDisyByLanguageType(int type, float y);
 
-    /// The sprite of `getFullPathByLanguageType`, or null.
-    static engine::Sprite* getSpriteByLanguageType(const std::string& name);
-
     // Buttons with an outlined, language-tuned text on each look. These double the size, lift the text on the normal
     // look by a tenth of that and sink it as much on the pressed one. An empty picture name leaves that look out.
     using Color = engine::Color;
