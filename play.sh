@@ -41,7 +41,7 @@ if ! $server_given; then
     coproc server { exec build/bin/quorvant-server --home "$data/server" --port 0 2>>"$data/server/server.log"; }
     server_pid=$server_PID
     trap 'kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true' EXIT
-    if ! read -r -u "${server[0]}" line || [[ $line != "listening on "* ]]; then
+    if ! read -r -t 60 -u "${server[0]}" line || [[ $line != "listening on "* ]]; then
         echo "play.sh: the local server did not start: $(tail -n 1 "$data/server/server.log")" >&2
         exit 1
     fi

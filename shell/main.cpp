@@ -1,20 +1,7 @@
-#include <cstdlib>
-#include <iostream>
-
 #include "AppDelegate.h"
-#include "shell/GameSetup.h"
-#include "shell/LeakCheck.h"
+#include "shell/Launch.h"
 
-int main(int argc, char** argv) try {
-    const auto options = shell::readOptions(argc, argv, "quorvant", "Plays Quorvant", std::cout);
-    if (!options) return EXIT_SUCCESS;
-    const shell::GameSetup setup(*options);
-    engine::Stage stage(setup.stageOptions(false));
+int main(int argc, char** argv) {
     AppDelegate game;
-    const bool launched = stage.run(game);
-    shell::keepLibrariesLoaded();
-    return launched ? EXIT_SUCCESS : EXIT_FAILURE;
-} catch (const std::exception& error) {
-    std::cerr << "quorvant: " << error.what() << '\n';
-    return EXIT_FAILURE;
+    return shell::launch(argc, argv, "quorvant", "Plays Quorvant", game);
 }

@@ -13,15 +13,22 @@ void ExtLabelChange::initWithDuration(int from, int to) {
     to_ = to;
 }
 
+namespace {
+
+/// Text labels and digit strips both count.
+void show(engine::Node& target, long long value) {
+    if (auto* const label = dynamic_cast<engine::Label*>(&target)) label->setText(std::to_string(value));
+    if (auto* const digits = dynamic_cast<engine::DigitLabel*>(&target)) digits->setText(std::to_string(value));
+}
+
+}  // namespace
+
 void ExtLabelChange::startWithTarget(engine::Node& target) {
-    if (auto* const label = dynamic_cast<engine::Label*>(&target)) label->setText(std::to_string(from_));
+    show(target, from_);
 }
 
 void ExtLabelChange::update(engine::Node& target, float progress) {
-    auto* const label = dynamic_cast<engine::Label*>(&target);
-    if (!label) return;
-    const double value = from_ + static_cast<double>(to_ - from_) * progress;
-    label->setText(std::to_string(static_cast<long long>(value)));
+    show(target, static_cast<long long>(from_ + static_cast<double>(to_ - from_) * progress));
 }
 
 std::unique_ptr<ExtLabelChange> ExtLabelChange::reverse() const {

@@ -14,10 +14,10 @@ constexpr float kNarrowWindow = 960;
 
 GameHelp::GameHelp() : ModalLayer({.priority = TouchPriority::kHelpPicture}) {}
 
-void GameHelp::addCloseButton(engine::Vec2 lift) {
+void GameHelp::addCloseButton(float heightsBelowMiddle) {
     engine::MenuItem* const close =
         engine::MenuItem::create("help_close_1.png", "help_close_2.png", [this] { this->close(); });
-    close->setPosition(VisibleRect::right() + engine::Vec2(-close->width() / 2, -close->height() * lift.y));
+    close->setPosition(VisibleRect::right() + engine::Vec2(-close->width() / 2, -close->height() * heightsBelowMiddle));
     engine::Menu* const menu = addChild(engine::Menu::create({close}));
     menu->setPosition({});
     driveByHand(menu);
@@ -27,7 +27,7 @@ void GameHelp::initHallHelp() {
     if (engine::Sprite* const picture = addChild(MutiLangUtil::getSpriteByLanguageType("help_hall"))) {
         picture->setPosition(VisibleRect::center());
     }
-    addCloseButton({0, 1});
+    addCloseButton(1);
 }
 
 void GameHelp::initBattleHelp() {
@@ -36,7 +36,7 @@ void GameHelp::initBattleHelp() {
     if (engine::Sprite* const picture = addChild(MutiLangUtil::getSpriteByLanguageType(name))) {
         picture->setPosition(window.center());
     }
-    addCloseButton({0, 0.5f});
+    addCloseButton(0.5f);
 }
 
 void GameHelp::close() {

@@ -14,5 +14,6 @@ public:
     void close();
 
 private:
-    void addCloseButton(engine::Vec2 lift);
+    /// At the right edge, so many of its own heights below the middle.
+    void addCloseButton(float heightsBelowMiddle);
 };

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 
+#include <array>
 #include <optional>
 
 namespace {
@@ -53,7 +54,27 @@ engine::MenuItem* item(Sprite* normal, Sprite* pressed, Sprite* disabled, engine
 
 struct Look {
     Sprite* sprite;
+    /// Of the text's centre above the look's middle.
     float height;
+};
+
+/// The looks of a button whose size is doubled: the text is lifted on the normal look and sunk on the others.
+struct DoubledLooks {
+    DoubledLooks(const std::string& font, float size, float dy, float dy2, const std::string& normalPic,
+                 const std::string& pressedPic, const std::string& disabledPic)
+        : caption(tuned(font, 2 * size)) {
+        const float lift = MutiLangUtil::getDisyByLanguageType(langType, dy);
+        const float shift = 2 * size * kPressShiftShare;
+        looks = {Look{look(normalPic), lift + shift}, Look{look(pressedPic), lift + dy2 - shift},
+                 Look{look(disabledPic), lift + dy2 - shift}};
+    }
+
+    engine::MenuItem* button(engine::MenuCallback callback) const {
+        return item(looks[0].sprite, looks[1].sprite, looks[2].sprite, std::move(callback));
+    }
+
+    Caption caption;
+    std::array<Look, 3> looks;
 };
 
 }  // namespace
@@ -72,20 +93,13 @@ engine::MenuItem* MutiLangUtil::getControlButton(const std::string& text, const 
                                                  Color outlineColor, const std::string& normalPic,
                                                  const std::string& pressedPic, const std::string& disabledPic,
                                                  Callback callback, float dx, float dy, float dy2) {
-    const float doubled = 2 * size;
-    const Caption caption = tuned(font, doubled);
-    const float lift = getDisyByLanguageType(langType, dy);
-    const float shift = doubled * kPressShiftShare;
-    Sprite* const normal = look(normalPic);
-    Sprite* const pressed = look(pressedPic);
-    Sprite* const disabled = look(disabledPic);
-    for (const Look& one :
-         {Look{normal, lift + shift}, Look{pressed, lift + dy2 - shift}, Look{disabled, lift + dy2 - shift}}) {
+    const DoubledLooks button(font, size, dy, dy2, normalPic, pressedPic, disabledPic);
+    for (const Look& one : button.looks) {
         if (!one.sprite) continue;
-        const Vec2 at = one.sprite->size().center() + Vec2(dx, one.height);
-        addText(one.sprite, text, caption.size, dimensions, hAlign, vAlign, color, outlineColor, caption.outline, at);
+        addText(one.sprite, text, button.caption.size, dimensions, hAlign, vAlign, color, outlineColor,
+                button.caption.outline, one.sprite->size().center() + Vec2(dx, one.height));
     }
-    return item(normal, pressed, disabled, std::move(callback));
+    return button.button(std::move(callback));
 }
 
 engine::MenuItem* MutiLangUtil::getControlButton(const std::string& text, const std::string& font, float size,
@@ -180,28 +194,22 @@ engine::MenuItem* MutiLangUtil::getControlButtonWithImage(const std::string& tex
                                                           const std::string& pressedPic, const std::string& disabledPic,
                                                           Callback callback, float dx, float dy,
                                                           const std::string& iconPic) {
-    const float doubled = 2 * size;
-    const Caption caption = tuned(font, doubled);
-    const float lift = getDisyByLanguageType(langType, dy);
-    const float shift = doubled * kPressShiftShare;
-    Sprite* const normal = look(normalPic);
-    Sprite* const pressed = look(pressedPic);
-    Sprite* const disabled = look(disabledPic);
-    for (const Look& one : {Look{normal, lift + shift}, Look{pressed, lift - shift}, Look{disabled, lift - shift}}) {
+    const DoubledLooks button(font, size, dy, 0, normalPic, pressedPic, disabledPic);
+    for (const Look& one : button.looks) {
         if (!one.sprite) continue;
         const Size picture = one.sprite->size();
         const float y = picture.height / 2 + one.height;
-        Label* const label = Label::create(text, caption.size, dimensions, hAlign, vAlign);
+        Label* const label = Label::create(text, button.caption.size, dimensions, hAlign, vAlign);
         label->setColor(color);
         label->setPosition({picture.width / 2 - label->width() / 2 + dx, y});
-        one.sprite->addChild(Fonts::createStroke(label, caption.outline, outlineColor));
+        one.sprite->addChild(Fonts::createStroke(label, button.caption.outline, outlineColor));
         one.sprite->addChild(label);
         if (Sprite* const icon = look(iconPic)) {
             icon->setPosition({picture.width / 2 + icon->width() / 2, y});
             one.sprite->addChild(icon);
         }
     }
-    return item(normal, pressed, disabled, std::move(callback));
+    return button.button(std::move(callback));
 }
 
 std::map<int, engine::Node*> MutiLangUtil::getControlButtonEx(

@@ -149,13 +149,17 @@ void RoleViewSprite::changeShoeByTid(int id) {
     changePiece(kShoe, id, kShoeSlot);
 }
 
-void RoleViewSprite::changeOther1ByTid(int id) {
-    if (id == 0) return removeChildByTag(kOther1);
-    if (engine::Sprite* const sprite = childByTag<engine::Sprite>(kOther1)) {
+void RoleViewSprite::changeOptionalPiece(Piece piece, int id, engine::Vec2 at) {
+    if (id == 0) return removeChildByTag(piece);
+    if (engine::Sprite* const sprite = childByTag<engine::Sprite>(piece)) {
         sprite->setPicture(piecePicture(id));
         return;
     }
-    addPiece(piecePicture(id), kOther1, middle() + engine::Vec2(0, (isBoy() ? kBoy : kGirl).head));
+    addPiece(piecePicture(id), piece, at);
+}
+
+void RoleViewSprite::changeOther1ByTid(int id) {
+    changeOptionalPiece(kOther1, id, middle() + engine::Vec2(0, (isBoy() ? kBoy : kGirl).head));
 }
 
 void RoleViewSprite::changeOther2ByTid(int id) {
@@ -168,10 +172,5 @@ void RoleViewSprite::changeOther2ByTid(int id) {
 }
 
 void RoleViewSprite::changeOther3ByTid(int id) {
-    if (id == 0) return removeChildByTag(kOther3);
-    if (engine::Sprite* const sprite = childByTag<engine::Sprite>(kOther3)) {
-        sprite->setPicture(piecePicture(id));
-        return;
-    }
-    addPiece(piecePicture(id), kOther3, middle() + kOther3Offset);
+    changeOptionalPiece(kOther3, id, middle() + kOther3Offset);
 }

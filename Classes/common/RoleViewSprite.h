@@ -37,6 +37,8 @@ private:
     /// Adds a piece centred at `at`; a missing picture leaves it out.
     engine::Sprite* addPiece(const std::string& picture, Piece piece, engine::Vec2 at);
     void changePiece(Piece piece, int id, const char* slot);
+    /// Removes the piece for id 0, else shows it, adding it at `at` when the figure has none yet.
+    void changeOptionalPiece(Piece piece, int id, engine::Vec2 at);
     std::string defaultPicture(const char* slot) const;
     engine::Vec2 middle() const { return size().center(); }
 

@@ -54,6 +54,17 @@ std::vector<std::unique_ptr<T>> reservedList() {
     return list;
 }
 
+/// Reads every child of that name into a new entry of `list`.
+template <class T, class... Arguments>
+void readEach(const TiXmlElement& element, const char* name, std::vector<std::unique_ptr<T>>& list,
+              const Arguments&... arguments) {
+    list = reservedList<T>();
+    forChildren(element, name, [&](const TiXmlElement& child) {
+        list.push_back(std::make_unique<T>());
+        list.back()->Init(child, arguments...);
+    });
+}
+
 float mix(float from, float to, float share) {
     return from + (to - from) * share;
 }
@@ -82,11 +93,7 @@ void Folder::Init(const TiXmlElement& element) {
     id = intOf(element, "id");
     name = textOf(element, "name");
     const bool readCache = isTrue(element, "readCache");
-    files = reservedList<File>();
-    forChildren(element, "file", [&](const TiXmlElement& child) {
-        files.push_back(std::make_unique<File>());
-        files.back()->Init(child, readCache);
-    });
+    readEach(element, "file", files, readCache);
 }
 
 File* Folder::GetFile(int index) {
@@ -118,16 +125,8 @@ void Key::Init(const TiXmlElement& element, const std::vector<std::unique_ptr<Fo
     id = intOf(element, "id");
     time = floatOf(element, "time") / kMillisecondsPerSecond;
     spinCounterClockwise = intOf(element, "spin", 1) != kClockwise;
-    objects = reservedList<Object>();
-    objectRefs = reservedList<ObjectRef>();
-    forChildren(element, "object_ref", [&](const TiXmlElement& child) {
-        objectRefs.push_back(std::make_unique<ObjectRef>());
-        objectRefs.back()->Init(child);
-    });
-    forChildren(element, "object", [&](const TiXmlElement& child) {
-        objects.push_back(std::make_unique<Object>());
-        objects.back()->Init(child, folders);
-    });
+    readEach(element, "object_ref", objectRefs);
+    readEach(element, "object", objects, folders);
 }
 
 Object* Key::GetObject(int index) {
@@ -140,11 +139,7 @@ ObjectRef* Key::GetObjectRef(int index) {
 
 void Timeline::Init(const TiXmlElement& element, const std::vector<std::unique_ptr<Folder>>& folders) {
     id = intOf(element, "id");
-    keys = reservedList<Key>();
-    forChildren(element, "key", [&](const TiXmlElement& child) {
-        keys.push_back(std::make_unique<Key>());
-        keys.back()->Init(child, folders);
-    });
+    readEach(element, "key", keys, folders);
 }
 
 Key* Timeline::GetKeyframe(int index) {
@@ -156,15 +151,11 @@ void Animation::Init(const TiXmlElement& element, const std::vector<std::unique_
     name = textOf(element, "name");
     length = floatOf(element, "length") / kMillisecondsPerSecond;
     looping = isTrue(element, "looping");
-    timelines = reservedList<Timeline>();
     if (const TiXmlElement* line = element.FirstChildElement("mainline")) {
         hasMainline = true;
         mainline.Init(*line, folders);
     }
-    forChildren(element, "timeline", [&](const TiXmlElement& child) {
-        timelines.push_back(std::make_unique<Timeline>());
-        timelines.back()->Init(child, folders);
-    });
+    readEach(element, "timeline", timelines, folders);
 }
 
 void Animation::Restart() {
@@ -250,12 +241,7 @@ void Animation::Render(engine::Canvas& canvas, const engine::Transform& toWorld)
 void Entity::Init(const TiXmlElement& element, const std::vector<std::unique_ptr<Folder>>& folders) {
     id = intOf(element, "id");
     name = textOf(element, "name");
-    animations = reservedList<Animation>();
-    forChildren(element, "animation", [&](const TiXmlElement& child) {
-        auto animation = std::make_unique<Animation>();
-        animation->Init(child, folders);
-        AddAnimation(std::move(animation));
-    });
+    readEach(element, "animation", animations, folders);
 }
 
 Animation* Entity::getCurrentAnimation() {
@@ -304,17 +290,9 @@ bool ScmlPlayer::initWithFile(const std::string& fileName) {
     document.Parse(bytes->c_str(), nullptr, TIXML_ENCODING_UTF8);
     const TiXmlElement* const data = TiXmlHandle(&document).FirstChildElement("spriter_data").ToElement();
     if (!data) return true;
-    folders_ = reservedList<Scml::Folder>();
-    entities_ = reservedList<Scml::Entity>();
     // Folders first, whatever the order, so that objects find their images.
-    forChildren(*data, "folder", [&](const TiXmlElement& child) {
-        folders_.push_back(std::make_unique<Scml::Folder>());
-        folders_.back()->Init(child);
-    });
-    forChildren(*data, "entity", [&](const TiXmlElement& child) {
-        entities_.push_back(std::make_unique<Scml::Entity>());
-        entities_.back()->Init(child, folders_);
-    });
+    readEach(*data, "folder", folders_);
+    readEach(*data, "entity", entities_, folders_);
     return true;
 }
 

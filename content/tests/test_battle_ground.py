@@ -82,7 +82,8 @@ class TerrainTest(unittest.TestCase):
                     # The whole box is in the air, so the combatant drops onto the ground instead of sinking into it.
                     column = ground[:, x]
                     head, foot = height - y - half, height - y + half
-                    self.assertTrue(0 <= head and foot < height and not column[head:foot + 1].any(), f"({x}, {y}) is not in the air")
+                    in_air = 0 <= head and foot < height and not column[head:foot + 1].any()
+                    self.assertTrue(in_air, f"({x}, {y}) is not in the air")
                     below = np.flatnonzero(column[foot:])
                     self.assertTrue(below.size, f"nothing to stand on under ({x}, {y})")
                     self.assertLess(below[0], 300, f"a long fall under ({x}, {y})")

@@ -63,6 +63,12 @@ Json::Value box(const engine::Rect& rect) {
     return numbers;
 }
 
+/// Whether a shown node is what a command names by "picture FILE" or "text TEXT".
+std::function<bool(const ShownNode&)> naming(const std::string& kind, const std::string& wanted) {
+    if (kind == "picture") return [wanted](const ShownNode& node) { return isPicture(node.picture, wanted); };
+    return [wanted](const ShownNode& node) { return node.text == wanted; };
+}
+
 Json::Value ok(Json::Value answer = Json::Value(Json::objectValue)) {
     answer["ok"] = true;
     return answer;
@@ -91,9 +97,7 @@ Json::Value Drive::run(std::string_view line) try {
         }
         if (second == "picture" || second == "text") {
             return until(second + " " + wanted, [&]() -> std::optional<Json::Value> {
-                const auto found = topmost([&](const ShownNode& node) {
-                    return second == "text" ? node.text == wanted : isPicture(node.picture, wanted);
-                });
+                const auto found = topmost(naming(second, wanted));
                 if (!found) return std::nullopt;
                 return ok(json::object({{"box", box(found->box)}}));
             });
@@ -105,9 +109,7 @@ Json::Value Drive::run(std::string_view line) try {
     }
     if (command == "tap" && arguments.size() >= 3) {
         const std::string wanted = rest(line, 2);
-        const auto found = topmost([&](const ShownNode& node) {
-            return second == "text" ? node.text == wanted : isPicture(node.picture, wanted);
-        });
+        const auto found = topmost(naming(second, wanted));
         if (!found) throw Failure("no " + second + " '" + wanted + "' on the screen");
         const engine::Vec2 centre = found->box.center();
         tap(centre);
@@ -190,18 +192,24 @@ void Drive::drag(engine::Vec2 from, engine::Vec2 to) {
 }
 
 void Drive::type(std::string_view text) {
-    // "\n" stands for the Enter key, which the keyboard sends on its own.
+    // As a keyboard sends them: one character at a time, and "\n" for Enter, which comes on its own.
     constexpr std::string_view kEnter = "\\n";
-    for (std::size_t enter = text.find(kEnter);; enter = text.find(kEnter)) {
+    while (!text.empty()) {
+        std::string_view key;
+        if (text.starts_with(kEnter)) {
+            key = "\n";
+            text.remove_prefix(kEnter.size());
+        } else {
+            std::size_t length = 1;
+            while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) ++length;
+            key = text.substr(0, length);
+            text.remove_prefix(length);
+        }
         engine::TextField* const field = engine::TextField::attached();
         if (!field) throw Failure("no text field has the keyboard");
-        field->insertText(text.substr(0, enter));
-        if (enter == std::string_view::npos) break;
-        field->insertText("\n");
-        text.remove_prefix(enter + kEnter.size());
+        field->insertText(key);
         frame();
     }
-    frame();
 }
 
 std::optional<ShownNode> Drive::topmost(const std::function<bool(const ShownNode&)>& test) {

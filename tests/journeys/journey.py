@@ -167,7 +167,11 @@ class Journey(unittest.TestCase):
             shutil.rmtree(self.folder, ignore_errors=True)
 
     def player(self, *options, name=None):
-        """A new game; options go to it as they would to the launcher, such as "--size", "960x640"."""
-        player = Player(self, name or f"player{len(self.players) + 1}", self.server, [str(o) for o in options])
+        """A new game; options go to it as they would to the launcher, such as "--size", "960x640". It plays in
+        English unless a channel is given."""
+        options = [str(option) for option in options]
+        if not any(option.startswith("--channel") for option in options):
+            options += ["--channel", "2"]
+        player = Player(self, name or f"player{len(self.players) + 1}", self.server, options)
         self.players.append(player)
         return player

@@ -26,7 +26,9 @@ def missing_tools():
 
 def game_environment(display=None):
     """The environment of a game on the display, or on none; it needs no sound card."""
-    environment = {name: value for name, value in os.environ.items() if name not in ("SDL_VIDEODRIVER", "DISPLAY")}
+    # Nothing may lead it to the desktop that the tests run on.
+    hidden = ("SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY")
+    environment = {name: value for name, value in os.environ.items() if name not in hidden}
     environment["SDL_AUDIODRIVER"] = "dummy"
     # What the libraries under the window keep to the end is theirs, not a leak of the game's.
     checks = [environment.get("LSAN_OPTIONS", ""), f"suppressions={Path(__file__).with_name('leaks.supp')}",

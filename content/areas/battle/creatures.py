@@ -79,17 +79,19 @@ def ghost(hurt):
 
 def snowman(hurt):
     return (solid(oval(0, -20, 26, 20), WHITE, dots(IRON, 2.4, (0, -26), (0, -14))) + solid(oval(0, -54, 19, 17), WHITE)
-            + eyes(-6, 7, -58, hurt, 3.5) + solid("M2,-52L20,-49L2,-46Z", ORANGE, depth=1) + (mouth(0, -44, True, 6) if hurt else "")
+            + eyes(-6, 7, -58, hurt, 3.5) + solid("M2,-52L20,-49L2,-46Z", ORANGE, depth=1)
+            + (mouth(0, -44, True, 6) if hurt else "")
             + solid(slab(-14, -86, 28, 18, 2), BLACK) + solid(slab(-20, -70, 40, 5, 2), BLACK, flat("M-14,-72h28v3h-28Z", RED))
             + tube("M-24,-30L-40,-44M24,-30L34,-46", BROWN, 3))
 
 
 def fire_imp(hurt):
     flame = "M-14,-58Q-20,-80 -6,-92Q-4,-78 2,-76Q6,-90 16,-96Q12,-76 18,-62Z"
+    horn = solid("M-18,-58L-24,-72L-10,-62Z", CREAM, depth=1)
+    grin = line("M-8,-28Q1,-20 10,-28", INK, 2.2) + flat("M-4,-26l2,3l2,-3ZM4,-26l2,3l2,-3Z", WHITE)
     return (solid(flame, ORANGE, flat("M-6,-62Q-8,-74 0,-80Q2,-70 8,-66Z", "#ffe27a")) + tube("M-12,-8V0M12,-8V0", RED, 6)
-            + solid(oval(0, -36, 24, 28), RED, shine("M-16,-44Q-12,-56 -2,-60", 3)) + solid("M-18,-58L-24,-72L-10,-62Z", CREAM, depth=1)
-            + flipped(solid("M-18,-58L-24,-72L-10,-62Z", CREAM, depth=1)) + eyes(-8, 9, -42, hurt, 5, "#ffe27a")
-            + (mouth(1, -26, True) if hurt else line("M-8,-28Q1,-20 10,-28", INK, 2.2) + flat("M-4,-26l2,3l2,-3ZM4,-26l2,3l2,-3Z", WHITE)))
+            + solid(oval(0, -36, 24, 28), RED, shine("M-16,-44Q-12,-56 -2,-60", 3)) + horn + flipped(horn)
+            + eyes(-8, 9, -42, hurt, 5, "#ffe27a") + (mouth(1, -26, True) if hurt else grin))
 
 
 def storm_cloud(hurt):
@@ -120,11 +122,13 @@ def golem(hurt):
 
 
 def dragon(hurt):
-    wing = solid("M-30,-120L-90,-180Q-100,-130 -80,-100Q-96,-96 -90,-70Z", "#ff8a55", line("M-34,-116L-86,-170M-40,-104L-92,-120", dark("#ff8a55", .4), 2))
+    ribs = line("M-34,-116L-86,-170M-40,-104L-92,-120", dark("#ff8a55", .4), 2)
+    wing = solid("M-30,-120L-90,-180Q-100,-130 -80,-100Q-96,-96 -90,-70Z", "#ff8a55", ribs)
     return (wing + tube("M-50,-30Q-90,-20 -86,-60", RED, 16) + tube("M-26,-16V0M26,-16V0", RED, 18)
             + solid(oval(0, -64, 56, 52), RED, flat(oval(10, -50, 32, 34), CREAM)) + solid(oval(30, -130, 38, 30), RED)
             + solid("M12,-156L4,-186L26,-160ZM40,-158L52,-188L58,-154Z", CREAM, depth=1)
-            + eyes(22, 46, -136, hurt, 7, "#ffe27a") + (mouth(44, -114, True, 14) if hurt else line("M30,-114Q46,-104 62,-116", INK, 3))
+            + eyes(22, 46, -136, hurt, 7, "#ffe27a")
+            + (mouth(44, -114, True, 14) if hurt else line("M30,-114Q46,-104 62,-116", INK, 3))
             + flat("M56,-122l4,-3M62,-118l4,-2", INK))
 
 

@@ -11,7 +11,9 @@ from typing import NamedTuple
 import numpy as np
 from PIL import Image, ImageDraw, ImageFilter
 
+from baker import rasterize
 from kit.paint import INK
+from kit.shapes import group
 
 WALKABLE = math.tan(math.radians(28))  # Combatants cannot climb past about 33 degrees.
 OUTLINE = 3
@@ -31,6 +33,7 @@ class Theme(NamedTuple):
     pattern: str = ""  # "strata", "bricks", "lava", "sprinkles", "furrows", "glow", "craters".
     accent: str = "#ffffff"  # The pattern's colour.
     stone_count: int = 260
+    relics: tuple = ()  # Things buried here and there, as (art, width, height).
 
 
 def surface(width, points, bumps=(), slope=WALKABLE):
@@ -141,6 +144,29 @@ def _near_air(ground, reach):
     return ground & grown
 
 
+def _bury(image, depth, relics, dice, below):
+    """Sets a few drawn things into the body, each wholly inside the ground."""
+    if not relics:
+        return image
+    height, width = depth.shape
+    for index in range(width // 150):
+        art, w, h = relics[index % len(relics)]
+        turned = group(group(art, x=-w / 2, y=-h / 2), x=w / 2, y=h / 2, angle=dice.uniform(-35, 35), scale=0.8)
+        drawn = np.asarray(rasterize(w, h, turned).convert("RGBA"), dtype=np.float32)
+        for _ in range(20):
+            x, y = int(dice.uniform(0, width - w)), int(dice.uniform(0, height - h))
+            if (depth[y:y + h, x:x + w] > below).all():
+                share = drawn[..., 3:] / 255
+                image[y:y + h, x:x + w] = image[y:y + h, x:x + w] * (1 - share) + drawn[..., :3] * share
+                break
+    return image
+
+
+def _tint(image, where, colour, share):
+    """Mixes `colour` into the pixels where the mask is set."""
+    return np.where(where[..., None], image + (rgb(colour) - image) * share, image)
+
+
 def _blend(base, colour, share):
     return base + (rgb(colour) - base) * share[..., None]
 
@@ -162,27 +188,23 @@ def paint(ground, theme, dice, built=None):
     rows, columns = np.mgrid[0:height, 0:width]
     laid = np.ones((height, width), dtype=bool) if built is None else built & ground
     if pattern == "strata":
-        wave = np.sin(columns / 140 + mottle * 3) * 14
-        band = ((rows + wave) % 46) < 7
-        image = np.where((band & (depth > theme.crust_depth + 10))[..., None], _blend(image, theme.accent, np.full((height, width), 0.45)), image)
+        band = ((rows + np.sin(columns / 140 + mottle * 3) * 14) % 46) < 7
+        image = _tint(image, band & (depth > theme.crust_depth + 10), theme.accent, 0.45)
     elif pattern == "bricks":
         course = 26
         offset = np.where((rows // course) % 2 == 0, 0, 29)
         mortar = ((rows % course) < 3) | (((columns + offset) % 58) < 3)
         lit = ((rows % course) >= 3) & ((rows % course) < 6)
-        image = np.where((lit & ~mortar & laid)[..., None], _blend(image, "#ffffff", np.full((height, width), 0.12)), image)
-        image = np.where((mortar & laid)[..., None], _blend(image, theme.accent, np.full((height, width), 0.8)), image)
+        image = _tint(image, lit & ~mortar & laid, "#ffffff", 0.12)
+        image = _tint(image, mortar & laid, theme.accent, 0.8)
     elif pattern == "furrows":
-        wave = np.sin(columns / 60) * 5
-        furrow = ((rows + wave) % 22) < 5
-        image = np.where((furrow & (depth > theme.crust_depth))[..., None], _blend(image, theme.accent, np.full((height, width), 0.5)), image)
+        furrow = ((rows + np.sin(columns / 60) * 5) % 22) < 5
+        image = _tint(image, furrow & (depth > theme.crust_depth), theme.accent, 0.5)
     elif pattern == "lava":
-        cracks = _noise(dice, ground.shape, 120)
-        vein = np.abs(cracks - 0.5) < 0.014
-        vein &= depth > 40
-        glow = np.abs(cracks - 0.5) < 0.045
-        image = np.where((vein)[..., None], _blend(image, theme.accent, np.full((height, width), 0.95)), image)
-        image = np.where((glow & ~vein & (depth > 60))[..., None], _blend(image, theme.accent, np.full((height, width), 0.25)), image)
+        cracks = np.abs(_noise(dice, ground.shape, 120) - 0.5)
+        vein = (cracks < 0.014) & (depth > 40)
+        image = _tint(image, vein, theme.accent, 0.95)
+        image = _tint(image, (cracks < 0.045) & ~vein & (depth > 60), theme.accent, 0.25)
 
     # Pebbles, shells, sprinkles or crystals, drawn on their own layer and set into the body.
     layer = Image.new("RGBA", (width, height))
@@ -212,6 +234,7 @@ def paint(ground, theme, dice, built=None):
     stones = np.asarray(layer, dtype=np.float32)
     inset = (stones[..., 3] > 0) & (depth > theme.crust_depth + 8) & (built is None or ~laid)
     image = np.where(inset[..., None], stones[..., :3], image)
+    image = _bury(image, depth, theme.relics, dice, theme.crust_depth + 40)
 
     # The crust: a lit band over the top of every piece of ground, with drips along its lower edge.
     columns_1d = np.arange(width)
@@ -221,10 +244,10 @@ def paint(ground, theme, dice, built=None):
     share = np.clip(depth / reach, 0, 1)
     crust_colour = _blend(np.broadcast_to(rgb(theme.crust[0]), (height, width, 3)).copy(), theme.crust[1], share)
     shine = (depth > OUTLINE + 1) & (depth <= OUTLINE + 4)
-    crust_colour = np.where(shine[..., None], _blend(crust_colour, "#ffffff", np.full((height, width), 0.35)), crust_colour)
+    crust_colour = _tint(crust_colour, shine, "#ffffff", 0.35)
     image = np.where(crust[..., None], crust_colour, image)
     rim = (depth > reach) & (depth <= reach + 2)
-    image = np.where(rim[..., None], _blend(image, theme.crust[1], np.full((height, width), 0.7)) * 0.8, image)
+    image = np.where(rim[..., None], (image + (rgb(theme.crust[1]) - image) * 0.7) * 0.8, image)  # A shaded lip.
 
     # The ink outline round every piece of ground, as the rest of the game's art has.
     edge = _near_air(ground, OUTLINE - 1) | (depth > 0) & (depth <= OUTLINE)

@@ -10,29 +10,32 @@ from typing import NamedTuple
 from baker import painted
 
 from .ground import Field, Theme, surface
+from .relics import RELICS
 
 TUTORIAL = 99
 
-MEADOW = Theme(("#b4f26c", "#3aa63a"), ("#b9783f", "#5e3520"), ("#d39c63", "#8a5230", "#6b3d22"))
+MEADOW = Theme(("#b4f26c", "#3aa63a"), ("#b9783f", "#5e3520"), ("#d39c63", "#8a5230", "#6b3d22"),
+               relics=RELICS["meadow"])
 DUNES = Theme(("#fff6cf", "#f7d27a"), ("#dd9650", "#8a4a26"), ("#f7d49a", "#b87038"), crust_depth=16, scallops=4,
-              pattern="strata", accent="#c4723a", stone_count=120)
+              pattern="strata", accent="#c4723a", stone_count=120, relics=RELICS["dunes"])
 PEAKS = Theme(("#ffffff", "#bfe2ff"), ("#9aa8d0", "#474c84"), ("#b7c2e2", "#6c74a8", "#dff3ff"), crust_depth=22,
-              scallops=10, pattern="strata", accent="#aebbe2", stone_count=180)
+              scallops=10, pattern="strata", accent="#aebbe2", stone_count=180, relics=RELICS["peaks"])
 CRATER = Theme(("#a8a3b8", "#625c78"), ("#4d3f5e", "#2c2238"), ("#6a5a7e", "#3a2e4a"), crust_depth=12, scallops=4,
-               pattern="lava", accent="#ff8a2a", stone_count=160)
+               pattern="lava", accent="#ff8a2a", stone_count=160, relics=RELICS["crater"])
 COVE = Theme(("#fffbe6", "#f3d58c"), ("#c49a6c", "#5e4a5c"), ("#fff6df", "#f59aa8", "#c7a06a"), crust_depth=18,
-             scallops=4, stone_count=200)
+             scallops=4, stone_count=200, relics=RELICS["cove"])
 CANDY = Theme(("#fff0f8", "#ff9ccc"), ("#a8643e", "#5e3018"), ("#ff5f8f", "#7fd6ff", "#ffe27a", "#a8ee62", "#ffffff"),
-              crust_depth=20, scallops=14, pattern="sprinkles", stone_count=1400)
+              crust_depth=20, scallops=14, pattern="sprinkles", stone_count=1400, relics=RELICS["candy"])
 FOREST = Theme(("#8ee07a", "#2f8f5a"), ("#5a4a6e", "#2c2440"), ("#ff8fc0", "#7fd6ff", "#c8f27a"), crust_depth=14,
-               scallops=8, pattern="glow", stone_count=260)
-SKY = Theme(("#c8f78a", "#55b84a"), ("#c9a184", "#7a6aa8"), ("#e0c2a8", "#9a86c0"), crust_depth=16, scallops=8)
+               scallops=8, pattern="glow", stone_count=260, relics=RELICS["forest"])
+SKY = Theme(("#c8f78a", "#55b84a"), ("#c9a184", "#7a6aa8"), ("#e0c2a8", "#9a86c0"), crust_depth=16, scallops=8,
+            relics=RELICS["sky"])
 FARM = Theme(("#c0ec6a", "#6cb23a"), ("#a8683a", "#5a3218"), ("#c88a52", "#7a4424"), crust_depth=14, scallops=5,
-             pattern="furrows", accent="#6e3c1c", stone_count=140)
+             pattern="furrows", accent="#6e3c1c", stone_count=140, relics=RELICS["farm"])
 MOON = Theme(("#e9ecf6", "#b3b8d0"), ("#9ea3bd", "#5a5f80"), ("#7c819e", "#c4c8da"), crust_depth=10, scallops=2,
-             pattern="craters", accent="#6a6f90", stone_count=220)
+             pattern="craters", accent="#6a6f90", stone_count=220, relics=RELICS["moon"])
 KEEP = Theme(("#b59cf0", "#6a4fb0"), ("#7a6a8a", "#3c3450"), ("#9a8aa8", "#5a4a6a"), crust_depth=12, scallops=6,
-             pattern="bricks", accent="#3a3454", stone_count=200)
+             pattern="bricks", accent="#3a3454", stone_count=200, relics=RELICS["keep"])
 
 
 class Map(NamedTuple):
@@ -119,6 +122,7 @@ def _farm(field):
                                     (1200, 540), (1350, 580), (1498, 595), (1600, 590), (1700, 560)],
                       bumps=[(3, 80, 0)])
     field.fill_below(heights)
+    field.island(1000, 1130, 650, 60, seed=9)  # A clod over the dip, to shelter behind.
 
 
 def _moon(field):

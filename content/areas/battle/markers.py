@@ -53,9 +53,13 @@ for _name, _width, _foot in (("role_ball", 96, 35), ("boss_ball", 180, 90)):
 
 
 def aura(t):
-    flames = [path(f"M{20 + i * 14} 90Q{12 + i * 14} {60 - 20 * abs(math.sin((t + i / 5) * math.pi))} {20 + i * 14} {30 + 10 * ((i + round(t * 5)) % 3)}"
-                   f"Q{28 + i * 14} {60 - 10 * abs(math.cos((t + i / 5) * math.pi))} {20 + i * 14} 90Z", gradient("#fff3b0f0", "#ff9a2ab0"), 1.5, "#ff7a2a")
-              for i in range(6)]
+    def flame(i):
+        x, sway = 20 + i * 14, (t + i / 5) * math.pi
+        tip = 30 + 10 * ((i + round(t * 5)) % 3)
+        outline = f"M{x} 90Q{x - 8} {60 - 20 * abs(math.sin(sway))} {x} {tip}Q{x + 8} {60 - 10 * abs(math.cos(sway))} {x} 90Z"
+        return path(outline, gradient("#fff3b0f0", "#ff9a2ab0"), 1.5, "#ff7a2a")
+
+    flames = [flame(i) for i in range(6)]
     return [glow(55, 70, 120, "#ffd060", 0.5), ellipse(55, 86, 52, 12, "#ffd06080"), flames, sparkle(20 + 70 * t, 40 - 20 * t, 10)]
 
 

@@ -57,8 +57,9 @@ def _effects():
     draw("b_weapon_light.png", GLOW_BOX, glow(0, -50, 59, "#ffe27a", 0.8), glow(0, -50, 40, "#fff6c0", 0.7))
     for frame in range(1, 5):
         size = 8 + 3.5 * frame
+        core = at(0, 0, flat(star(0, 0, size * .6, 8, waist=.5), "#ffffff"), turn=22.5 * frame)
         draw(f"b_weapon_light{frame}.png", FLASH_BOX, glow(0, 0, min(size * 1.8, 29), "#ffd060", 0.9),
-             inked(star(0, 0, size, 8, waist=.45), "#fff6c0", 1.4), at(0, 0, flat(star(0, 0, size * .6, 8, waist=.5), "#ffffff"), turn=22.5 * frame))
+             inked(star(0, 0, size, 8, waist=.45), "#fff6c0", 1.4), core)
 
 
 def _add(*tracks):

@@ -1,13 +1,11 @@
 // The launcher's window with a scene that reports what reaches the game: touches, typed text, the back key, and
 // how many frames were drawn when the window went away and came back.
 #include <cmath>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 
 #include "engine/TextField.h"
-#include "shell/GameSetup.h"
-#include "shell/LeakCheck.h"
+#include "shell/Launch.h"
 
 namespace {
 
@@ -85,17 +83,7 @@ public:
 
 }  // namespace
 
-int main(int argc, char** argv) try {
-    const auto options =
-        shell::readOptions(argc, argv, "quorvant-shell-probe", "Reports the window's input", std::cout);
-    if (!options) return EXIT_SUCCESS;
-    const shell::GameSetup setup(*options);
-    engine::Stage stage(setup.stageOptions(false));
+int main(int argc, char** argv) {
     Probe probe;
-    const bool launched = stage.run(probe);
-    shell::keepLibrariesLoaded();
-    return launched ? EXIT_SUCCESS : EXIT_FAILURE;
-} catch (const std::exception& error) {
-    std::cerr << "quorvant-shell-probe: " << error.what() << '\n';
-    return EXIT_FAILURE;
+    return shell::launch(argc, argv, "quorvant-shell-probe", "Reports the window's input", probe);
 }
