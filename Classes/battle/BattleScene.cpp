@@ -67,6 +67,11 @@ int ownUid() {
     return user ? user->uid : 0;
 }
 
+/// What the other clients will read of a number sent as "%6f" text: the shooter plays the same shot.
+float asSent(float value) {
+    return std::strtof(BattleSocket::floatToChar(value).c_str(), nullptr);
+}
+
 std::string text(const std::string& key) {
     const auto found = langValueMap.find(key);
     return found == langValueMap.end() ? key : found->second;
@@ -364,9 +369,11 @@ void BattleScene::roundStarting(int round, int actor, const Json::Value& rows) {
             }
             if (!target) return finishAction(actor, -2, 1);
             computer->setFaceLeft(target->position().x < computer->position().x);
-            const MapPoint from = computer->getFirePosition();
-            const float angle = getAiAngle(!computer->isFaceLeft(), computer->rotation(), 25, 70);
-            const float power = getAiPower(from, {target->position().x, target->position().y}, angle);
+            const MapPoint fire = computer->getFirePosition();
+            const MapPoint from{asSent(fire.x), asSent(fire.y)};
+            const float angle = asSent(getAiAngle(!computer->isFaceLeft(), computer->rotation(), 25, 70));
+            const float power = asSent(std::clamp(getAiPower(from, {target->position().x, target->position().y}, angle),
+                                                  0.0F, BattleMessages::kHighestPower));
             const int pid = computer->record().sk1 > 0 ? computer->record().sk1 : 1;
             BattleSocket::sendBullte(actor, pid, from.x, from.y, angle, power, 1, 0);
             computer->playFire(pid, angle, power, from.x, from.y, 1, 0);
@@ -532,13 +539,14 @@ bool BattleScene::isAlly(int flag) const {
 bool BattleScene::aimTouch(AimPhase phase, MapPoint at) {
     BattleUserSprite* const me = own();
     if (!me || me->isDead() || Round::ROUND_FLAG != Round::kUnlocked || !ui_ || me->launcher().isBusy()) return false;
-    const MapPoint from = me->getFirePosition();
+    const MapPoint fire = me->getFirePosition();
+    const MapPoint from{asSent(fire.x), asSent(fire.y)};
     if (phase == AimPhase::kBegan) aimPid_ = ui_->selectedPid();
     const std::optional<DBItemPao> row = itemPao(aimPid_);
     if (!row) return false;
     if (aimTurnsAround(from, at, !me->isFaceLeft())) me->setFaceLeft(!me->isFaceLeft());
-    aimPower_ = aimPower(from, at);
-    aimAngle_ = getAngle(from, at, !me->isFaceLeft(), me->rotation(), row->start_angle, row->end_angle);
+    aimPower_ = asSent(aimPower(from, at));
+    aimAngle_ = asSent(getAngle(from, at, !me->isFaceLeft(), me->rotation(), row->start_angle, row->end_angle));
     me->launcher().getPlot(row->plot, from.x, from.y, aimAngle_, aimPower_);
     if (phase != AimPhase::kEnded) return true;
     me->launcher().hidePlot();
