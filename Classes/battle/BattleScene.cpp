@@ -10,6 +10,7 @@
 #include "battle/BullteTransmitter.h"
 #include "battle/DestroyMap.h"
 #include "battle/Round.h"
+#include "battle/WeatherControl.h"
 #include "battle/rules/AimFormulas.h"
 #include "battle/rules/CameraRules.h"
 #include "battle/rules/MapPixels.h"
@@ -173,6 +174,14 @@ void BattleScene::dispatch(const JsonObjectPair& message) {
         case message::kGameOver: getGameOver(data, rows); break;
         case message::kRevivePosition: getUserReviveDone(data); break;
         case message::kFire: getBullteNoBoom(data); break;
+        case message::kWeather:
+            if (weatherControl) {
+                if (json::getInt(data, "w1") > 0)
+                    weatherControl->addWeather(json::getInt(data, "w1"), json::getInt(data, "x1"));
+                if (json::getInt(data, "w2") > 0)
+                    weatherControl->addWeather(json::getInt(data, "w2"), json::getInt(data, "x2"));
+            }
+            break;
         case message::kLeaveBattle:
             leaveNotices_.push_back(message.json.get_root());
             delayDrop();
@@ -348,6 +357,7 @@ void BattleScene::roundStarting(int round, int actor, const Json::Value& rows) {
     for (const Json::Value& row : rows) {
         if (BattleUserSprite* who = combatant(json::getInt(row, "u"))) who->updateUserPow(json::getInt(row, "pow"));
     }
+    if (weatherControl) weatherControl->setRound();
     if (ui_) {
         ui_->updateCdList(rows);
         if (BattleUserSprite* me = own()) ui_->updatePow(me->getUserEnergy());
@@ -529,6 +539,10 @@ void BattleScene::addNirvanaEffect(int, int, int) {}
 
 void BattleScene::reportBullteEffect(int uid, int pid, float x, float y, int weather, int bounced) {
     BattleSocket::sendBullteEffect(uid, pid, x, y, weather, bounced);
+}
+
+std::vector<std::pair<float, int>> BattleScene::weatherColumns() const {
+    return weatherControl ? weatherControl->columns() : std::vector<std::pair<float, int>>{};
 }
 
 bool BattleScene::isAlly(int flag) const {

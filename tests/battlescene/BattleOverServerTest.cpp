@@ -77,7 +77,7 @@ protected:
 constexpr int kSharedRounds = 8;
 constexpr engine::Vec2 kPassButton{568, 520};
 
-/// Plays this client's turns of an encounter by passing (the host's client also plays the computer) and notes the
+/// Plays this client's turns of an encounter with short shots (the host's client also plays the computer) and notes the
 /// terrain at the start of every round, until the rounds are played.
 template <class Test>
 std::map<int, std::string> playByPassing(Test& test, BattleScene& battle) {
@@ -86,7 +86,20 @@ std::map<int, std::string> playByPassing(Test& test, BattleScene& battle) {
         test.frame();
         const int round = battle.getCurrentRound();
         if (round > 0 && !hashes.contains(round)) hashes[round] = BattleScene::terrainHash();
-        if (Round::ROUND_FLAG == Round::kUnlocked && actBattleUserId == user->uid) test.tap(kPassButton);
+        if (Round::ROUND_FLAG == Round::kUnlocked && actBattleUserId == user->uid) {
+            // A short lob that lands near: every own turn digs a crater for the other client to replay.
+            BattleUserSprite* const me = battleUserMap.at(user->uid);
+            const MapPoint gun = me->getFirePosition();
+            const engine::Vec2 at = battle.terrain()->toWorld({gun.x, gun.y});
+            const float back = me->isFaceLeft() ? 1.0F : -1.0F;
+            engine::stage().touchBegan(1, {at.x + back * 20, at.y - 15});
+            test.frame();
+            engine::stage().touchMoved(1, {at.x + back * 60, at.y - 50});
+            test.frame();
+            engine::stage().touchEnded(1, {at.x + back * 60, at.y - 50});
+            test.frame();
+            if (Round::ROUND_FLAG == Round::kUnlocked) test.tap(kPassButton);
+        }
         return round >= kSharedRounds || isShowGameOver;
     });
     EXPECT_TRUE(played) << "the rounds never came";
@@ -183,7 +196,7 @@ TEST_F(BattleOverServer, TwoClientProcessesAndTheComputerShareTheTerrainOfEveryR
     EXPECT_GE(compared, kSharedRounds - 1);
     std::set<std::string> terrains;
     for (const auto& [shared, mineHash] : mine) terrains.insert(mineHash);
-    EXPECT_GE(terrains.size(), 2U) << "the computer's shells dug the terrain on the way";
+    EXPECT_GE(terrains.size(), 2U) << "the shells dug the terrain on the way";
     EXPECT_GE(battleUserMap.size(), 3U) << "two players and the stage's foe";
 }
 
