@@ -9,6 +9,7 @@
 #include "battle/BattleUILayer.h"
 #include "battle/BullteTransmitter.h"
 #include "battle/DestroyMap.h"
+#include "battle/LoadingBattleLayer.h"
 #include "battle/Round.h"
 #include "battle/WeatherControl.h"
 #include "battle/rules/AimFormulas.h"
@@ -78,25 +79,6 @@ std::string text(const std::string& key) {
     return found == langValueMap.end() ? key : found->second;
 }
 
-/// The loading screen: the map's picture, its frame and a bar.
-engine::Node* makeLoading(int mapId) {
-    engine::Layer* layer = engine::Layer::create();
-    const engine::Vec2 centre = engine::stage().size().center();
-    for (const std::string& picture : {"bg" + std::to_string(mapId) + "yy.jpg", std::string("load_kuang.png")}) {
-        if (engine::Sprite* sprite = layer->addChild(engine::Sprite::create(picture))) sprite->setPosition(centre);
-    }
-    if (engine::Sprite* ground = layer->addChild(engine::Sprite::create("bg" + std::to_string(mapId) + "jj.png"))) {
-        ground->setScale(0.7F);
-        ground->setPosition({centre.x, centre.y - 50});
-    }
-    if (engine::ProgressBar* bar = layer->addChild(engine::ProgressBar::create("loading_progress.png"), 1, 7)) {
-        bar->setPosition({centre.x, centre.y - 286});
-        bar->setPercentage(10);
-    }
-    layer->claimTouches(-1127, true);
-    return layer;
-}
-
 }  // namespace
 
 engine::Scene* BattleScene::scene() {
@@ -109,7 +91,7 @@ BattleScene* BattleScene::create() {
 
 bool BattleScene::init() {
     schedule(&BattleScene::battleCycle, kKeepAliveSeconds);
-    loading_ = addChild(makeLoading(Room::MAP_ID > 0 ? Room::MAP_ID : 1), 1000, kLoadingTag);
+    loading_ = addChild(LoadingBattleLayer::create(Room::MAP_ID, 10.0F, true), kLoadingTag, kLoadingTag);
     stormEnabled_ = Room::BATTLE_TYPE != Room::kCampaign;
     isShowGameOver = false;
     Round::ROUND_FLAG = Round::kLocked;
@@ -260,11 +242,10 @@ void BattleScene::initUserSprite() {
         map_->addChild(sprite, 1);
         battleUserMap[uid] = sprite;
     }
-    if (auto* bar = loading_ ? loading_->childByTag<engine::ProgressBar>(7) : nullptr) {
-        bar->setPercentage(static_cast<float>(99 / std::max(1, participants_) * built_));
-    }
+    if (loading_) loading_->updateProgress(static_cast<float>(99 / std::max(1, participants_) * built_));
     if (pendingRows_.empty()) {
         unschedule(&BattleScene::initUserSprite);
+        if (loading_) loading_->updateProgress(100);
         BattleUserSprite* const me = own();
         ui_ = addChild(BattleUILayer::create(*this, me ? me->record().weapon : 1), kDisplayZ, kDisplayTag);
         leavesAllowed_ = true;

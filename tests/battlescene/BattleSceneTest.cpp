@@ -59,6 +59,8 @@ protected:
         rows.append(row(kOwnUid, 1, 420, 560, true, false, 1));
         rows.append(row(kComputer, 2, 760, 560, false, true, 2));
         receive(message::kStartGame, json::object({{"data", json::object({{"mapId", 1}})}, {"rows", rows}}));
+        run(0.7);
+        shoot("battle_loading");
         // The round message may come before the last combatant is built: it waits for the display.
         receive(message::kRoundStart, json::object({{"data", json::object({{"fo", kOwnUid}, {"r", 1}, {"to", false}})},
                                                     {"rows", Json::Value(Json::arrayValue)}}));
