@@ -9,6 +9,7 @@
 #include "battle/BattleUILayer.h"
 #include "battle/BullteTransmitter.h"
 #include "battle/DestroyMap.h"
+#include "battle/GameOverLayer.h"
 #include "battle/LoadingBattleLayer.h"
 #include "battle/Round.h"
 #include "battle/WeatherControl.h"
@@ -43,6 +44,9 @@ constexpr float kBuildSeconds = 0.6F;
 constexpr float kRoundPollSeconds = 0.5F;
 constexpr float kTipsDelaySeconds = 1.3F;
 constexpr float kTipsSeconds = 3.0F;
+constexpr float kBoardDelaySeconds = 0.5F;
+constexpr int kBoardZ = 105;
+constexpr int kBoardTag = 998;
 constexpr int kLoadingTag = 1000;
 constexpr int kTerrainZ = 188;
 constexpr int kTerrainTag = 102;
@@ -464,9 +468,23 @@ void BattleScene::someoneDrop(const Json::Value& message) {
     }
 }
 
-void BattleScene::getGameOver(const Json::Value& data, const Json::Value& /*rows*/) {
+void BattleScene::getGameOver(const Json::Value& data, const Json::Value& rows) {
     failflag = json::getInt(data, "win");
+    if (user) {
+        user->setVim(json::getInt(data, "vim"));
+        user->setScores(json::getInt(data, "so"));
+    }
+    gameOverUserMap.clear();
     isShowGameOver = json::getInt(data, "b") == 1;
+    if (isShowGameOver) {
+        for (const Json::Value& row : rows) {
+            const bool mine = json::getInt(row, "uid") == ownUid();
+            const GameOverUser result = GameOverUser::read(row, mine ? &data : nullptr);
+            // The client adds the experience itself, unless a level-up already brought it.
+            if (mine && user) user->setExp(user->getExp() + result.exp + result.vip);
+            gameOverUserMap[result.uid] = result;
+        }
+    }
     isOver_ = true;
     scheduleOnce(&BattleScene::delayShowTips, kTipsDelaySeconds);
 }
@@ -474,9 +492,16 @@ void BattleScene::getGameOver(const Json::Value& data, const Json::Value& /*rows
 void BattleScene::delayShowTips() {
     BattleUserSprite* const me = own();
     if (ui_) ui_->showTips(me && failflag == me->getFlag() ? 1 : 3);
-    scheduleOnce("leave", kTipsSeconds, [] {
-        Room::WHERE = isShowGameOver ? Room::kBattleFinished : Room::kBattleLeft;
-        if (BattleExits::toHandOver) BattleExits::toHandOver();
+    scheduleOnce("leave", kTipsSeconds, [this] {
+        if (!isShowGameOver || Room::BATTLE_TYPE == Room::kCampaign) {
+            Room::WHERE = Room::kBattleLeft;
+            if (BattleExits::toHandOver) BattleExits::toHandOver();
+            return;
+        }
+        // The result board, half a second after the tip.
+        scheduleOnce("board", kBoardDelaySeconds, [this] {
+            if (ui_) ui_->addChild(GameOverLayer::create(), kBoardZ, kBoardTag);
+        });
     });
 }
 
