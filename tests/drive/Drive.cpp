@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "battle/BattleScene.h"
 #include "data/User.h"
 #include "engine/Log.h"
 #include "engine/TextField.h"
@@ -254,6 +255,11 @@ Json::Value Drive::state() {
     // Only a battle has a round and a terrain to report.
     answer["round"] = Json::Value();
     answer["terrain"] = Json::Value();
+    const engine::Scene* const scene = stage_.isChangingScene() ? nullptr : stage_.scene();
+    if (const auto* const battle = scene ? dynamic_cast<const BattleScene*>(scene->mainLayer()) : nullptr) {
+        answer["round"] = battle->getCurrentRound();
+        if (const std::string terrain = BattleScene::terrainHash(); !terrain.empty()) answer["terrain"] = terrain;
+    }
     Json::Value missing(Json::arrayValue);
     for (const std::string& name : engine::missingResources()) missing.append(name);
     answer["missing"] = std::move(missing);
