@@ -36,6 +36,13 @@ public:
     virtual void addNirvanaEffect(int uid, int effect, int shooterUid) = 0;
     /// A shell of the shot exploded here: message 2002.
     virtual void reportBullteEffect(int uid, int pid, float x, float y, int weather, int bounced) = 0;
+    /// Whether a team flag is the player's own side.
+    virtual bool isAlly(int /*flag*/) const { return false; }
+    /// A combatant's life has changed: the display follows.
+    virtual void lifeChanged(int /*uid*/) {}
+    enum class AimPhase { kBegan, kMoved, kEnded };
+    /// A finger on the terrain; true when the player's aim took it, so that the map does not pan.
+    virtual bool aimTouch(AimPhase /*phase*/, MapPoint /*at*/) { return false; }
     /// Whether the combatant armed its teleport this turn, so that the camera follows it after the volley.
     virtual bool isUsingBlink(int /*uid*/) const { return false; }
 };

@@ -133,19 +133,35 @@ void DestroyMap::updateMapZoomSize(MapPoint dragStart, MapPoint touch) {
     mapLimit();
 }
 
-void DestroyMap::onMultiTouchBegan(const engine::Touch&) {
+MapPoint DestroyMap::toMap(engine::Vec2 world) const {
+    const engine::Vec2 local = toLocal(world);
+    return {local.x, local.y};
+}
+
+void DestroyMap::onMultiTouchBegan(const engine::Touch& touch) {
     ++touches_;
     glide_ = {};
+    aiming_ = stage_ && touches_ == 1 && stage_->aimTouch(BattleStage::AimPhase::kBegan, toMap(touch.location));
+    if (aiming_) aimStart_ = toMap(touch.location);
 }
 
 void DestroyMap::onMultiTouchMoved(const engine::Touch& touch) {
-    // One finger pans the map; the aim is the combatant's to take.
-    if (touches_ == 1 && !isStorming())
+    if (aiming_) {
+        stage_->aimTouch(BattleStage::AimPhase::kMoved, toMap(touch.location));
+        updateMapZoomSize(aimStart_, toMap(touch.location));
+        return;
+    }
+    // One finger pans the map.
+    if (touches_ == 1 && !isStorming()) {
         mapMove(touch.location.x - touch.previous.x, touch.location.y - touch.previous.y);
+    }
 }
 
-void DestroyMap::onMultiTouchEnded(const engine::Touch&) {
+void DestroyMap::onMultiTouchEnded(const engine::Touch& touch) {
     touches_ = 0;
+    if (!std::exchange(aiming_, false)) return;
+    stage_->aimTouch(BattleStage::AimPhase::kEnded, toMap(touch.location));
+    resetMapZoom();
 }
 
 void DestroyMap::readyArtillery(int round) {

@@ -64,6 +64,7 @@ protected:
 
 private:
     void mapRoleMoveRunTime();
+    MapPoint toMap(engine::Vec2 world) const;
     void fireArtillery();
     void stormDestroyMap();
     void stopArtillery();
@@ -83,6 +84,8 @@ private:
     CameraGlide glide_;
     bool callAtGlideEnd_ = false;
     int touches_ = 0;
+    bool aiming_ = false;
+    MapPoint aimStart_;
 
     engine::Vec2 savedPosition_;
     int stormRound_ = 0;
