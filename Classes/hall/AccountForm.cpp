@@ -3,7 +3,6 @@
 #include "common/DialogUtils.h"
 #include "common/LangText.h"
 #include "common/MutiLangUtil.h"
-#include "common/Progress.h"
 #include "common/TextFieldWrapper.h"
 #include "common/UiConstants.h"
 #include "common/VisibleRect.h"
@@ -18,9 +17,6 @@ namespace {
 constexpr engine::Color kLabelColor{253, 255, 76};
 constexpr engine::Color kButtonColor{255, 214, 65};
 constexpr engine::Vec2 kBackInset{80, -80};
-constexpr float kWatchInterval = 0.1f;
-constexpr float kTick = 0.2f;
-constexpr float kRequestLimit = 30;
 
 }  // namespace
 
@@ -43,7 +39,7 @@ bool AccountForm::init() {
 }
 
 void AccountForm::onExit() {
-    for (TextFieldWrapper* const field : fields_) field->closeIME();
+    keyboard_.closeAll();
     ModalLayer::onExit();
 }
 
@@ -69,38 +65,19 @@ TextFieldWrapper* AccountForm::addField(const std::string& picture, engine::Vec2
         TextFieldWrapper::textFieldWithPlaceHolder(langText(placeholder).c_str(), FONT_A, size, box->bounds()));
     field->setLimitLength(limit);
     field->setIsPasswordInput(hidden);
-    fields_.push_back(field);
+    keyboard_.add(field);
     return field;
 }
 
 bool AccountForm::onTouchBegan(const engine::Touch& touch) {
     engine::log("[AccountForm::onTouchBegan]");
-    bool inField = false;
-    for (TextFieldWrapper* const field : fields_) {
-        if (field->isInTextField(touch)) {
-            focus(field);
-            inField = true;
-        }
-    }
-    if (!inField && restsOnOutsideTouch_) runAction(engine::act::moveTo(kWatchInterval, {0, 0}));
+    if (!keyboard_.focusAt(touch) && restsOnOutsideTouch_) keyboard_.rest();
     ModalLayer::onTouchBegan(touch);
     return true;
 }
 
 void AccountForm::focus(TextFieldWrapper* field) {
-    field->openIME();
-    if (watching_) return;
-    watching_ = true;
-    schedule(&AccountForm::checkInputUsing, kWatchInterval);
-}
-
-void AccountForm::checkInputUsing() {
-    for (TextFieldWrapper* const field : fields_) {
-        if (field->isUsingText()) return;
-    }
-    unschedule(&AccountForm::checkInputUsing);
-    watching_ = false;
-    runAction(engine::act::moveTo(kWatchInterval, {0, 0}));
+    keyboard_.focus(field);
 }
 
 void AccountForm::showMessage(int code) {
@@ -112,11 +89,8 @@ void AccountForm::showMessage(const std::string& text) {
 }
 
 void AccountForm::send(std::string path, HttpParams params, std::function<void(const HttpPostJsonObject&)> onSuccess) {
-    if (!busy_) busy_ = addChild(Progress::create(), 2, SharedTag::kBusyOverlay);
-    schedule(&AccountForm::httpTimer, kTick);
     request_.send(HttpServer::Hall, std::move(path), std::move(params),
                   [this, onSuccess = std::move(onSuccess)](const HttpPostJsonObject& reply) {
-                      settle();
                       const int code = reply.get_msg();
                       if (code == status::kOk) {
                           onSuccess(reply);
@@ -126,22 +100,5 @@ void AccountForm::send(std::string path, HttpParams params, std::function<void(c
                       } else {
                           showMessage(code);
                       }
-                  },
-                  {.timeout = 0});
-}
-
-void AccountForm::settle() {
-    unschedule(&AccountForm::httpTimer);
-    if (busy_) busy_->removeFromParent();
-    busy_ = nullptr;
-}
-
-void AccountForm::httpTimer() {
-    // Adds up over every try on this page.
-    elapsed_ = static_cast<float>(static_cast<double>(elapsed_) + kTick);
-    if (elapsed_ < kRequestLimit) return;
-    elapsed_ = 0;
-    request_.cancel();
-    settle();
-    showMessage(status::kTimeout);
+                  });
 }

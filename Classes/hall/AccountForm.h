@@ -5,7 +5,8 @@
 
 #include "common/ModalLayer.h"
 #include "engine/Menu.h"
-#include "socket/PendingRequest.h"
+#include "hall/FormRequest.h"
+#include "hall/KeyboardWatch.h"
 
 class HttpPostJsonObject;
 class TextFieldWrapper;
@@ -41,14 +42,7 @@ protected:
     bool restsOnOutsideTouch_ = false;
 
 private:
-    void checkInputUsing();
-    void httpTimer();
-    void settle();
-
-    std::vector<TextFieldWrapper*> fields_;
     engine::Menu* menu_ = nullptr;
-    PendingRequest request_;
-    engine::Node* busy_ = nullptr;
-    bool watching_ = false;
-    float elapsed_ = 0;
+    FormRequest request_{*this};
+    KeyboardWatch keyboard_{*this};
 };

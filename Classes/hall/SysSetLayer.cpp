@@ -12,7 +12,7 @@
 #include "data/User.h"
 #include "engine/Owner.h"
 #include "hall/AccountForms.h"
-#include "login/ChannelInterface.h"
+#include "hall/ChannelInterface.h"
 #include "socket/Channel.h"
 #include "socket/Connections.h"
 #include "socket/ErrorLogin.h"

@@ -3,7 +3,6 @@
 #include "common/DialogUtils.h"
 #include "common/LangText.h"
 #include "common/MutiLangUtil.h"
-#include "common/Progress.h"
 #include "common/TextFieldWrapper.h"
 #include "common/UiConstants.h"
 #include "common/VisibleRect.h"
@@ -29,8 +28,6 @@ constexpr float kNameSize = 52;
 constexpr float kShortSize = 26;
 constexpr float kShortWidth = 200;
 constexpr engine::Color kNameColor{255, 214, 70};
-constexpr float kTick = 0.2f;
-constexpr float kRequestLimit = 30;
 constexpr int kVeilOpacity = 60;
 constexpr engine::Color kLabelColor{253, 255, 76};
 constexpr float kLabelSize = 20;
@@ -76,19 +73,14 @@ void AccountListView::tapped(int row) {
     reorder(logins_, touched);
     const DBUcc login = logins_[touched];
     if (login.sk.empty()) return;
-    if (!busy_) busy_ = addChild(Progress::create(), 2, SharedTag::kBusyOverlay);
-    schedule(&AccountListView::httpTimer, kTick);
     SQLite3DB::getSQLite3DB()->saveUcc(logins_, currentServerId(), channel_id);
     user = std::make_unique<User>(login.uid);
     user->sk = login.sk;
     request_.send(HttpServer::Passport, "/passport/logink.do", {{"uid", login.uid}, {"sk", login.sk}},
-                  [this](const HttpPostJsonObject& reply) { login_back(reply); }, {.timeout = 0});
+                  [this](const HttpPostJsonObject& reply) { login_back(reply); });
 }
 
 void AccountListView::login_back(const HttpPostJsonObject& reply) {
-    unschedule(&AccountListView::httpTimer);
-    if (busy_) busy_->removeFromParent();
-    busy_ = nullptr;
     if (!reply.ok()) {
         DialogUtils::showPopArticle(this, reply.get_msg());
         return;
@@ -96,14 +88,6 @@ void AccountListView::login_back(const HttpPostJsonObject& reply) {
     user->setLoginTime();
     saveReduceUserInfo(reply.get_data());
     LoginJumpDirector::jumpScene();
-}
-
-void AccountListView::httpTimer() {
-    elapsed_ = static_cast<float>(static_cast<double>(elapsed_) + kTick);
-    if (elapsed_ < kRequestLimit) return;
-    elapsed_ = 0;
-    request_.cancel();
-    login_back(HttpPostJsonObject::failure(status::kTimeout));
 }
 
 bool AccountListView::onTouchBegan(const engine::Touch& touch) {

@@ -5,8 +5,8 @@
 #include "common/ModalLayer.h"
 #include "data/ClientRows.h"
 #include "engine/ScrollView.h"
+#include "hall/FormRequest.h"
 #include "login/UserAccLogin.h"
-#include "socket/PendingRequest.h"
 
 class HttpPostJsonObject;
 
@@ -33,13 +33,10 @@ private:
     void fill(engine::Node& cell, int row);
     void tapped(int row);
     void login_back(const HttpPostJsonObject& reply);
-    void httpTimer();
 
     std::vector<DBUcc> logins_;
     engine::TableView* table_ = nullptr;
-    PendingRequest request_;
-    engine::Node* busy_ = nullptr;
-    float elapsed_ = 0;
+    FormRequest request_{*this};
 };
 
 /// Adds another account to the device by its name and password.

@@ -5,6 +5,7 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "hall/FormRequest.h"
 #include "socket/PendingRequest.h"
 
 class AreaList;
@@ -53,9 +54,8 @@ private:
     void areasArrived();
     void loggedIn();
     void showError(int code);
-    void httpTimer();
-    void startWaiting();
-    void stopWaiting();
+    /// The wait for a channel login, which is no request of this scene.
+    void showChannelBusy(bool shown);
 
     void initLoginLayer();
     void dropLogo();
@@ -74,7 +74,7 @@ private:
 
     std::unique_ptr<ChannelInterface> channel_;
     PendingRequest switches_;
-    PendingRequest request_;
+    FormRequest request_{*this};
     PendingRequest deviceReport_;
     engine::Sprite* logo_ = nullptr;
     engine::Layer* loginLayer_ = nullptr;
@@ -86,7 +86,6 @@ private:
     engine::Sprite* accountPlate_ = nullptr;
     engine::Label* versionLabel_ = nullptr;
     engine::Node* areaLayer_ = nullptr;
-    engine::Node* busy_ = nullptr;
+    engine::Node* channelBusy_ = nullptr;
     bool logoShown_ = false;
-    float elapsed_ = 0;
 };

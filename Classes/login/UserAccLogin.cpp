@@ -4,7 +4,6 @@
 #include "common/FreshHelp.h"
 #include "common/LangText.h"
 #include "common/MutiLangUtil.h"
-#include "common/Progress.h"
 #include "common/TextFieldWrapper.h"
 #include "common/UiConstants.h"
 #include "common/VisibleRect.h"
@@ -39,9 +38,6 @@ constexpr float kButtonSize = 23;
 constexpr int kFieldLimit = 12;
 constexpr int kShortest = 6;
 constexpr int kLongest = 12;
-constexpr float kWatchInterval = 0.1f;
-constexpr float kTick = 0.2f;
-constexpr float kRequestLimit = 30;
 constexpr float kSuccessDelay = 0.1f;
 
 engine::Label* addText(engine::Node* parent, const std::string& text, float size, engine::Vec2 at,
@@ -77,6 +73,8 @@ int PasswordLogin::checkLength(const std::string& text) {
 void PasswordLogin::setFields(TextFieldWrapper* account, TextFieldWrapper* password) {
     account_ = account;
     password_ = password;
+    keyboard_.add(account);
+    keyboard_.add(password);
 }
 
 engine::Menu* PasswordLogin::addMenu() {
@@ -87,34 +85,15 @@ engine::Menu* PasswordLogin::addMenu() {
 }
 
 void PasswordLogin::onExit() {
-    if (account_) account_->closeIME();
-    if (password_) password_->closeIME();
+    keyboard_.closeAll();
     ModalLayer::onExit();
 }
 
 bool PasswordLogin::onTouchBegan(const engine::Touch& touch) {
-    for (TextFieldWrapper* const input : {account_, password_}) {
-        if (input && input->isInTextField(touch)) {
-            input->openIME();
-            watchKeyboard();
-        }
-    }
+    keyboard_.focusAt(touch);
     // A second finger is not passed on while the first one is tracked.
     if (!relay().isTracking()) ModalLayer::onTouchBegan(touch);
     return true;
-}
-
-void PasswordLogin::watchKeyboard() {
-    if (watching_) return;
-    watching_ = true;
-    schedule(&PasswordLogin::checkInputUsing, kWatchInterval);
-}
-
-void PasswordLogin::checkInputUsing() {
-    if ((account_ && account_->isUsingText()) || (password_ && password_->isUsingText())) return;
-    unschedule(&PasswordLogin::checkInputUsing);
-    watching_ = false;
-    runAction(engine::act::moveTo(kWatchInterval, {0, 0}));
 }
 
 void PasswordLogin::submitData() {
@@ -123,8 +102,7 @@ void PasswordLogin::submitData() {
     const std::string password = password_->getInputText();
     for (const auto& [field, text] : {std::pair{account_, name}, std::pair{password_, password}}) {
         if (text.empty()) {
-            field->openIME();
-            watchKeyboard();
+            keyboard_.focus(field);
             return;
         }
         if (const int code = checkLength(text)) {
@@ -132,23 +110,14 @@ void PasswordLogin::submitData() {
             return;
         }
     }
-    if (!busy_) busy_ = addChild(Progress::create(), 2, SharedTag::kBusyOverlay);
-    schedule(&PasswordLogin::httpTimer, kTick);
     HttpParams params{{"uName", name}, {"pWord", TovMD5(password).toString()}};
     if (sendsArea()) params["regin"] = std::to_string(currentServerId());
     request_.send(HttpServer::Passport, "/passport/login.do", std::move(params),
-                  [this](const HttpPostJsonObject& reply) { reg_back(reply); }, {.timeout = 0});
-}
-
-void PasswordLogin::settle() {
-    unschedule(&PasswordLogin::httpTimer);
-    if (busy_) busy_->removeFromParent();
-    busy_ = nullptr;
+                  [this](const HttpPostJsonObject& reply) { reg_back(reply); });
 }
 
 void PasswordLogin::reg_back(const HttpPostJsonObject& reply) {
     if (!reply.ok()) {
-        settle();
         DialogUtils::showPopArticle(this, reply.get_msg());
         return;
     }
@@ -156,31 +125,15 @@ void PasswordLogin::reg_back(const HttpPostJsonObject& reply) {
     user = std::make_unique<User>(uid_);
     user->setLoginTime();
     saveReduceUserInfo(reply.get_data());
-    saveNewAccountInfo({.uid = user->uid,
-                        .sk = user->sk,
-                        .sort = DBUcc::kMostRecent,
-                        .nick_name = user->getNickName(),
-                        .area_id = currentServerId(),
-                        .cid = channel_id});
+    LoginJumpDirector::rememberLogin();
     scheduleOnce(&PasswordLogin::login_success, kSuccessDelay);
 }
 
 void PasswordLogin::login_success() {
-    settle();
     if (uid_ == -1) return;
     markGuideDone(uid_);
     notFreshPlayer = true;
     LoginJumpDirector::jumpScene();
-}
-
-void PasswordLogin::httpTimer() {
-    // Adds up over every try in this dialog.
-    elapsed_ = static_cast<float>(static_cast<double>(elapsed_) + kTick);
-    if (elapsed_ < kRequestLimit) return;
-    elapsed_ = 0;
-    request_.cancel();
-    settle();
-    DialogUtils::showPopArticle(this, status::kTimeout);
 }
 
 void PasswordLogin::close() {

@@ -4,7 +4,8 @@
 
 #include "common/ModalLayer.h"
 #include "engine/Menu.h"
-#include "socket/PendingRequest.h"
+#include "hall/FormRequest.h"
+#include "hall/KeyboardWatch.h"
 
 class TextFieldWrapper;
 class HttpPostJsonObject;
@@ -34,20 +35,14 @@ protected:
     virtual void markGuideDone(int uid) = 0;
 
 private:
-    void checkInputUsing();
-    void watchKeyboard();
     void reg_back(const HttpPostJsonObject& reply);
     void login_success();
-    void httpTimer();
-    void settle();
 
     TextFieldWrapper* account_ = nullptr;
     TextFieldWrapper* password_ = nullptr;
     engine::Menu* menu_ = nullptr;
-    PendingRequest request_;
-    engine::Node* busy_ = nullptr;
-    bool watching_ = false;
-    float elapsed_ = 0;
+    FormRequest request_{*this};
+    KeyboardWatch keyboard_{*this};
     int uid_ = -1;
 };
 

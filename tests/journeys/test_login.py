@@ -19,6 +19,14 @@ class Login(Journey):
                 first.until_picture("area_s_bg.png")
                 first.send("wait 1")
                 first.shot("login")
+                # The area strip opens the list of areas; touching the one area chooses it and closes the list.
+                first.tap("picture", "area_s_bg.png")
+                first.until_text("Servers")
+                first.shot("areas")
+                card = first.until_picture("area_list_bg.png")["box"]
+                first.tap(card[0] + card[2] / 2, card[1] + card[3] / 2)
+                first.send("wait 0.5")
+                self.assertFalse(any(node.get("picture") == "area_bg.png" for node in first.tree()))
                 # No account is saved for this area: the start button opens the registration.
                 first.tap(x, y - 110)
                 first.until_picture("new_player_sex_bg.jpg")
