@@ -10,6 +10,7 @@
 #include "data/UserParser.h"
 #include "engine/Settings.h"
 #include "engine/Stage.h"
+#include "fresh/FreshScene.h"
 #include "hall/Hall.h"
 #include "login/LoginScene.h"
 #include "protocol/ErrorCodes.h"
@@ -33,10 +34,10 @@ void LoginJumpDirector::initUserFresh() {
 void LoginJumpDirector::jumpScene() {
     endBackGroundMusic();
     if (!notFreshPlayer) {
-        // The tutorial battle is not part of this edition yet: a new player goes to the lobby, and is never sent
-        // back to it, as a finished tutorial would be.
         engine::settings::setBool(kNotFreshKey, true);
         notFreshPlayer = engine::settings::getBool(kNotFreshKey);
+        engine::stage().replaceScene(FreshScene::scene(), kFadeSeconds);
+        return;
     }
     engine::stage().replaceScene(Hall::scene(), kFadeSeconds);
 }

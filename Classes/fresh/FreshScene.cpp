@@ -1,0 +1,308 @@
+#include "fresh/FreshScene.h"
+
+#include <cmath>
+
+#include "battle/BattleScene.h"
+#include "battle/BattleUserSprite.h"
+#include "battle/BullteTransmitter.h"
+#include "battle/DestroyMap.h"
+#include "battle/rules/AimFormulas.h"
+#include "battle/rules/CameraRules.h"
+#include "battle/rules/ExplosionRules.h"
+#include "battle/rules/MapPixels.h"
+#include "common/GameMusic.h"
+#include "common/UiConstants.h"
+#include "data/SQLite3DB.h"
+#include "data/User.h"
+#include "engine/Sprite.h"
+#include "engine/Stage.h"
+#include "fresh/FreshRules.h"
+#include "fresh/FreshUi.h"
+#include "login/LoginJumpDirector.h"
+#include "socket/Channel.h"
+
+namespace {
+
+constexpr int kTerrainZ = 188;
+constexpr int kTerrainTag = 102;
+constexpr int kUiZ = 202;
+constexpr int kUiTag = 101;
+constexpr float kPlaceSeconds = 0.6F;
+constexpr float kNextStepSeconds = 0.1F;
+constexpr int kHeight = 60;
+constexpr int kWidth = 80;
+/// A finger that travels this far over the terrain without aiming has dragged the map.
+constexpr float kDragDistance = 12;
+
+}  // namespace
+
+engine::Scene* FreshScene::scene() {
+    return engine::Scene::create(create());
+}
+
+FreshScene* FreshScene::create() {
+    FreshScene* const scene = engine::make<FreshScene>();
+    scene->initFreshScene();
+    scene->getGameStart();
+    return scene;
+}
+
+FreshScene::FreshScene() = default;
+
+FreshScene::~FreshScene() {
+    battleUserMap.clear();
+}
+
+void FreshScene::initFreshScene() {
+    const engine::Size window = engine::stage().size();
+    if (engine::Sprite* const backdrop =
+            addChild(engine::Sprite::create("bg" + std::to_string(fresh::kMap) + "yy.jpg"))) {
+        backdrop->setPosition(window.center());
+    }
+    map_ = addChild(DestroyMap::create(), kTerrainZ, kTerrainTag);
+    map_->initDestroyMap(fresh::kMap, this);
+    updateMapCache();
+    ui_ = addChild(FreshUi::create(fresh::kPlayerWeapon, map_, this), kUiZ, kUiTag);
+    setMultiTouchEnabled(true);
+}
+
+void FreshScene::getGameStart() {
+    battleUserMap.clear();
+    const int uid = user ? user->uid : 0;
+    const int sex = user ? user->getSex() : 0;
+    const int level = user ? user->getLevel() : 1;
+    const std::string nickname = user ? user->getNickName() : std::string();
+    toPlace_.clear();
+    toPlace_.emplace_back(uid, sex, 600, 200, 1000, 1000, 100, 250, 0, 0, fresh::playerCoat(sex),
+                          fresh::playerShoe(sex), fresh::kPlayerWeapon, 0, 0, 0, 0, 1, nickname, level, 1, 0, 0, 0);
+    toPlace_.emplace_back(fresh::kOpponentUid, 1, 600, 200, 1000, 5000, 100, 900, 0, 0, 164, 172,
+                          fresh::kOpponentWeapon, 0, 0, 0, 0, -1, fresh::opponentName(channel_id), 2, 0, 0, 0, 0);
+    toPlaceCount_ = static_cast<int>(toPlace_.size());
+    placed_ = 0;
+    schedule(&FreshScene::initUserSprite, kPlaceSeconds);
+}
+
+void FreshScene::initUserSprite() {
+    if (placing_ || toPlace_.empty()) return;
+    placing_ = true;
+    ++placed_;
+    BattleUserEntity record = std::move(toPlace_.front());
+    toPlace_.pop_front();
+    const bool first = placed_ == 1;
+    const int uid = record.uid;
+    BattleUserSprite* const sprite =
+        BattleUserSprite::initBattleUserSpriteWithFile(std::move(record), kHeight, kWidth, !first, *map_, *this, 0);
+    const engine::Vec2 at = first ? fresh::kPlayerStand : fresh::kOpponentStand;
+    sprite->setPosition(at);
+    sprite->setNoDestructionMap();
+    map_->addChild(sprite);
+    battleUserMap[uid] = sprite;
+    if (toPlace_.empty()) {
+        unschedule(&FreshScene::initUserSprite);
+        ui_->initLifeUI();
+        getAllUserLoadSuccess();
+    }
+    placing_ = false;
+}
+
+void FreshScene::getAllUserLoadSuccess() {
+    ui_->showWelcome();
+    actor_ = user ? user->uid : 0;
+    if (BattleUserSprite* const me = combatant(actor_)) me->setRoleActivity(true);
+    for (const auto& [uid, sprite] : battleUserMap) sprite->checkRoleDroping(false, kRound);
+    startMusic(Sound::kReadyGo, false);
+}
+
+BattleUserSprite* FreshScene::combatant(int uid) const {
+    const auto found = battleUserMap.find(uid);
+    return found == battleUserMap.end() ? nullptr : found->second.get();
+}
+
+void FreshScene::startNextRound() {
+    ui_->scheduleOnce(&FreshUi::completeOneTask, kNextStepSeconds);
+}
+
+void FreshScene::stopHand() {
+    ui_->stopHand();
+}
+
+// Nothing is reported: there is no server.
+
+void FreshScene::finishAction(int, int, int) {}
+
+void FreshScene::startNextRound2() {
+    startNextRound();
+}
+
+bool FreshScene::reportsFor(int) const {
+    return false;
+}
+
+void FreshScene::reportBullteEffect(int, int, float, float, int, int) {}
+
+void FreshScene::addNirvanaEffect(int, int, int) {}
+
+std::vector<CombatantState> FreshScene::combatantStates() const {
+    std::vector<CombatantState> states;
+    for (const auto& [uid, sprite] : battleUserMap) {
+        CombatantState state = sprite->state();
+        state.fresh = true;
+        states.push_back(state);
+    }
+    return states;
+}
+
+std::optional<DBItemPao> FreshScene::itemPao(int pid) const {
+    return SQLite3DB::getSQLite3DB()->getItemPao(pid);
+}
+
+// Hurt is taken here, as the tutorial's rule says: there is no server to send damage rows.
+void FreshScene::playHurtRole(int uid, int round) {
+    BattleUserSprite* const victim = combatant(uid);
+    if (!victim || uid == actor_) return;
+    CombatantState state = victim->state();
+    state.fresh = true;
+    if (shotPid_ == kHarmlessTutorialPid) {
+        victim->playHurtRole(round);
+        return;
+    }
+    const int hurt = tutorialHurt(actor_, state);
+    victim->updateUserHurt(hurt, state.life - hurt, 0, round, shotPid_);
+}
+
+void FreshScene::checkRoleDroping(int uid, bool isMove, int round) {
+    if (BattleUserSprite* const who = combatant(uid)) who->checkRoleDroping(isMove, round);
+}
+
+void FreshScene::placeCombatant(int uid, MapPoint at) {
+    if (BattleUserSprite* const who = combatant(uid)) who->setPosition({at.x, at.y});
+}
+
+bool FreshScene::isAlly(int flag) const {
+    const BattleUserSprite* const me = combatant(user ? user->uid : 0);
+    return me && me->getFlag() == flag;
+}
+
+void FreshScene::lifeChanged(int uid) {
+    if (const BattleUserSprite* const who = combatant(uid)) {
+        ui_->updateBloodBar(uid, who->getUserCurrentLife(), who->getUserLifeLimit());
+    }
+}
+
+// The player's aim: from the combatant, while a shell is chosen and none is in flight.
+bool FreshScene::aimTouch(AimPhase phase, MapPoint at) {
+    BattleUserSprite* const me = combatant(user ? user->uid : 0);
+    if (!me || me->isDead() || actor_ != me->getUserUid() || me->launcher().isBusy()) return false;
+    const MapPoint from = me->getFirePosition();
+    if (phase == AimPhase::kBegan) {
+        const CombatantState state = me->state();
+        const bool onMe = std::abs(at.x - state.position.x) <= state.width / 2.0F &&
+                          std::abs(at.y - state.position.y) <= state.height / 2.0F;
+        aiming_ = paoId_ > 0 && onMe;
+        if (!aiming_) return false;
+    }
+    if (!aiming_) return false;
+    const std::optional<DBItemPao> row = itemPao(paoId_);
+    if (!row) return false;
+    if (aimTurnsAround(from, at, !me->isFaceLeft())) me->setFaceLeft(!me->isFaceLeft());
+    aimPower_ = aimPower(from, at);
+    aimAngle_ = getAngle(from, at, !me->isFaceLeft(), me->rotation(), row->start_angle, row->end_angle);
+    me->launcher().getPlot(row->plot, from.x, from.y, aimAngle_, aimPower_);
+    if (phase != AimPhase::kEnded) return true;
+    me->launcher().hidePlot();
+    aiming_ = false;
+    stopHand();
+    // One shot a step: the next is chosen anew.
+    shotPid_ = std::exchange(paoId_, -1);
+    me->playFire(shotPid_, aimAngle_, aimPower_, from.x, from.y, 1, nirvana_ ? 1 : 0);
+    return true;
+}
+
+// Pans are the terrain's; the tutorial only notes that one happened.
+
+void FreshScene::onMultiTouchBegan(const engine::Touch&) {
+    panning_ = !aiming_;
+}
+
+void FreshScene::onMultiTouchMoved(const engine::Touch& touch) {
+    if (panning_ && !aiming_ && (touch.location - touch.start).length() >= kDragDistance) dragged_ = true;
+}
+
+void FreshScene::onMultiTouchEnded(const engine::Touch&) {
+    panning_ = false;
+}
+
+// The script's side.
+
+std::vector<FreshFighter> FreshScene::fighters() const {
+    std::vector<FreshFighter> all;
+    for (const auto& [uid, sprite] : battleUserMap) {
+        const BattleUserEntity& record = sprite->record();
+        all.push_back({uid, record.sex, record.level, record.flag, record.nickName});
+    }
+    return all;
+}
+
+void FreshScene::giveTurn(int uid) {
+    BattleUserSprite* const who = combatant(uid);
+    if (!who) return;
+    actor_ = uid;
+    map_->mapRoleMove({who->position().x, who->position().y});
+    for (const auto& [other, sprite] : battleUserMap) sprite->setRoleActivity(other == uid);
+}
+
+// The opponent aims at the player with its special shot, as a computer player would.
+void FreshScene::startComputerTurn(int uid) {
+    BattleUserSprite* const shooter = combatant(uid);
+    const BattleUserSprite* const target = combatant(user ? user->uid : 0);
+    const std::optional<DBItemPao> row =
+        SQLite3DB::getSQLite3DB()->getItemPao(fresh::kOpponentWeapon, fresh::kSpecialSlot);
+    if (!shooter || !target || !row) {
+        startNextRound();
+        return;
+    }
+    const MapPoint own = shooter->getFirePosition();
+    const MapPoint aim{target->position().x, target->position().y};
+    if (aimTurnsAround(own, aim, !shooter->isFaceLeft())) shooter->setFaceLeft(!shooter->isFaceLeft());
+    const float angle = getAiAngle(!shooter->isFaceLeft(), shooter->rotation(), row->start_angle, row->end_angle);
+    const float power = getAiPower(own, aim, angle);
+    shotPid_ = row->pid;
+    shooter->playFire(row->pid, angle, power, own.x, own.y, 1, shooter->isUserEnergyFull() ? 1 : 0);
+}
+
+void FreshScene::setEnergy(int uid, int energy) {
+    if (BattleUserSprite* const who = combatant(uid)) who->updateUserPow(energy);
+}
+
+bool FreshScene::isEnergyFull(int uid) const {
+    const BattleUserSprite* const who = combatant(uid);
+    return who && who->isUserEnergyFull();
+}
+
+void FreshScene::setMoving(int, bool) {}
+
+void FreshScene::setStep(int, int) {}
+
+void FreshScene::face(int uid, bool left) {
+    if (BattleUserSprite* const who = combatant(uid)) {
+        who->setFaceLeft(left);
+        who->getStandbyRole();
+    }
+}
+
+void FreshScene::showAimPicture(int, int) {}
+
+std::optional<FreshStance> FreshScene::stance(int uid) const {
+    const BattleUserSprite* const who = combatant(uid);
+    if (!who) return std::nullopt;
+    return FreshStance{who->position(), who->rotation()};
+}
+
+void FreshScene::chooseShot(int pid, bool nirvana) {
+    paoId_ = pid;
+    nirvana_ = nirvana;
+}
+
+void FreshScene::leave() {
+    LoginJumpDirector::jumpScene();
+}

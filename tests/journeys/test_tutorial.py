@@ -1,0 +1,57 @@
+"""A new player registers, plays the whole tutorial battle by touches and arrives in the lobby."""
+
+import unittest
+
+from journey import Journey
+from tutorial import play_tutorial
+
+CENTRE = {"1136x640": (568, 320), "960x640": (480, 320)}
+
+
+def register(player, size, nickname):
+    x, y = CENTRE[size]
+    player.visit("LoginScene")
+    player.until_picture("area_s_bg.png")
+    player.send("wait 1")
+    player.tap(x, y - 110)
+    player.until_picture("new_player_sex_bg.jpg")
+    player.tap(x + 7, y - 1)
+    player.send("type " + nickname)
+    player.tap(x + 7, y - 130)
+
+
+class Tutorial(Journey):
+    def test_a_new_player_plays_the_tutorial_into_the_lobby(self):
+        for size in ("1136x640", "960x640"):
+            with self.subTest(size=size):
+                player = self.player("--size", size, "--channel", 2, name=f"cadet-{size}")
+                register(player, size, "Cadet" + size.split("x")[0])
+                player.visit("FreshScene")
+                player.until_text("Welcome, commander! Let's win a practice battle together.")
+                state = play_tutorial(player, player.shot)
+                self.assertGreater(state["uid"], 0)
+                player.send("wait 2")
+                player.shot("lobby")
+                player.close()
+
+                # The tutorial comes once: the next start goes straight to the lobby.
+                again = self.player("--size", size, "--channel", 2, name=f"cadet-{size}")
+                again.visit("LoginScene")
+                again.until_picture("area_s_bg.png")
+                again.send("wait 1")
+                x, y = CENTRE[size]
+                again.tap(x, y - 110)
+                self.assertEqual(again.visit("Hall")["uid"], state["uid"])
+                again.close()
+
+    def test_the_opponent_is_named_by_channel(self):
+        player = self.player("--size", "1136x640", "--channel", 3, name="tavo")
+        register(player, "1136x640", "Lan1136")
+        player.visit("FreshScene")
+        player.until_text("Tavo")
+        player.shot("vietnamese")
+        player.close()
+
+
+if __name__ == "__main__":
+    unittest.main()
