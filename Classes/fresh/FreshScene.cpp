@@ -1,6 +1,8 @@
 #include "fresh/FreshScene.h"
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "battle/BattleScene.h"
 #include "battle/BattleUserSprite.h"
@@ -11,9 +13,12 @@
 #include "battle/rules/ExplosionRules.h"
 #include "battle/rules/MapPixels.h"
 #include "common/GameMusic.h"
+#include "common/LangText.h"
 #include "common/UiConstants.h"
 #include "data/SQLite3DB.h"
 #include "data/User.h"
+#include "engine/Action.h"
+#include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
 #include "fresh/FreshRules.h"
@@ -27,12 +32,55 @@ constexpr int kTerrainZ = 188;
 constexpr int kTerrainTag = 102;
 constexpr int kUiZ = 202;
 constexpr int kUiTag = 101;
+constexpr int kLoadingZ = 1000;
+constexpr int kLoadingTag = 1000;
+constexpr int kLoadingBarTag = 7;
+constexpr float kFirstLoading = 0.5F;
+constexpr float kLoadingSeconds = 0.1F;
+constexpr float kLoadingTerrainScale = 0.7F;
+constexpr float kLoadingTerrainDrop = 50;
+constexpr float kLoadingBarDrop = 286;
+constexpr float kLoadingTipDrop = 240;
+constexpr float kLoadingTipFont = 24;
 constexpr float kPlaceSeconds = 0.6F;
 constexpr float kNextStepSeconds = 0.1F;
 constexpr int kHeight = 60;
 constexpr int kWidth = 80;
 /// A finger that travels this far over the terrain without aiming has dragged the map.
 constexpr float kDragDistance = 12;
+constexpr int kVitality = 200;
+/// A step is blocked by ground this high above the foot; lower ground is climbed by the fall check.
+constexpr int kClimb = 12;
+
+/// The battle's loading look for map 99: its backdrop and terrain, a bar and one of the loading tips.
+engine::Layer* makeLoading() {
+    engine::Layer* const layer = engine::Layer::create();
+    const engine::Vec2 centre = engine::stage().size().center();
+    const std::string map = std::to_string(fresh::kMap);
+    for (const std::string& picture : {"bg" + map + "yy.jpg", std::string("load_kuang.png")}) {
+        if (engine::Sprite* const sprite = layer->addChild(engine::Sprite::create(picture)))
+            sprite->setPosition(centre);
+    }
+    if (engine::Sprite* const ground = layer->addChild(engine::Sprite::create("bg" + map + "jj.png"))) {
+        ground->setScale(kLoadingTerrainScale);
+        ground->setPosition({centre.x, centre.y - kLoadingTerrainDrop});
+    }
+    if (engine::ProgressBar* const bar =
+            layer->addChild(engine::ProgressBar::create("loading_progress.png"), 1, kLoadingBarTag)) {
+        bar->setPosition({centre.x, centre.y - kLoadingBarDrop});
+        bar->setPercentage(kFirstLoading);
+    }
+    if (!loadingTipList.empty()) {
+        std::minstd_rand random(std::random_device{}());
+        const std::string& key = loadingTipList[random() % loadingTipList.size()];
+        engine::Label* const tip = layer->addChild(engine::Label::create(langText(key), kLoadingTipFont), 1);
+        tip->setOutline(2);
+        tip->setPosition({centre.x, centre.y - kLoadingTipDrop});
+    }
+    // Nothing under it can be touched while the combatants are put down.
+    layer->claimTouches(TouchPriority::kBattleLoading, true);
+    return layer;
+}
 
 }  // namespace
 
@@ -54,6 +102,7 @@ FreshScene::~FreshScene() {
 }
 
 void FreshScene::initFreshScene() {
+    loading_ = addChild(makeLoading(), kLoadingZ, kLoadingTag);
     const engine::Size window = engine::stage().size();
     if (engine::Sprite* const backdrop =
             addChild(engine::Sprite::create("bg" + std::to_string(fresh::kMap) + "yy.jpg"))) {
@@ -78,6 +127,7 @@ void FreshScene::getGameStart() {
     toPlace_.emplace_back(fresh::kOpponentUid, 1, 600, 200, 1000, 5000, 100, 900, 0, 0, 164, 172,
                           fresh::kOpponentWeapon, 0, 0, 0, 0, -1, fresh::opponentName(channel_id), 2, 0, 0, 0, 0);
     toPlaceCount_ = static_cast<int>(toPlace_.size());
+    vitality_ = kVitality;
     placed_ = 0;
     schedule(&FreshScene::initUserSprite, kPlaceSeconds);
 }
@@ -97,9 +147,11 @@ void FreshScene::initUserSprite() {
     sprite->setNoDestructionMap();
     map_->addChild(sprite);
     battleUserMap[uid] = sprite;
+    showLoading(static_cast<float>(fresh::loadingPercent(placed_)));
     if (toPlace_.empty()) {
         unschedule(&FreshScene::initUserSprite);
         ui_->initLifeUI();
+        showLoading(100);
         getAllUserLoadSuccess();
     }
     placing_ = false;
@@ -110,7 +162,16 @@ void FreshScene::getAllUserLoadSuccess() {
     actor_ = user ? user->uid : 0;
     if (BattleUserSprite* const me = combatant(actor_)) me->setRoleActivity(true);
     for (const auto& [uid, sprite] : battleUserMap) sprite->checkRoleDroping(false, kRound);
+    if (loading_) loading_->removeFromParent();
+    loading_ = nullptr;
     startMusic(Sound::kReadyGo, false);
+}
+
+void FreshScene::showLoading(float percent) {
+    if (!loading_) return;
+    if (auto* const bar = loading_->childByTag<engine::ProgressBar>(kLoadingBarTag)) {
+        bar->runAction(engine::act::progressTo(kLoadingSeconds, percent));
+    }
 }
 
 BattleUserSprite* FreshScene::combatant(int uid) const {
@@ -279,9 +340,26 @@ bool FreshScene::isEnergyFull(int uid) const {
     return who && who->isUserEnergyFull();
 }
 
-void FreshScene::setMoving(int, bool) {}
+void FreshScene::setMoving(int, bool moving) {
+    moving_ = moving;
+}
 
-void FreshScene::setStep(int, int) {}
+// One 0.1 s move tick: a step that runs into a wall or off the map is lost, but it costs vitality all the same.
+void FreshScene::setStep(int uid, int step) {
+    BattleUserSprite* const who = combatant(uid);
+    if (!who || step == 0 || !moving_ || vitality_ <= 0 || !ppData) return;
+    const CombatantState state = who->state();
+    const int ahead = static_cast<int>(state.position.x + (step > 0 ? 1.0F : -1.0F) * state.width / 2.0F) + step;
+    const int foot = static_cast<int>(state.position.y - state.height / 2.0F) + kClimb;
+    const bool open = ahead >= 0 && ahead < mapWidth &&
+                      (foot < 1 || foot > mapHeight || ppData[pixelIndex(ahead, foot, mapWidth, mapHeight) + 3] == 0);
+    if (open) {
+        who->setPosition(who->position() + engine::Vec2{static_cast<float>(step), 0});
+        who->checkRoleDroping(true, kRound);
+    }
+    vitality_ = std::max(0, vitality_ - std::abs(step));
+    ui_->updateVitBar(vitality_);
+}
 
 void FreshScene::face(int uid, bool left) {
     if (BattleUserSprite* const who = combatant(uid)) {

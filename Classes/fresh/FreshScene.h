@@ -76,9 +76,11 @@ private:
     void initUserSprite();
     void getAllUserLoadSuccess();
     BattleUserSprite* combatant(int uid) const;
+    void showLoading(float percent);
 
     DestroyMap* map_ = nullptr;
     FreshUi* ui_ = nullptr;
+    engine::Node* loading_ = nullptr;
     std::deque<BattleUserEntity> toPlace_;
     int toPlaceCount_ = 0;
     int placed_ = 0;
@@ -93,4 +95,6 @@ private:
     float aimPower_ = 0;
     bool dragged_ = false;
     bool panning_ = false;
+    bool moving_ = false;
+    int vitality_ = 0;
 };
