@@ -160,7 +160,11 @@ void FreshScene::initUserSprite() {
 void FreshScene::getAllUserLoadSuccess() {
     ui_->showWelcome();
     actor_ = user ? user->uid : 0;
-    if (BattleUserSprite* const me = combatant(actor_)) me->setRoleActivity(true);
+    if (BattleUserSprite* const me = combatant(actor_)) {
+        me->setRoleActivity(true);
+        // The terrain starts at its left end; the new player should first see his own vehicle.
+        map_->mapRoleMove({me->position().x, me->position().y});
+    }
     for (const auto& [uid, sprite] : battleUserMap) sprite->checkRoleDroping(false, kRound);
     if (loading_) loading_->removeFromParent();
     loading_ = nullptr;
