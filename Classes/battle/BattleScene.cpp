@@ -10,6 +10,7 @@
 #include "battle/BullteTransmitter.h"
 #include "battle/DestroyMap.h"
 #include "battle/Round.h"
+#include "battle/WeatherControl.h"
 #include "battle/rules/AimFormulas.h"
 #include "battle/rules/CameraRules.h"
 #include "battle/rules/MapPixels.h"
@@ -65,6 +66,11 @@ constexpr int kReviveRefused = -11004;
 
 int ownUid() {
     return user ? user->uid : 0;
+}
+
+/// What the other clients will read of a number sent as "%6f" text: the shooter plays the same shot.
+float asSent(float value) {
+    return std::strtof(BattleSocket::floatToChar(value).c_str(), nullptr);
 }
 
 std::string text(const std::string& key) {
@@ -168,6 +174,14 @@ void BattleScene::dispatch(const JsonObjectPair& message) {
         case message::kGameOver: getGameOver(data, rows); break;
         case message::kRevivePosition: getUserReviveDone(data); break;
         case message::kFire: getBullteNoBoom(data); break;
+        case message::kWeather:
+            if (weatherControl) {
+                if (json::getInt(data, "w1") > 0)
+                    weatherControl->addWeather(json::getInt(data, "w1"), json::getInt(data, "x1"));
+                if (json::getInt(data, "w2") > 0)
+                    weatherControl->addWeather(json::getInt(data, "w2"), json::getInt(data, "x2"));
+            }
+            break;
         case message::kLeaveBattle:
             leaveNotices_.push_back(message.json.get_root());
             delayDrop();
@@ -343,6 +357,7 @@ void BattleScene::roundStarting(int round, int actor, const Json::Value& rows) {
     for (const Json::Value& row : rows) {
         if (BattleUserSprite* who = combatant(json::getInt(row, "u"))) who->updateUserPow(json::getInt(row, "pow"));
     }
+    if (weatherControl) weatherControl->setRound();
     if (ui_) {
         ui_->updateCdList(rows);
         if (BattleUserSprite* me = own()) ui_->updatePow(me->getUserEnergy());
@@ -364,9 +379,11 @@ void BattleScene::roundStarting(int round, int actor, const Json::Value& rows) {
             }
             if (!target) return finishAction(actor, -2, 1);
             computer->setFaceLeft(target->position().x < computer->position().x);
-            const MapPoint from = computer->getFirePosition();
-            const float angle = getAiAngle(!computer->isFaceLeft(), computer->rotation(), 25, 70);
-            const float power = getAiPower(from, {target->position().x, target->position().y}, angle);
+            const MapPoint fire = computer->getFirePosition();
+            const MapPoint from{asSent(fire.x), asSent(fire.y)};
+            const float angle = asSent(getAiAngle(!computer->isFaceLeft(), computer->rotation(), 25, 70));
+            const float power = asSent(std::clamp(getAiPower(from, {target->position().x, target->position().y}, angle),
+                                                  0.0F, BattleMessages::kHighestPower));
             const int pid = computer->record().sk1 > 0 ? computer->record().sk1 : 1;
             BattleSocket::sendBullte(actor, pid, from.x, from.y, angle, power, 1, 0);
             computer->playFire(pid, angle, power, from.x, from.y, 1, 0);
@@ -524,6 +541,10 @@ void BattleScene::reportBullteEffect(int uid, int pid, float x, float y, int wea
     BattleSocket::sendBullteEffect(uid, pid, x, y, weather, bounced);
 }
 
+std::vector<std::pair<float, int>> BattleScene::weatherColumns() const {
+    return weatherControl ? weatherControl->columns() : std::vector<std::pair<float, int>>{};
+}
+
 bool BattleScene::isAlly(int flag) const {
     const BattleUserSprite* const me = own();
     return me && me->getFlag() == flag;
@@ -532,13 +553,14 @@ bool BattleScene::isAlly(int flag) const {
 bool BattleScene::aimTouch(AimPhase phase, MapPoint at) {
     BattleUserSprite* const me = own();
     if (!me || me->isDead() || Round::ROUND_FLAG != Round::kUnlocked || !ui_ || me->launcher().isBusy()) return false;
-    const MapPoint from = me->getFirePosition();
+    const MapPoint fire = me->getFirePosition();
+    const MapPoint from{asSent(fire.x), asSent(fire.y)};
     if (phase == AimPhase::kBegan) aimPid_ = ui_->selectedPid();
     const std::optional<DBItemPao> row = itemPao(aimPid_);
     if (!row) return false;
     if (aimTurnsAround(from, at, !me->isFaceLeft())) me->setFaceLeft(!me->isFaceLeft());
-    aimPower_ = aimPower(from, at);
-    aimAngle_ = getAngle(from, at, !me->isFaceLeft(), me->rotation(), row->start_angle, row->end_angle);
+    aimPower_ = asSent(aimPower(from, at));
+    aimAngle_ = asSent(getAngle(from, at, !me->isFaceLeft(), me->rotation(), row->start_angle, row->end_angle));
     me->launcher().getPlot(row->plot, from.x, from.y, aimAngle_, aimPower_);
     if (phase != AimPhase::kEnded) return true;
     me->launcher().hidePlot();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/BattleStage.h"
+#include "battle/WeatherControl.h"
 #include "battle/rules/StormRules.h"
 #include "common/GameMusic.h"
 #include "engine/Action.h"
@@ -42,7 +43,14 @@ std::optional<RgbaPicture> DestroyMap::loadCrater(int craterId) {
     return toPicture(std::move(*image));
 }
 
+DestroyMap* DestroyMap::create() {
+    return engine::make<DestroyMap>();
+}
+
+DestroyMap::DestroyMap() = default;
+
 DestroyMap::~DestroyMap() {
+    if (weatherControl == weather_.get()) weatherControl = nullptr;
     if (ppData == terrain_.pixels.data()) {
         ppData = nullptr;
         mapWidth = mapHeight = 0;
@@ -64,6 +72,8 @@ bool DestroyMap::initDestroyMap(int mapId, BattleStage* stage) {
     mapWidth = width_;
     mapHeight = height_;
     ppData = terrain_.pixels.data();
+    weather_ = std::make_unique<WeatherControl>(this, width_, height_);
+    weatherControl = weather_.get();
     setMultiTouchEnabled(true);
     schedule(&DestroyMap::mapRoleMoveRunTime, kGlideEveryFrame);
     startBattleMusic(mapId, true);

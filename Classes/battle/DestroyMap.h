@@ -15,12 +15,14 @@ class Particles;
 }  // namespace engine
 
 class BattleStage;
+class WeatherControl;
 
 /// The battlefield: the terrain picture and its texture, the camera over it and the storm that eats its bottom.
 /// Combatants, shells and explosions are its children; its space is the battle's, y up.
 class DestroyMap : public engine::Layer {
 public:
-    static DestroyMap* create() { return engine::make<DestroyMap>(); }
+    static DestroyMap* create();
+    DestroyMap();
     ~DestroyMap() override;
 
     /// Decodes "bg%djj.png" and publishes it as the live terrain. False when the picture cannot be had.
@@ -94,4 +96,5 @@ private:
     std::optional<int> stormIndex_;
     std::optional<RgbaPicture> stormBrush_;
     engine::Ref<engine::Particles> stormParticle_;
+    std::unique_ptr<WeatherControl> weather_;
 };
