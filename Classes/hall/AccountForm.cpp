@@ -29,11 +29,9 @@ bool AccountForm::init() {
     menu_ = addChild(engine::Menu::create(), 1);
     menu_->setPosition({0, 0});
     driveByHand(menu_);
-    if (withBackButton_) {
-        if (engine::MenuItem* const back = menu_->addChild(
-                engine::MenuItem::create("set_back_button_1.png", "set_back_button_2.png", [this] { close(); }))) {
-            back->setPosition(VisibleRect::leftTop() + kBackInset);
-        }
+    if (engine::MenuItem* const back = menu_->addChild(
+            engine::MenuItem::create("set_back_button_1.png", "set_back_button_2.png", [this] { close(); }))) {
+        back->setPosition(VisibleRect::leftTop() + kBackInset);
     }
     return true;
 }

@@ -36,8 +36,6 @@ protected:
     void send(std::string path, HttpParams params, std::function<void(const HttpPostJsonObject&)> onSuccess);
     void close() { removeFromParent(); }
 
-    /// False for the account page, which closes through its own button.
-    bool withBackButton_ = true;
     /// Also sends the form back to its resting place when a touch falls outside the fields.
     bool restsOnOutsideTouch_ = false;
 

@@ -306,7 +306,14 @@ void LoginScene::logoutAccount() {
 }
 
 void LoginScene::startPlayButtonAnimation() {
-    if (channel_id != 0 && channelUser.languageOf(channel_id) == kVietnameseType) return;
+    if (channel_id != 0 && channelUser.languageOf(channel_id) == kVietnameseType) {
+        // Still the button must say what it does; only nothing moves.
+        if (engine::Sprite* const word =
+                startButton_->addChild(MutiLangUtil::getSpriteByLanguageType("loginStartWord_1"), 1, kWordTag)) {
+            word->setPosition(kStartCentre);
+        }
+        return;
+    }
     if (engine::Sprite* const aperture =
             startButton_->addChild(engine::Sprite::create("loginStartAperture.png"), -1, kApertureTag)) {
         aperture->setPosition(kStartCentre);

@@ -3,7 +3,9 @@
 #include "engine/Settings.h"
 #include "hall/Hall.h"
 #include "hall/HallMenu.h"
+#include "socket/ServerAddress.h"
 #include "tests/common/KitTest.h"
+#include "tests/support/Loopback.h"
 
 namespace {
 
@@ -46,6 +48,29 @@ TEST_F(LobbyScreen, TheNewMailCountShowsOnlyNewMail) {
     user->emailMap.clear();
     menu()->setEmailNum();
     EXPECT_EQ(menu()->childByTag<engine::Label>(HallMenu::kMailCountTag)->text(), "");
+}
+
+TEST_F(LobbyScreen, BothFirstPlayResultsAreUploadedOnceAnswered) {
+    loopback::Listener lobby;
+    IP_HALL = "127.0.0.1";
+    HALL_PORT = lobby.portText();
+    for (const char* key : {"complete_fresh_1_41", "complete_fresh_2_41"}) engine::settings::setBool(key, true);
+    Hall* const next = Hall::create();
+    stage_.replaceScene(engine::Scene::create(next));
+    EXPECT_EQ(next->outstandingUploads(), 2);
+
+    std::vector<std::string> paths;
+    for (int upload = 0; upload < 2; ++upload) {
+        const std::string request = lobby.answer(loopback::httpOk(R"({"msg":"1","data":{}})"));
+        paths.push_back(request.substr(0, request.find('?')));
+        ASSERT_TRUE(loopback::waitUntil([&] {
+            frame();
+            return next->outstandingUploads() == 1 - upload;
+        }));
+    }
+    EXPECT_THAT(paths, testing::UnorderedElementsAre("POST /hall/saveFresh1.do", "POST /hall/saveFresh2.do"));
+    EXPECT_TRUE(engine::settings::getBool("send_fresh_1_41"));
+    EXPECT_TRUE(engine::settings::getBool("send_fresh_2_41"));
 }
 
 TEST_F(LobbyScreen, FinishedUploadsAreNotSentAgain) {
