@@ -1,5 +1,6 @@
 """A new player registers, plays the whole tutorial battle by touches and arrives in the lobby."""
 
+import shlex
 import unittest
 
 from journey import Journey
@@ -20,6 +21,16 @@ def register(player, size, nickname):
     player.tap(x + 7, y - 130)
 
 
+def settings(home):
+    """The device's settings store: one quoted key and a number a line."""
+    values = {}
+    for path in home.rglob("settings.txt"):
+        for line in path.read_text().splitlines():
+            key, value = shlex.split(line)
+            values[key] = int(value)
+    return values
+
+
 class Tutorial(Journey):
     def test_a_new_player_plays_the_tutorial_into_the_lobby(self):
         for size in ("1136x640", "960x640"):
@@ -33,6 +44,11 @@ class Tutorial(Journey):
                 player.send("wait 2")
                 player.shot("lobby")
                 player.close()
+                # The tutorial was recorded on the device, and the lobby has told the server.
+                stored = settings(player.home)
+                self.assertEqual(stored.get(f"complete_fresh_1_{state['uid']}"), 1)
+                self.assertEqual(stored.get(f"send_fresh_1_{state['uid']}"), 1)
+                self.assertEqual(stored.get("notFreshPlayer"), 1)
 
                 # The tutorial comes once: the next start goes straight to the lobby.
                 again = self.player("--size", size, "--channel", 2, name=f"cadet-{size}")
