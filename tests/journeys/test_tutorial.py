@@ -4,7 +4,7 @@ import shlex
 import unittest
 
 from journey import Journey
-from tutorial import play_tutorial
+from tutorial import find, play_tutorial
 
 CENTRE = {"1136x640": (568, 320), "960x640": (480, 320)}
 
@@ -39,7 +39,11 @@ class Tutorial(Journey):
                 register(player, size, "Cadet" + size.split("x")[0])
                 player.visit("FreshScene")
                 player.until_text("Welcome, commander! Let's win a practice battle together.")
-                state = play_tutorial(player, player.shot)
+                hit = {}
+                # The first shot hits: 250 of the opponent's 5000 life, and his bar keeps its left end.
+                state = play_tutorial(player, player.shot,
+                                      lambda player: hit.update(bar=find(player, "b_ui_blueblood.png")["box"]))
+                self.assertEqual(hit["bar"][2:], [87, 10])
                 self.assertGreater(state["uid"], 0)
                 player.send("wait 2")
                 player.shot("lobby")

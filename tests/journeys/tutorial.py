@@ -17,17 +17,21 @@ def wait_for_arrow(player):
     player.send("wait 0.5")
 
 
-def aim(player):
+def aim(player, pull=(-150, -60)):
     """Presses on the player's vehicle, the left one, and pulls back and up as the hand shows; then lets go."""
     player.send("wait 1")
     assert find(player, "fresh_arrow.png") is None, "the control was not taken"
     vehicles = [node for node in player.tree() if node["class"] == "BattleUserSprite"]
     assert vehicles, "no combatant on screen"
     x, y = centre(min(vehicles, key=lambda node: node["box"][0]))
-    player.send(f"drag {x} {y} {x - 150} {y - 60}")
+    player.send(f"drag {x} {y} {x + pull[0]} {y + pull[1]}")
 
 
-def play_tutorial(player, shot=lambda title: None):
+# A pull that lands the first shot on the opponent.
+ON_TARGET = (-110, -55)
+
+
+def play_tutorial(player, shot=lambda title: None, after_first_shot=lambda player: None):
     """From the tutorial's loading to the lobby; gives the lobby's state."""
     player.visit("FreshScene")
     shot("tutorial_welcome")
@@ -47,9 +51,10 @@ def play_tutorial(player, shot=lambda title: None):
     wait_for_arrow(player)
     shot("tutorial_weapon1")
     player.tap(middle - 198, height + 51)
-    aim(player)
+    aim(player, ON_TARGET)
     # The second weapon; after its shot the opponent fires back.
     wait_for_arrow(player)
+    after_first_shot(player)
     shot("tutorial_weapon2")
     player.tap(middle - 89, height + 51)
     aim(player)
