@@ -90,6 +90,13 @@ protected:
         }
         return nullptr;
     }
+    static const engine::Node* findText(const engine::Node* node, const std::string& text) {
+        if (!text.empty() && node->shownText() == text) return node;
+        for (const auto& child : node->children()) {
+            if (const engine::Node* found = findText(child.get(), text)) return found;
+        }
+        return nullptr;
+    }
     const engine::Node* arrow() const { return findPicture(ui, "fresh_arrow.png"); }
     /// Lets the script reach the given step, the way a finished shot ends one.
     void finishShot() {
@@ -272,6 +279,19 @@ TEST_F(Tutorial, TheDisplayCallsFollowTheBattlesNumbers) {
     EXPECT_FALSE(ui->childByTag(888)->isVisible());
     EXPECT_FLOAT_EQ(ring->percentage(), 50);
     shoot("fresh_controls");
+}
+
+// Reached from no control of the tutorial, but its way out all the same: asked, then recorded as done.
+TEST_F(Tutorial, LeavingOnConfirmationRecordsTheTutorialAsDone) {
+    ui->ComfirmLeave();
+    frame();
+    EXPECT_NE(findText(root, langText("ERROR_FORCE_TO_EXIT_TUTORIALS")), nullptr);
+    EXPECT_EQ(battle.leaves, 0);
+    const Vec2 ok = VisibleRect::center() + Vec2(0, -265 + 84 + 20);
+    tap(ok);
+    run(0.2);
+    EXPECT_EQ(battle.leaves, 1);
+    EXPECT_TRUE(engine::settings::getBool(fresh::completeKey(kPlayer)));
 }
 
 }  // namespace
