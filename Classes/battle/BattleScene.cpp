@@ -9,6 +9,8 @@
 #include "battle/BattleUILayer.h"
 #include "battle/BullteTransmitter.h"
 #include "battle/DestroyMap.h"
+#include "battle/GameOverLayer.h"
+#include "battle/LoadingBattleLayer.h"
 #include "battle/Round.h"
 #include "battle/WeatherControl.h"
 #include "battle/rules/AimFormulas.h"
@@ -42,6 +44,9 @@ constexpr float kBuildSeconds = 0.6F;
 constexpr float kRoundPollSeconds = 0.5F;
 constexpr float kTipsDelaySeconds = 1.3F;
 constexpr float kTipsSeconds = 3.0F;
+constexpr float kBoardDelaySeconds = 0.5F;
+constexpr int kBoardZ = 105;
+constexpr int kBoardTag = 998;
 constexpr int kLoadingTag = 1000;
 constexpr int kTerrainZ = 188;
 constexpr int kTerrainTag = 102;
@@ -78,25 +83,6 @@ std::string text(const std::string& key) {
     return found == langValueMap.end() ? key : found->second;
 }
 
-/// The loading screen: the map's picture, its frame and a bar.
-engine::Node* makeLoading(int mapId) {
-    engine::Layer* layer = engine::Layer::create();
-    const engine::Vec2 centre = engine::stage().size().center();
-    for (const std::string& picture : {"bg" + std::to_string(mapId) + "yy.jpg", std::string("load_kuang.png")}) {
-        if (engine::Sprite* sprite = layer->addChild(engine::Sprite::create(picture))) sprite->setPosition(centre);
-    }
-    if (engine::Sprite* ground = layer->addChild(engine::Sprite::create("bg" + std::to_string(mapId) + "jj.png"))) {
-        ground->setScale(0.7F);
-        ground->setPosition({centre.x, centre.y - 50});
-    }
-    if (engine::ProgressBar* bar = layer->addChild(engine::ProgressBar::create("loading_progress.png"), 1, 7)) {
-        bar->setPosition({centre.x, centre.y - 286});
-        bar->setPercentage(10);
-    }
-    layer->claimTouches(-1127, true);
-    return layer;
-}
-
 }  // namespace
 
 engine::Scene* BattleScene::scene() {
@@ -109,7 +95,7 @@ BattleScene* BattleScene::create() {
 
 bool BattleScene::init() {
     schedule(&BattleScene::battleCycle, kKeepAliveSeconds);
-    loading_ = addChild(makeLoading(Room::MAP_ID > 0 ? Room::MAP_ID : 1), 1000, kLoadingTag);
+    loading_ = addChild(LoadingBattleLayer::create(Room::MAP_ID, 10.0F, true), kLoadingTag, kLoadingTag);
     stormEnabled_ = Room::BATTLE_TYPE != Room::kCampaign;
     isShowGameOver = false;
     Round::ROUND_FLAG = Round::kLocked;
@@ -260,11 +246,10 @@ void BattleScene::initUserSprite() {
         map_->addChild(sprite, 1);
         battleUserMap[uid] = sprite;
     }
-    if (auto* bar = loading_ ? loading_->childByTag<engine::ProgressBar>(7) : nullptr) {
-        bar->setPercentage(static_cast<float>(99 / std::max(1, participants_) * built_));
-    }
+    if (loading_) loading_->updateProgress(static_cast<float>(99 / std::max(1, participants_) * built_));
     if (pendingRows_.empty()) {
         unschedule(&BattleScene::initUserSprite);
+        if (loading_) loading_->updateProgress(100);
         BattleUserSprite* const me = own();
         ui_ = addChild(BattleUILayer::create(*this, me ? me->record().weapon : 1), kDisplayZ, kDisplayTag);
         leavesAllowed_ = true;
@@ -483,9 +468,23 @@ void BattleScene::someoneDrop(const Json::Value& message) {
     }
 }
 
-void BattleScene::getGameOver(const Json::Value& data, const Json::Value& /*rows*/) {
+void BattleScene::getGameOver(const Json::Value& data, const Json::Value& rows) {
     failflag = json::getInt(data, "win");
+    if (user) {
+        user->setVim(json::getInt(data, "vim"));
+        user->setScores(json::getInt(data, "so"));
+    }
+    gameOverUserMap.clear();
     isShowGameOver = json::getInt(data, "b") == 1;
+    if (isShowGameOver) {
+        for (const Json::Value& row : rows) {
+            const bool mine = json::getInt(row, "uid") == ownUid();
+            const GameOverUser result = GameOverUser::read(row, mine ? &data : nullptr);
+            // The client adds the experience itself, unless a level-up already brought it.
+            if (mine && user) user->setExp(user->getExp() + result.exp + result.vip);
+            gameOverUserMap[result.uid] = result;
+        }
+    }
     isOver_ = true;
     scheduleOnce(&BattleScene::delayShowTips, kTipsDelaySeconds);
 }
@@ -493,9 +492,16 @@ void BattleScene::getGameOver(const Json::Value& data, const Json::Value& /*rows
 void BattleScene::delayShowTips() {
     BattleUserSprite* const me = own();
     if (ui_) ui_->showTips(me && failflag == me->getFlag() ? 1 : 3);
-    scheduleOnce("leave", kTipsSeconds, [] {
-        Room::WHERE = isShowGameOver ? Room::kBattleFinished : Room::kBattleLeft;
-        if (BattleExits::toHandOver) BattleExits::toHandOver();
+    scheduleOnce("leave", kTipsSeconds, [this] {
+        if (!isShowGameOver || Room::BATTLE_TYPE == Room::kCampaign) {
+            Room::WHERE = Room::kBattleLeft;
+            if (BattleExits::toHandOver) BattleExits::toHandOver();
+            return;
+        }
+        // The result board, half a second after the tip.
+        scheduleOnce("board", kBoardDelaySeconds, [this] {
+            if (ui_) ui_->addChild(GameOverLayer::create(), kBoardZ, kBoardTag);
+        });
     });
 }
 

@@ -13,6 +13,7 @@
 
 class BattleUILayer;
 class DestroyMap;
+class LoadingBattleLayer;
 
 /// One round message: who acts, and the turn order and energies.
 class RoundSeq {
@@ -103,7 +104,7 @@ private:
     /// Messages that need the display wait, in order, until it exists.
     bool holdUntilDisplay(const JsonObjectPair& message);
 
-    engine::Node* loading_ = nullptr;
+    LoadingBattleLayer* loading_ = nullptr;
     DestroyMap* map_ = nullptr;
     BattleUILayer* ui_ = nullptr;
     bool stormEnabled_ = true;
