@@ -2,23 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 #include "battle/BattleScene.h"
 #include "battle/BattleUserSprite.h"
 #include "battle/BullteTransmitter.h"
 #include "battle/DestroyMap.h"
+#include "battle/LoadingBattleLayer.h"
 #include "battle/rules/AimFormulas.h"
 #include "battle/rules/CameraRules.h"
 #include "battle/rules/ExplosionRules.h"
 #include "battle/rules/MapPixels.h"
 #include "common/GameMusic.h"
-#include "common/LangText.h"
 #include "common/UiConstants.h"
 #include "data/SQLite3DB.h"
 #include "data/User.h"
 #include "engine/Action.h"
-#include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
 #include "fresh/FreshRules.h"
@@ -34,14 +32,7 @@ constexpr int kUiZ = 202;
 constexpr int kUiTag = 101;
 constexpr int kLoadingZ = 1000;
 constexpr int kLoadingTag = 1000;
-constexpr int kLoadingBarTag = 7;
 constexpr float kFirstLoading = 0.5F;
-constexpr float kLoadingSeconds = 0.1F;
-constexpr float kLoadingTerrainScale = 0.7F;
-constexpr float kLoadingTerrainDrop = 50;
-constexpr float kLoadingBarDrop = 286;
-constexpr float kLoadingTipDrop = 240;
-constexpr float kLoadingTipFont = 24;
 constexpr float kPlaceSeconds = 0.6F;
 constexpr float kNextStepSeconds = 0.1F;
 constexpr int kHeight = 60;
@@ -51,36 +42,6 @@ constexpr float kDragDistance = 12;
 constexpr int kVitality = 200;
 /// A step is blocked by ground this high above the foot; lower ground is climbed by the fall check.
 constexpr int kClimb = 12;
-
-/// The battle's loading look for map 99: its backdrop and terrain, a bar and one of the loading tips.
-engine::Layer* makeLoading() {
-    engine::Layer* const layer = engine::Layer::create();
-    const engine::Vec2 centre = engine::stage().size().center();
-    const std::string map = std::to_string(fresh::kMap);
-    for (const std::string& picture : {"bg" + map + "yy.jpg", std::string("load_kuang.png")}) {
-        if (engine::Sprite* const sprite = layer->addChild(engine::Sprite::create(picture)))
-            sprite->setPosition(centre);
-    }
-    if (engine::Sprite* const ground = layer->addChild(engine::Sprite::create("bg" + map + "jj.png"))) {
-        ground->setScale(kLoadingTerrainScale);
-        ground->setPosition({centre.x, centre.y - kLoadingTerrainDrop});
-    }
-    if (engine::ProgressBar* const bar =
-            layer->addChild(engine::ProgressBar::create("loading_progress.png"), 1, kLoadingBarTag)) {
-        bar->setPosition({centre.x, centre.y - kLoadingBarDrop});
-        bar->setPercentage(kFirstLoading);
-    }
-    if (!loadingTipList.empty()) {
-        std::minstd_rand random(std::random_device{}());
-        const std::string& key = loadingTipList[random() % loadingTipList.size()];
-        engine::Label* const tip = layer->addChild(engine::Label::create(langText(key), kLoadingTipFont), 1);
-        tip->setOutline(2);
-        tip->setPosition({centre.x, centre.y - kLoadingTipDrop});
-    }
-    // Nothing under it can be touched while the combatants are put down.
-    layer->claimTouches(TouchPriority::kBattleLoading, true);
-    return layer;
-}
 
 }  // namespace
 
@@ -102,7 +63,7 @@ FreshScene::~FreshScene() {
 }
 
 void FreshScene::initFreshScene() {
-    loading_ = addChild(makeLoading(), kLoadingZ, kLoadingTag);
+    loading_ = addChild(LoadingBattleLayer::create(fresh::kMap, kFirstLoading, true), kLoadingZ, kLoadingTag);
     const engine::Size window = engine::stage().size();
     if (engine::Sprite* const backdrop =
             addChild(engine::Sprite::create("bg" + std::to_string(fresh::kMap) + "yy.jpg"))) {
@@ -172,10 +133,7 @@ void FreshScene::getAllUserLoadSuccess() {
 }
 
 void FreshScene::showLoading(float percent) {
-    if (!loading_) return;
-    if (auto* const bar = loading_->childByTag<engine::ProgressBar>(kLoadingBarTag)) {
-        bar->runAction(engine::act::progressTo(kLoadingSeconds, percent));
-    }
+    if (loading_) loading_->updateProgress(percent);
 }
 
 BattleUserSprite* FreshScene::combatant(int uid) const {

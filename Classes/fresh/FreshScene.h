@@ -11,6 +11,7 @@
 class BattleUserSprite;
 class DestroyMap;
 class FreshUi;
+class LoadingBattleLayer;
 
 /// The first-play tutorial: an offline battle on map 99 between the new player and one computer opponent, with
 /// the battle's terrain, combatants and shells but no server. It builds the field and hands turns and controls to
@@ -80,7 +81,7 @@ private:
 
     DestroyMap* map_ = nullptr;
     FreshUi* ui_ = nullptr;
-    engine::Node* loading_ = nullptr;
+    LoadingBattleLayer* loading_ = nullptr;
     std::deque<BattleUserEntity> toPlace_;
     int toPlaceCount_ = 0;
     int placed_ = 0;

@@ -43,8 +43,11 @@ protected:
     }
     float loading() const {
         const engine::Node* const layer = scene->childByTag(1000);
-        const auto* const bar = layer ? layer->childByTag<engine::ProgressBar>(7) : nullptr;
-        return bar ? bar->percentage() : -1;
+        if (!layer) return -1;
+        for (const auto& child : layer->children()) {
+            if (const auto* const bar = dynamic_cast<const engine::ProgressBar*>(child.get())) return bar->percentage();
+        }
+        return -1;
     }
     /// Runs until the shot in flight has landed and its step is over.
     void land(BattleUserSprite& shooter) {
@@ -65,8 +68,9 @@ TEST_F(FreshField, TheCombatantsArePutDownOneByOneUnderTheLoadingScreen) {
     user->uid = kPlayer;
     open(0, 22);
     EXPECT_FALSE(battleUserMap.contains(7));
+    run(0.2);
     EXPECT_FLOAT_EQ(loading(), 0.5F);
-    run(0.75);
+    run(0.55);
     EXPECT_EQ(scene->placedCount(), 1);
     EXPECT_FLOAT_EQ(loading(), 49);
     run(0.5);
