@@ -35,6 +35,8 @@ constexpr int kLoadingTag = 1000;
 constexpr float kFirstLoading = 0.5F;
 constexpr float kPlaceSeconds = 0.6F;
 constexpr float kNextStepSeconds = 0.1F;
+constexpr int kPlayerFlag = 1;
+constexpr int kOpponentFlag = -1;
 constexpr int kHeight = 60;
 constexpr int kWidth = 80;
 /// A finger that travels this far over the terrain without aiming has dragged the map.
@@ -84,9 +86,11 @@ void FreshScene::getGameStart() {
     const std::string nickname = user ? user->getNickName() : std::string();
     toPlace_.clear();
     toPlace_.emplace_back(uid, sex, 600, 200, 1000, 1000, 100, 250, 0, 0, fresh::playerCoat(sex),
-                          fresh::playerShoe(sex), fresh::kPlayerWeapon, 0, 0, 0, 0, 1, nickname, level, 1, 0, 0, 0);
+                          fresh::playerShoe(sex), fresh::kPlayerWeapon, 0, 0, 0, 0, kPlayerFlag, nickname, level, 1, 0,
+                          0, 0);
     toPlace_.emplace_back(fresh::kOpponentUid, 1, 600, 200, 1000, 5000, 100, 900, 0, 0, 164, 172,
-                          fresh::kOpponentWeapon, 0, 0, 0, 0, -1, fresh::opponentName(channel_id), 2, 0, 0, 0, 0);
+                          fresh::kOpponentWeapon, 0, 0, 0, 0, kOpponentFlag, fresh::opponentName(channel_id), 2, 0, 0,
+                          0, 0);
     toPlaceCount_ = static_cast<int>(toPlace_.size());
     vitality_ = kVitality;
     placed_ = 0;
@@ -201,9 +205,9 @@ void FreshScene::placeCombatant(int uid, MapPoint at) {
     if (BattleUserSprite* const who = combatant(uid)) who->setPosition({at.x, at.y});
 }
 
+// Asked while a combatant is being built, before it is in the map: the player's side is fixed.
 bool FreshScene::isAlly(int flag) const {
-    const BattleUserSprite* const me = combatant(user ? user->uid : 0);
-    return me && me->getFlag() == flag;
+    return flag == kPlayerFlag;
 }
 
 void FreshScene::lifeChanged(int uid) {

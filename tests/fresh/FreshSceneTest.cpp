@@ -88,6 +88,8 @@ TEST_F(FreshField, TheCombatantsArePutDownOneByOneUnderTheLoadingScreen) {
     EXPECT_EQ(opponent->record().nickName, "Tavo");
     EXPECT_EQ(opponent->getUserLifeLimit(), 5000);
     EXPECT_TRUE(opponent->isFaceLeft());
+    EXPECT_TRUE(scene->isAlly(me->getFlag()));
+    EXPECT_FALSE(scene->isAlly(opponent->getFlag()));
     // Both settle on the ground where they were put down.
     run(2);
     EXPECT_FLOAT_EQ(me->position().x, fresh::kPlayerStand.x);
