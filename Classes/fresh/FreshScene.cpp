@@ -41,7 +41,19 @@ constexpr int kHeight = 60;
 constexpr int kWidth = 80;
 /// A finger that travels this far over the terrain without aiming has dragged the map.
 constexpr float kDragDistance = 12;
+// The two combatants' records.
+constexpr int kXp = 600;
 constexpr int kVitality = 200;
+constexpr int kDp = 1000;
+constexpr int kCp = 100;
+constexpr int kPlayerLife = 1000;
+constexpr int kPlayerAp = 250;
+constexpr int kOpponentLife = 5000;
+constexpr int kOpponentAp = 900;
+constexpr int kOpponentSex = 1;
+constexpr int kOpponentCoat = 164;
+constexpr int kOpponentShoe = 172;
+constexpr int kOpponentLevel = 2;
 /// A step is blocked by ground this high above the foot; lower ground is climbed by the fall check.
 constexpr int kClimb = 12;
 
@@ -85,13 +97,12 @@ void FreshScene::getGameStart() {
     const int level = user ? user->getLevel() : 1;
     const std::string nickname = user ? user->getNickName() : std::string();
     toPlace_.clear();
-    toPlace_.emplace_back(uid, sex, 600, 200, 1000, 1000, 100, 250, 0, 0, fresh::playerCoat(sex),
+    toPlace_.emplace_back(uid, sex, kXp, kVitality, kDp, kPlayerLife, kCp, kPlayerAp, 0, 0, fresh::playerCoat(sex),
                           fresh::playerShoe(sex), fresh::kPlayerWeapon, 0, 0, 0, 0, kPlayerFlag, nickname, level, 1, 0,
                           0, 0);
-    toPlace_.emplace_back(fresh::kOpponentUid, 1, 600, 200, 1000, 5000, 100, 900, 0, 0, 164, 172,
-                          fresh::kOpponentWeapon, 0, 0, 0, 0, kOpponentFlag, fresh::opponentName(channel_id), 2, 0, 0,
-                          0, 0);
-    toPlaceCount_ = static_cast<int>(toPlace_.size());
+    toPlace_.emplace_back(fresh::kOpponentUid, kOpponentSex, kXp, kVitality, kDp, kOpponentLife, kCp, kOpponentAp, 0, 0,
+                          kOpponentCoat, kOpponentShoe, fresh::kOpponentWeapon, 0, 0, 0, 0, kOpponentFlag,
+                          fresh::opponentName(channel_id), kOpponentLevel, 0, 0, 0, 0);
     vitality_ = kVitality;
     placed_ = 0;
     schedule(&FreshScene::initUserSprite, kPlaceSeconds);

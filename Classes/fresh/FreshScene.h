@@ -83,7 +83,6 @@ private:
     FreshUi* ui_ = nullptr;
     LoadingBattleLayer* loading_ = nullptr;
     std::deque<BattleUserEntity> toPlace_;
-    int toPlaceCount_ = 0;
     int placed_ = 0;
     bool placing_ = false;
 

@@ -15,6 +15,7 @@ class Sprite;
 }  // namespace engine
 
 class FreshBattle;
+struct FreshFighter;
 class ScmlPlayer;
 
 /// The tutorial battle's controls and its script: two move buttons, two weapon buttons, the fly button, the energy
@@ -73,7 +74,7 @@ private:
     void initFreshUi();
     void addControls();
     void addGuide();
-    void addLifePanel(const struct FreshFighter& fighter, engine::Vec2 at);
+    void addLifePanel(const FreshFighter& fighter, engine::Vec2 at);
 
     void startMove(int direction);
     void stopMove();
