@@ -24,6 +24,7 @@
 #include "data/SQLite3DB.h"
 #include "data/Switches.h"
 #include "data/User.h"
+#include "data/UserParser.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
@@ -35,6 +36,7 @@ std::map<int, engine::Ref<BattleUserSprite>> battleUserMap;
 int failflag = 0;
 int actBattleUserId = 0;
 bool isShowGameOver = false;
+int is_levelUp = 0;
 
 namespace {
 
@@ -116,6 +118,7 @@ BattleScene::~BattleScene() {
     Room::PVE_ID = 0;
     Room::PVE_LEVEL = 0;
     isShowGameOver = false;
+    is_levelUp = 0;
 }
 
 void BattleScene::battleCycle() {
@@ -177,6 +180,8 @@ void BattleScene::dispatch(const JsonObjectPair& message) {
             break;
         case message::kSkillOrFace: getUseSkillOrFace(data); break;
         case message::kLoaded: getAllUserLoadSuccess(); break;
+        case message::kLevelUp: levelUp(data); break;
+        case message::kUserRecord: saveUserInfo(data); break;
         default: break;
     }
 }
@@ -276,6 +281,7 @@ void BattleScene::getAllUserLoadSuccess() {
     unschedule(&BattleScene::waitForAllUserTimer);
     allLoaded_ = true;
     if (built_ < participants_ || !pendingRows_.empty() || !ui_) return;
+    ui_->setStartGameTime();
     for (const auto& [uid, sprite] : battleUserMap) sprite->checkRoleDroping(true, 1);
     hideLoading();
     startMusic(kLoadedSound, false);
@@ -438,6 +444,17 @@ void BattleScene::getUserReviveDone(const Json::Value& data) {
     }
 }
 
+void BattleScene::levelUp(const Json::Value& data) {
+    engine::log("[BattleScene::levelUp]用户升级了～～～");
+    if (!user) return;
+    // The result's experience is then in the record already.
+    if (json::getInt(data, "level") > user->getLevel()) is_levelUp = 1;
+    user->setLevel(json::getInt(data, "level"));
+    user->setExp(json::getInt(data, "exp"));
+    user->setHp(json::getInt(data, "hp"));
+    user->setMoney1(json::getInt(data, "money1"));
+}
+
 void BattleScene::delayDrop() {
     if (!isScheduled(&BattleScene::dealDropTimer)) schedule(&BattleScene::dealDropTimer, kPumpSeconds);
 }
@@ -481,7 +498,7 @@ void BattleScene::getGameOver(const Json::Value& data, const Json::Value& rows) 
             const bool mine = json::getInt(row, "uid") == ownUid();
             const GameOverUser result = GameOverUser::read(row, mine ? &data : nullptr);
             // The client adds the experience itself, unless a level-up already brought it.
-            if (mine && user) user->setExp(user->getExp() + result.exp + result.vip);
+            if (mine && user && is_levelUp != 1) user->setExp(user->getExp() + result.exp + result.vip);
             gameOverUserMap[result.uid] = result;
         }
     }

@@ -36,6 +36,8 @@ extern int failflag;
 /// Whose turn it is.
 extern int actBattleUserId;
 extern bool isShowGameOver;
+/// A level-up came during this battle.
+extern int is_levelUp;
 
 /// An online battle of any kind: the server decides turns, damage and the winner; every client replays every shot on
 /// its own terrain. Messages arrive through the battle connection and are handled every 0.1 s.
@@ -100,6 +102,7 @@ private:
     void getBullteNoBoom(const Json::Value& data);
     void getUseSkillOrFace(const Json::Value& data);
     void getUserReviveDone(const Json::Value& data);
+    void levelUp(const Json::Value& data);
     BattleUserSprite* combatant(int uid) const;
     /// Messages that need the display wait, in order, until it exists.
     bool holdUntilDisplay(const JsonObjectPair& message);

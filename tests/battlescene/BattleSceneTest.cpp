@@ -127,7 +127,13 @@ TEST_F(BattleSceneTest, ABattleIsBuiltFromTheStartAndThePlayerAimsAndFiresByTouc
     Room::BATTLE_TYPE = Room::kFreeRoom;
     int handOvers = 0;
     BattleExits::toHandOver = [&handOvers] { ++handOvers; };
-    user->setMoney1(1000);
+    // Leaving asks first.
+    tap({1101, 470});
+    EXPECT_NE(battle->display()->childByTag<engine::Node>(1888), nullptr);
+    // A level-up before the result: its experience is the record's, and the board adds no more.
+    user->setLevel(3);
+    receive(message::kLevelUp,
+            json::object({{"data", json::object({{"level", 4}, {"exp", 77}, {"hp", 1500}, {"money1", 1000}})}}));
     receive(
         message::kGameOver,
         json::object({{"data", json::object({{"win", 1}, {"b", 1}, {"r1", 152}, {"n1", 300}, {"r2", 153}, {"n2", 5}})},
@@ -142,6 +148,8 @@ TEST_F(BattleSceneTest, ABattleIsBuiltFromTheStartAndThePlayerAimsAndFiresByTouc
     GameOverLayer* const board = battle->display()->childByTag<GameOverLayer>(998);
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(user->getMoney1(), 1300);
+    EXPECT_EQ(user->getLevel(), 4);
+    EXPECT_EQ(user->getExp(), 77);
     EXPECT_EQ(user->getMoney2(), 5);
     EXPECT_EQ(user->getScores(), 130);
     EXPECT_EQ(board->allowedPicks(), 2);
