@@ -429,8 +429,13 @@ void BattleScene::getUseSkillOrFace(const Json::Value& data) {
     const int uid = json::getInt(data, "uid");
     BattleUserSprite* const me = own();
     if (!combatant(uid) || BattleMessages::isEcho(uid, ownUid(), me && me->isHost())) return;
-    // Skills and emotes only show; the names outside the game's are ignored.
-    (void)BattleMessages::readSkillOrFace(json::getString(data, "b"));
+    // Only the game's own skills and emotes name a picture; anything else is ignored.
+    const std::optional<BattleMessages::SkillOrFace> shown =
+        BattleMessages::readSkillOrFace(json::getString(data, "b"));
+    if (!shown) return;
+    combatant(uid)->showSelectedPicture(shown->kind == BattleMessages::SkillOrFace::Kind::kFace
+                                            ? "expression_f" + std::to_string(shown->id) + ".png"
+                                            : "room_skill" + std::to_string(shown->id) + ".png");
 }
 
 void BattleScene::getUserReviveDone(const Json::Value& data) {

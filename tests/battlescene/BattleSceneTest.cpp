@@ -127,6 +127,16 @@ TEST_F(BattleSceneTest, ABattleIsBuiltFromTheStartAndThePlayerAimsAndFiresByTouc
     Room::BATTLE_TYPE = Room::kFreeRoom;
     int handOvers = 0;
     BattleExits::toHandOver = [&handOvers] { ++handOvers; };
+    // Seen from a client that does not host: the computer's emote shows above it, a name that is no emote nothing.
+    battleUserMap.at(kOwnUid)->setHost(false);
+    const auto bubbles = [&] { return battleUserMap.at(kComputer)->childByTag<engine::Sprite>(77) != nullptr; };
+    receive(message::kSkillOrFace, json::object({{"data", json::object({{"uid", kComputer}, {"b", "f../../x"}})}}));
+    run(0.2);
+    EXPECT_FALSE(bubbles());
+    receive(message::kSkillOrFace, json::object({{"data", json::object({{"uid", kComputer}, {"b", "f7"}})}}));
+    run(0.2);
+    EXPECT_TRUE(bubbles());
+    battleUserMap.at(kOwnUid)->setHost(true);
     // Leaving asks first.
     tap({1101, 470});
     EXPECT_NE(battle->display()->childByTag<engine::Node>(1888), nullptr);
