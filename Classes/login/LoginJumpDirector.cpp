@@ -11,6 +11,7 @@
 #include "data/UserParser.h"
 #include "engine/Settings.h"
 #include "engine/Stage.h"
+#include "fresh/FreshScene.h"
 #include "hall/Hall.h"
 #include "login/LoginScene.h"
 #include "protocol/ErrorCodes.h"
@@ -36,10 +37,10 @@ void LoginJumpDirector::jumpScene() {
     // This login must not chat on as the previous one, nor see its whispers and invitations.
     resetChatForNewLogin();
     if (!notFreshPlayer) {
-        // The tutorial battle is not part of this edition yet: a new player goes to the lobby, and is never sent
-        // back to it, as a finished tutorial would be.
         engine::settings::setBool(kNotFreshKey, true);
         notFreshPlayer = engine::settings::getBool(kNotFreshKey);
+        engine::stage().replaceScene(FreshScene::scene(), kFadeSeconds);
+        return;
     }
     initSystemAnnouncementMap();
     engine::stage().replaceScene(Hall::scene(), kFadeSeconds);

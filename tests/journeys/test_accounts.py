@@ -3,6 +3,7 @@
 import unittest
 
 from journey import Journey
+from tutorial import play_tutorial
 
 X, Y = 568, 320
 
@@ -17,7 +18,7 @@ class Accounts(Journey):
         player.tap(X + 7, Y - 1)
         player.send("type 炮手阿明")
         player.tap(X + 7, Y - 130)
-        return player.visit("Hall")
+        return play_tutorial(player)
 
     def fill(self, player, *fields):
         for (x, y), text in fields:

@@ -3,6 +3,7 @@
 import unittest
 
 from journey import Journey
+from tutorial import play_tutorial
 
 CENTRE = {"1136x640": (568, 320), "960x640": (480, 320)}
 
@@ -34,7 +35,7 @@ class Login(Journey):
                 first.send("type Gunner" + size.split("x")[0])
                 first.shot("nickname")
                 first.tap(x + 7, y - 130)
-                state = first.visit("Hall")
+                state = play_tutorial(first)
                 self.assertGreater(state["uid"], 0)
                 first.send("wait 2")
                 first.shot("lobby")

@@ -6,6 +6,7 @@ import subprocess
 import unittest
 
 from journey import BIN, START_TIMEOUT, Journey, JourneyError
+from tutorial import play_tutorial
 
 
 def free_port():
@@ -48,7 +49,7 @@ class UpdateRetry(Journey):
         device.tap(575, 319)
         device.send("type Retrier")
         device.tap(575, 190)
-        uid = device.visit("Hall")["uid"]
+        uid = play_tutorial(device)["uid"]
         device.close()
 
         self.server.stop()

@@ -1,0 +1,152 @@
+#include "battle/BattleScene.h"
+#include "battle/BattleUserSprite.h"
+#include "battle/BullteTransmitter.h"
+#include "battle/DestroyMap.h"
+#include "data/SQLite3DB.h"
+#include "data/User.h"
+#include "engine/Sprite.h"
+#include "fresh/FreshRules.h"
+#include "fresh/FreshScene.h"
+#include "fresh/FreshUi.h"
+#include "socket/Channel.h"
+#include "tests/common/KitTest.h"
+
+namespace {
+
+constexpr int kPlayer = 42;
+
+/// The tutorial scene on map 99, with the packaged tables, for a new player of the given sex and channel.
+class FreshField : public KitTest {
+protected:
+    FreshField() {
+        SQLite3DB::getSQLite3DB()->openDB();
+        user = std::make_unique<User>(kPlayer);
+        user->userProperty.nickName = "Rookie";
+        user->userProperty.level = 1;
+    }
+    ~FreshField() override {
+        stage_.clear();
+        channel_id = 103;
+        SQLite3DB::getSQLite3DB()->closeDB();
+    }
+
+    void open(int sex, int channel) {
+        user->userProperty.sex = sex;
+        channel_id = channel;
+        scene = FreshScene::create();
+        stage_.replaceScene(engine::Scene::create(scene));
+        frame();
+    }
+    static BattleUserSprite* combatant(int uid) {
+        const auto found = battleUserMap.find(uid);
+        return found == battleUserMap.end() ? nullptr : found->second.get();
+    }
+    float loading() const {
+        const engine::Node* const layer = scene->childByTag(1000);
+        if (!layer) return -1;
+        for (const auto& child : layer->children()) {
+            if (const auto* const bar = dynamic_cast<const engine::ProgressBar*>(child.get())) return bar->percentage();
+        }
+        return -1;
+    }
+    /// Runs until the shot in flight has landed and its step is over.
+    void land(BattleUserSprite& shooter) {
+        for (int frames = 0; frames < 60 * 20 && shooter.launcher().isBusy(); ++frames) frame();
+        ASSERT_FALSE(shooter.launcher().isBusy());
+        run(0.3);
+    }
+
+    FreshScene* scene = nullptr;
+};
+
+TEST_F(FreshField, TheCombatantsArePutDownOneByOneUnderTheLoadingScreen) {
+    // An earlier battle's combatants do not survive into the tutorial.
+    user->uid = 7;
+    open(0, 22);
+    run(1.3);
+    ASSERT_TRUE(battleUserMap.contains(7));
+    user->uid = kPlayer;
+    open(0, 22);
+    EXPECT_FALSE(battleUserMap.contains(7));
+    run(0.2);
+    EXPECT_FLOAT_EQ(loading(), 0.5F);
+    run(0.55);
+    EXPECT_EQ(scene->placedCount(), 1);
+    EXPECT_FLOAT_EQ(loading(), 49);
+    run(0.5);
+    EXPECT_EQ(scene->placedCount(), 2);
+    EXPECT_EQ(scene->childByTag(1000), nullptr);
+
+    const BattleUserSprite* const me = combatant(kPlayer);
+    const BattleUserSprite* const opponent = combatant(fresh::kOpponentUid);
+    ASSERT_TRUE(me && opponent);
+    EXPECT_EQ(me->record().coat, 169);
+    EXPECT_EQ(me->record().shoe, 177);
+    EXPECT_EQ(me->record().weapon, fresh::kPlayerWeapon);
+    EXPECT_EQ(me->getUserLifeLimit(), 1000);
+    EXPECT_FALSE(me->isFaceLeft());
+    EXPECT_EQ(opponent->record().nickName, "Tavo");
+    EXPECT_EQ(opponent->getUserLifeLimit(), 5000);
+    EXPECT_TRUE(opponent->isFaceLeft());
+    EXPECT_TRUE(scene->isAlly(me->getFlag()));
+    EXPECT_FALSE(scene->isAlly(opponent->getFlag()));
+    // Both settle on the ground where they were put down.
+    run(2);
+    EXPECT_FLOAT_EQ(me->position().x, fresh::kPlayerStand.x);
+    EXPECT_FLOAT_EQ(opponent->position().x, fresh::kOpponentStand.x);
+    EXPECT_GT(me->position().y, 0);
+    EXPECT_GT(opponent->position().y, 0);
+    shoot("fresh_field");
+}
+
+// No battle scene, no connection: what the terrain and its shells ask of their scene must hold without them.
+TEST_F(FreshField, NothingIsSentAndHurtIsTakenHere) {
+    open(1, 103);
+    run(1.3);
+    EXPECT_EQ(combatant(kPlayer)->record().coat, 165);
+    EXPECT_EQ(combatant(fresh::kOpponentUid)->record().nickName, "Garrowen");
+    BattleStage& battle = *scene;
+    EXPECT_FALSE(battle.reportsFor(kPlayer));
+    EXPECT_FALSE(battle.reportsFor(fresh::kOpponentUid));
+    battle.finishAction(kPlayer, 28, 0);
+    battle.reportBullteEffect(kPlayer, 28, 500, 400, 0, 0);
+    battle.addNirvanaEffect(kPlayer, 9, fresh::kOpponentUid);
+    EXPECT_EQ(battle.getCurrentRound(), 1);
+    EXPECT_TRUE(battle.itemPao(28));
+
+    // The player's hits take 250; the opponent's take 900 scaled by the life left, and always leave 1.
+    battle.playHurtRole(fresh::kOpponentUid, 1);
+    EXPECT_EQ(combatant(fresh::kOpponentUid)->getUserCurrentLife(), 4750);
+    scene->giveTurn(fresh::kOpponentUid);
+    for (const int left : {100, 10, 1, 1}) {
+        battle.playHurtRole(kPlayer, 1);
+        EXPECT_EQ(combatant(kPlayer)->getUserCurrentLife(), left);
+    }
+    EXPECT_FALSE(combatant(kPlayer)->isDead());
+}
+
+TEST_F(FreshField, AShotAimedFromTheVehicleEndsItsStep) {
+    open(1, 2);
+    run(3);
+    FreshUi& ui = *scene->ui();
+    // Straight to the first weapon's step.
+    for (int step = 0; step < 2; ++step) ui.completeOneTask();
+    run(0.3);
+    ASSERT_EQ(ui.step(), 2);
+    BattleUserSprite& me = *combatant(kPlayer);
+    const MapPoint at{me.position().x, me.position().y};
+    // Without a chosen shell the vehicle takes no aim.
+    EXPECT_FALSE(scene->aimTouch(BattleStage::AimPhase::kBegan, at));
+    ui.useBullte1();
+    ASSERT_TRUE(scene->aimTouch(BattleStage::AimPhase::kBegan, at));
+    EXPECT_TRUE(scene->aimTouch(BattleStage::AimPhase::kMoved, {at.x - 150, at.y - 60}));
+    EXPECT_TRUE(scene->aimTouch(BattleStage::AimPhase::kEnded, {at.x - 150, at.y - 60}));
+    EXPECT_TRUE(me.launcher().isBusy());
+    // One shot a step: a second aim before the next step is refused.
+    EXPECT_FALSE(scene->aimTouch(BattleStage::AimPhase::kBegan, at));
+    land(me);
+    EXPECT_EQ(ui.step(), 3);
+    EXPECT_THAT(engine::missingResources(), testing::IsEmpty());
+}
+
+}  // namespace
