@@ -9,6 +9,7 @@ import urllib.parse
 import urllib.request
 
 from journey import Journey, JourneyError
+from tutorial import play_tutorial
 
 CENTRE = {"1136x640": (568, 320), "960x640": (480, 320)}
 # The game takes a line only when more than 5 whole seconds of the wall clock have passed since the last (the server
@@ -28,6 +29,7 @@ def reach_lobby(player, size, nickname):
     player.tap(x + 7, y - 1)
     player.send(f"type {nickname}")
     player.tap(x + 7, y - 130)
+    play_tutorial(player)
     state = player.visit("Hall")
     player.tap("text", "Skip guide ›")
     return state

@@ -91,6 +91,7 @@ TEST_F(LobbyChat, EachLoginStartsItsChatAfreshAndLoadsTheAnnouncements) {
     beNewFriend = true;
     isInitSysAnno = false;
     SystemAnnouncementMap.clear();
+    notFreshPlayer = true;  // the lobby's road: a new player goes through the tutorial first
     LoginJumpDirector::jumpScene();
     EXPECT_TRUE(chatWorldList.empty());
     EXPECT_TRUE(battleInviteMap.empty());
