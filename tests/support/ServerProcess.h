@@ -126,7 +126,7 @@ inline Finished runToEnd(std::vector<std::string> options) {
     return finished;
 }
 
-/// The real quorvant-server on free ports, in a home of its own, with its output kept.
+/// The real quorvant-server on free ports, in the home given, with its output kept.
 class ServerProcess {
 public:
     explicit ServerProcess(std::filesystem::path home) : home_(std::move(home)) { start(); }
@@ -142,7 +142,7 @@ public:
             const std::lock_guard lock(mutex_);
             runStart_ = output_.size();
         }
-        const Spawned spawned = spawnServer({"--home=" + (home_ / "data").string(), "--port=0"});
+        const Spawned spawned = spawnServer({"--home=" + home_.string(), "--port=0"});
         pid_ = spawned.pid;
         reader_ = std::thread([this, from = spawned.output] {
             char bytes[4096];

@@ -25,6 +25,7 @@
 #include "socket/NetworkActivity.h"
 #include "socket/ServerAddress.h"
 #include "tests/support/Loopback.h"
+#include "tests/support/ServerProcess.h"
 
 namespace update_test {
 
@@ -52,40 +53,6 @@ inline int runProgram(const std::string& name, std::vector<std::string> argument
     waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
-
-/// quorvant-server on a free port, with its own home.
-class ServerProcess {
-public:
-    explicit ServerProcess(const fs::path& home) {
-        int output[2];
-        if (pipe(output) != 0) throw std::runtime_error("no pipe");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, output[0]);
-        std::string program = engine::files::programFolder() + "quorvant-server";
-        std::string homeOption = "--home=" + home.string();
-        std::string portOption = "--port=0";
-        char* argv[] = {program.data(), homeOption.data(), portOption.data(), nullptr};
-        const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(output[1]);
-        std::string line;
-        for (char c = 0; spawned == 0 && read(output[0], &c, 1) == 1 && c != '\n';) line += c;
-        close(output[0]);
-        if (!line.starts_with("listening on ")) throw std::runtime_error("the server did not start: " + line);
-        port_ = line.substr(line.rfind(':') + 1);
-    }
-    ~ServerProcess() {
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-    const std::string& port() const { return port_; }
-
-private:
-    pid_t pid_ = 0;
-    std::string port_;
-};
 
 /// A far end written in the test: each connection's request head goes to the handler, which answers as it likes.
 class FileServer {
