@@ -1,9 +1,6 @@
 #pragma once
 
 #include <gmock/gmock.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -39,19 +36,6 @@ inline std::string readFile(const fs::path& path) {
 inline void writeFile(const fs::path& path, std::string_view bytes) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
-}
-
-/// Runs a program of the build beside the tests and waits for it; its exit status.
-inline int runProgram(const std::string& name, std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), engine::files::programFolder() + name);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 /// A far end written in the test: each connection's request head goes to the handler, which answers as it likes.

@@ -75,9 +75,10 @@ protected:
     fs::path makePack(const std::string& name, int code, const std::map<std::string, std::string>& files) {
         const fs::path source = home / formatText("source-%d", code);
         for (const auto& [path, content] : files) writeFile(source / path, content);
-        EXPECT_EQ(runProgram("quorvant-pack", {"--name", name, "--code", std::to_string(code), "--out",
-                                               (serverHome / "packs").string(), source.string()}),
-                  0);
+        const server_test::Finished packed = server_test::runToEnd(
+            {"--name", name, "--code", std::to_string(code), "--out", (serverHome / "packs").string(), source.string()},
+            engine::files::programFolder() + "quorvant-pack");
+        EXPECT_EQ(packed.status, 0) << packed.output;
         return serverHome / "packs" / pack::fileName(name, code);
     }
     /// The pack files and list entries that a run left in the update folder.
