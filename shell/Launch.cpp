@@ -4,7 +4,6 @@
 #include <iostream>
 
 #include "shell/GameSetup.h"
-#include "shell/LeakCheck.h"
 
 namespace shell {
 
@@ -14,9 +13,7 @@ int launch(int argc, const char* const* argv, std::string_view program, std::str
     if (!options) return EXIT_SUCCESS;
     const GameSetup setup(*options);
     engine::Stage stage(setup.stageOptions(false));
-    const bool launched = stage.run(application);
-    keepLibrariesLoaded();
-    return launched ? EXIT_SUCCESS : EXIT_FAILURE;
+    return stage.run(application) ? EXIT_SUCCESS : EXIT_FAILURE;
 } catch (const std::exception& error) {
     std::cerr << program << ": " << error.what() << '\n';
     return EXIT_FAILURE;

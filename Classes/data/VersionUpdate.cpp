@@ -35,7 +35,6 @@ constexpr char kSaveRoot[] = "Resources/";
 constexpr char kVersionPath[] = "/version.json";
 constexpr char kWebProtocols[] = "http,https";
 constexpr int kEveryChannel = -1;
-constexpr float kTickSeconds = 1.0f;
 constexpr float kUnpackDelaySeconds = 0.1f;
 constexpr int kTimeoutTicks = 30;
 constexpr long kHttpOk = 200;

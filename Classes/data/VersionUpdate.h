@@ -36,6 +36,9 @@ public:
                         bound(target, downloadProgress), bound(target, unpackProgress), bound(target, forceInstall)) {}
     ~VersionUpdate() override;
 
+    /// How often a run reports its progress and, at the first such report after it ends, its end.
+    static constexpr float kTickSeconds = 1.0f;
+
     /// Starts a run; a run still going is abandoned first.
     void executeUpdate();
     /// The version reply, on the request's worker thread.

@@ -5,8 +5,6 @@
 namespace {
 
 constexpr int kVeilOpacity = 100;
-/// Gives the first frame time to show before the database is copied and opened.
-constexpr float kOpenDelay = 0.2f;
 
 }  // namespace
 

@@ -10,6 +10,9 @@ public:
     static InitBDLayer* create() { return engine::make<InitBDLayer>(); }
     InitBDLayer();
 
+    /// Gives the first frame time to show before the database is copied and opened.
+    static constexpr float kOpenDelay = 0.2f;
+
     void startInitDB(std::function<void()> callback);
 
 private:

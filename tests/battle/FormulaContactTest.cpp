@@ -3,30 +3,13 @@
 #include <chrono>
 #include <cmath>
 
-#include "battle/rules/Formula.h"
 #include "battle/rules/MapPixels.h"
-#include "tests/battle/TerrainFixture.h"
+#include "tests/battle/FormulaFixture.h"
 
 using terrain::kAir;
 using terrain::kGround;
 
 namespace {
-
-FormulaParam launch(terrain::Map& map, MapPoint start, float angle, float power) {
-    FormulaParam param;
-    param.width = map.width;
-    param.height = map.height;
-    param.pixels = map.data();
-    param.startPoint = start;
-    param.angle = angle;
-    param.power = power;
-    return param;
-}
-
-void expectAt(const TrajectoryPoint& point, float x, float y, float tolerance = 1e-3f) {
-    EXPECT_NEAR(point.getX(), x, tolerance);
-    EXPECT_NEAR(point.getY(), y, tolerance);
-}
 
 // --- Bouncing shell ---------------------------------------------------------------------------------------------
 

@@ -14,7 +14,7 @@
 #include "data/WorldData.h"
 #include "socket/NetRoutineThread.h"
 #include "tests/chat/ChatTest.h"
-#include "tests/chat/LocalServer.h"
+#include "tests/support/ServerProcess.h"
 
 namespace {
 
@@ -26,19 +26,12 @@ struct Account {
     Json::Value data;
 };
 
-/// The part of "host:port" or "host:http port:socket port" after the colon number `field`.
-int portOf(const std::string& address, int field) {
-    std::size_t at = 0;
-    for (int colon = 0; colon < field; ++colon) at = address.find(':', at) + 1;
-    return std::stoi(address.substr(at));
-}
-
 /// Two players on one local server. Mira plays the game itself, whose chat window the test works by touches and
 /// calls; Rook is a second client, with a chat connection of his own made by the game's connection class.
 class TwoPlayers : public ChatTest {
 protected:
     TwoPlayers() : server(home_ + "/server") {
-        const Json::Value area = LocalServer::get(server.configPort(), "/server.json")["data"]["v"][0];
+        const Json::Value area = server.get(server.ports().configuration, "/server.json")["data"]["v"][0];
         hall = json::getString(area, "addH");
         passport = json::getString(area, "addP");
         battle = json::getString(area, "addB");
@@ -52,7 +45,7 @@ protected:
         saveReduceUserInfo(mira.data);
         user->sk = mira.sk;
 
-        EXPECT_TRUE(rookNet.start("127.0.0.1", static_cast<std::uint16_t>(portOf(chat, 2)), rookFlags));
+        EXPECT_TRUE(rookNet.start("127.0.0.1", static_cast<std::uint16_t>(server.ports().chatSocket), rookFlags));
         rookNet.send({message::kLogin, json::object({{"uid", rook.uid}, {"sessionKey", rook.sk}})});
 
         scene = ChatTestScene::create();
@@ -75,8 +68,8 @@ protected:
     }
 
     Account registerPlayer(const std::string& nickname, int sex) {
-        const Json::Value reply = LocalServer::get(
-            portOf(passport, 1), "/passport/reg.do?nickName=" + nickname + "&sex=" + std::to_string(sex) + "&cid=2");
+        const Json::Value reply = server.get(server.ports().account, "/passport/reg.do",
+                                             "nickName=" + nickname + "&sex=" + std::to_string(sex) + "&cid=2");
         const Json::Value& data = json::getObject(reply, "data");
         return {json::getInt(data, "uid"), json::getString(data, "sk"), data};
     }
@@ -124,7 +117,7 @@ protected:
         advanceClock(6);
     }
 
-    LocalServer server;
+    server_test::ServerProcess server;
     std::string hall, passport, battle, chat;
     Account rook;
     NetExceptionProcessor rookFlags;
@@ -276,7 +269,7 @@ TEST_F(TwoPlayers, PresenceFansAndInvitationsAreAnswered) {
 }
 
 TEST_F(TwoPlayers, ALostChatConnectionHangsNothing) {
-    server.kill();
+    server.stop(SIGKILL);
     EXPECT_TRUE(loopback::waitUntil([&] {
         frame();
         return !chatNetter.isOpen();

@@ -1,8 +1,3 @@
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "common/DialogA.h"
 #include "common/UiConstants.h"
 #include "common/UserHallHeadSprite.h"
@@ -16,48 +11,11 @@
 #include "socket/ServerAddress.h"
 #include "tests/common/KitTest.h"
 #include "tests/support/Loopback.h"
-
-extern char** environ;
+#include "tests/support/ServerProcess.h"
 
 namespace {
 
 using engine::Vec2;
-
-/// The real server on a free port with a temporary home.
-class LocalServer {
-public:
-    explicit LocalServer(const std::string& home) {
-        int pipes[2];
-        if (pipe(pipes) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipes[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, pipes[0]);
-        std::string program = engine::files::programFolder() + "quorvant-server";
-        std::string homeOption = "--home=" + home;
-        std::string portOption = "--port=0";
-        char* arguments[] = {program.data(), homeOption.data(), portOption.data(), nullptr};
-        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, arguments, environ) != 0) pid_ = 0;
-        posix_spawn_file_actions_destroy(&actions);
-        close(pipes[1]);
-        std::string line;
-        for (char byte; line.find('\n') == std::string::npos && read(pipes[0], &byte, 1) == 1;) line += byte;
-        close(pipes[0]);
-        constexpr std::string_view kReady = "listening on ";
-        if (line.starts_with(kReady)) address_ = line.substr(kReady.size(), line.size() - kReady.size() - 1);
-    }
-    ~LocalServer() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-    /// "host:port", empty when it did not start.
-    const std::string& address() const { return address_; }
-
-private:
-    pid_t pid_ = 0;
-    std::string address_;
-};
 
 class LiveServer : public KitTest {
 protected:
@@ -80,15 +38,13 @@ protected:
         return answer.value_or(HttpPostJsonObject::failure(status::kTimeout));
     }
 
-    LocalServer server;
+    server_test::ServerProcess server;
     PendingRequest request;
 };
 
 TEST_F(LiveServer, ARefillIsChargedOnceAndTheServerAgrees) {
-    ASSERT_FALSE(server.address().empty());
-    const auto colon = server.address().rfind(':');
-    SERVER_IP = server.address().substr(0, colon);
-    SERVER_POTR = server.address().substr(colon + 1);
+    SERVER_IP = "127.0.0.1";
+    SERVER_POTR = std::to_string(server.ports().configuration);
 
     const HttpPostJsonObject areas = ask(HttpServer::Config, "/server.json");
     const Json::Value& area = json::getArray(areas.get_data(), "v")[0];

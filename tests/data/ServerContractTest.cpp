@@ -32,7 +32,7 @@ protected:
     }
 
     server_test::TemporaryFolder home;
-    server_test::ServerProcess server{home.path()};
+    server_test::ServerProcess server{home.path() / "data"};
 };
 
 TEST_F(ServerContract, AGuestRegistersLogsInAndChatsWithTheGamesOwnCode) {

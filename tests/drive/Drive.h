@@ -26,9 +26,12 @@ public:
     /// Runs one command line. The answer is one JSON object whose "ok" tells whether it worked; a failure says why
     /// in "error".
     Json::Value run(std::string_view line);
+    /// Runs one frame, in real time while a reply is awaited.
+    void frame();
+    /// The class of the running scene's main layer, or of the scene without one; empty while scenes change.
+    std::string sceneName() const;
 
 private:
-    void frame();
     void frames(double seconds);
     bool awaitingReply();
 
@@ -40,7 +43,6 @@ private:
 
     /// The topmost shown node that passes the test.
     std::optional<ShownNode> topmost(const std::function<bool(const ShownNode&)>& test);
-    std::string sceneName() const;
     Json::Value tree();
     Json::Value state();
 

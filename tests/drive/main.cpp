@@ -6,7 +6,6 @@
 #include "Drive.h"
 #include "protocol/Json.h"
 #include "shell/GameSetup.h"
-#include "shell/LeakCheck.h"
 
 namespace {
 
@@ -40,7 +39,6 @@ int main(int argc, char** argv) try {
     }
     stage.clear();
     game.onQuit();
-    shell::keepLibrariesLoaded();
     return failed ? EXIT_FAILURE : EXIT_SUCCESS;
 } catch (const std::exception& error) {
     std::cerr << "quorvant-drive: " << error.what() << '\n';

@@ -36,11 +36,12 @@ def _lines(stream, into):
 
 
 class Server:
-    """A quorvant-server on a free loopback port, with its own home folder."""
+    """A quorvant-server on a loopback port, free unless one is given, with its own home folder."""
 
-    def __init__(self, home):
-        self.log = open(home / "server.log", "w")
-        self.process = subprocess.Popen([BIN / "quorvant-server", "--home", home / "server", "--port", "0"],
+    def __init__(self, home, port=0):
+        log = home / (f"server-{port}.log" if port else "server.log")
+        self.log = open(log, "a")
+        self.process = subprocess.Popen([BIN / "quorvant-server", "--home", home / "server", "--port", str(port)],
                                         stdout=subprocess.PIPE, stderr=self.log, text=True)
         lines = queue.Queue()
         threading.Thread(target=_lines, args=(self.process.stdout, lines), daemon=True).start()
@@ -51,7 +52,7 @@ class Server:
         found = re.fullmatch(r"listening on (\S+:\d+)\n", first or "")
         if not found:
             self.stop()
-            raise JourneyError(f"the server did not start: {(home / 'server.log').read_text().strip()}")
+            raise JourneyError(f"the server did not start: {log.read_text().strip()}")
         self.address = found.group(1)
 
     def stop(self):
@@ -117,6 +118,20 @@ class Player:
 
     def until_text(self, text):
         return self.send(f"until text {text}")
+
+    def register(self, nickname, x=568, y=320):
+        """From the login scene of a home without an account: the start button, a nickname, the tutorial that every
+        new player plays, and the lobby's state. (x, y) is the middle of the screen."""
+        from tutorial import play_tutorial
+        self.visit("LoginScene")
+        self.until_picture("area_s_bg.png")
+        self.send("wait 1")
+        self.tap(x, y - 110)
+        self.until_picture("new_player_sex_bg.jpg")
+        self.tap(x + 7, y - 1)
+        self.send(f"type {nickname}")
+        self.tap(x + 7, y - 130)
+        return play_tutorial(self)
 
     def tap(self, *where):
         """At a point, or on a picture or text: `tap(100, 200)`, `tap("picture", "ok.png")`."""

@@ -3,23 +3,11 @@
 import unittest
 
 from journey import Journey
-from tutorial import play_tutorial
 
 X, Y = 568, 320
 
 
 class Accounts(Journey):
-    def register_guest(self, player):
-        player.visit("LoginScene")
-        player.until_picture("area_s_bg.png")
-        player.send("wait 1")
-        player.tap(X, Y - 110)
-        player.until_picture("new_player_sex_bg.jpg")
-        player.tap(X + 7, Y - 1)
-        player.send("type 炮手阿明")
-        player.tap(X + 7, Y - 130)
-        return play_tutorial(player)
-
     def fill(self, player, *fields):
         for (x, y), text in fields:
             player.tap(X + x, Y + y)
@@ -27,7 +15,7 @@ class Accounts(Journey):
 
     def test_a_guest_names_the_account_and_logs_in_from_another_home(self):
         guest = self.player("--size", "1136x640", "--channel", 1, name="guest")
-        uid = self.register_guest(guest)["uid"]
+        uid = guest.register("炮手阿明", X, Y)["uid"]
 
         # Most of the guide's windows are not in the lobby yet: leave it.
         guest.tap("text", "跳过引导 ›")

@@ -1,12 +1,9 @@
 """A start without a server shows why it cannot go on, and a touch tries again once the server is up."""
 
-import re
 import socket
-import subprocess
 import unittest
 
-from journey import BIN, START_TIMEOUT, Journey, JourneyError
-from tutorial import play_tutorial
+from journey import Journey, Server
 
 
 def free_port():
@@ -15,41 +12,13 @@ def free_port():
         return probe.getsockname()[1]
 
 
-class FixedServer:
-    """The journey's server on a port chosen beforehand, so that a game can wait for it."""
-
-    def __init__(self, home, port):
-        self.log = open(home / f"server-{port}.log", "a")
-        self.process = subprocess.Popen([BIN / "quorvant-server", "--home", home / "server", "--port", str(port)],
-                                        stdout=subprocess.PIPE, stderr=self.log, text=True)
-        first = self.process.stdout.readline()
-        if not re.fullmatch(r"listening on \S+:\d+\n", first):
-            self.stop()
-            raise JourneyError("the server did not start")
-        self.address = f"127.0.0.1:{port}"
-
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            self.process.wait(timeout=START_TIMEOUT)
-        self.log.close()
-
-
 class UpdateRetry(Journey):
     def test_a_failed_update_is_tried_again_and_keeps_the_saved_login(self):
         port = free_port()
         self.server.stop()
-        self.server = FixedServer(self.folder, port)
+        self.server = Server(self.folder, port)
         device = self.player("--channel", 2, name="device")
-        device.visit("LoginScene")
-        device.until_picture("area_s_bg.png")
-        device.send("wait 1")
-        device.tap(568, 210)
-        device.until_picture("new_player_sex_bg.jpg")
-        device.tap(575, 319)
-        device.send("type Retrier")
-        device.tap(575, 190)
-        uid = play_tutorial(device)["uid"]
+        uid = device.register("Retrier")["uid"]
         device.close()
 
         self.server.stop()
@@ -60,7 +29,7 @@ class UpdateRetry(Journey):
         # A touch while nobody answers fails again; once the server is up the next one goes on.
         again.tap(568, 320)
         again.until_text("The update failed. Touch the screen to try again.")
-        self.server = FixedServer(self.folder, port)
+        self.server = Server(self.folder, port)
         again.tap(568, 320)
         again.visit("LoginScene")
         again.until_picture("area_s_bg.png")

@@ -44,7 +44,7 @@ protected:
     }
 
     server_test::TemporaryFolder home;
-    ServerProcess server{home.path()};
+    ServerProcess server{home.path() / "data"};
 };
 
 TEST_F(Server, ListAnnouncesEveryRoleOnANumericHostAndVersionsAnswerEvenWithNothingNew) {

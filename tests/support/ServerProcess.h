@@ -87,36 +87,37 @@ struct Finished {
     std::string output;
 };
 
-/// A started server process and the pipe end from which its output, both streams, can be read.
+/// A started process and the pipe end from which its output, both streams, can be read.
 struct Spawned {
     pid_t pid;
     int output;
 };
 
-inline Spawned spawnServer(std::vector<std::string> options) {
+inline Spawned spawn(const std::string& program, std::vector<std::string> options) {
     int pipe[2];
     if (pipe2(pipe, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, pipe[1], STDERR_FILENO);
-    options.insert(options.begin(), QUORVANT_SERVER_PROGRAM);
+    options.insert(options.begin(), program);
     std::vector<char*> arguments;
     for (std::string& option : options) arguments.push_back(option.data());
     arguments.push_back(nullptr);
     pid_t pid = 0;
-    const int failed = posix_spawn(&pid, QUORVANT_SERVER_PROGRAM, &actions, nullptr, arguments.data(), environ);
+    const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, arguments.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipe[1]);
     if (failed) {
         ::close(pipe[0]);
-        throw std::runtime_error("cannot start the server");
+        throw std::runtime_error("cannot start " + program);
     }
     return {pid, pipe[0]};
 }
 
-inline Finished runToEnd(std::vector<std::string> options) {
-    const Spawned spawned = spawnServer(std::move(options));
+/// Runs the program, by default the server, to its end.
+inline Finished runToEnd(std::vector<std::string> options, const std::string& program = QUORVANT_SERVER_PROGRAM) {
+    const Spawned spawned = spawn(program, std::move(options));
     Finished finished;
     char bytes[4096];
     for (ssize_t got; (got = ::read(spawned.output, bytes, sizeof bytes)) > 0;) finished.output.append(bytes, got);
@@ -126,7 +127,7 @@ inline Finished runToEnd(std::vector<std::string> options) {
     return finished;
 }
 
-/// The real quorvant-server on free ports, in a home of its own, with its output kept.
+/// The real quorvant-server on free ports, in the home given, with its output kept.
 class ServerProcess {
 public:
     explicit ServerProcess(std::filesystem::path home) : home_(std::move(home)) { start(); }
@@ -142,7 +143,7 @@ public:
             const std::lock_guard lock(mutex_);
             runStart_ = output_.size();
         }
-        const Spawned spawned = spawnServer({"--home=" + (home_ / "data").string(), "--port=0"});
+        const Spawned spawned = spawn(QUORVANT_SERVER_PROGRAM, {"--home=" + home_.string(), "--port=0"});
         pid_ = spawned.pid;
         reader_ = std::thread([this, from = spawned.output] {
             char bytes[4096];

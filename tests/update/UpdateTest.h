@@ -1,9 +1,6 @@
 #pragma once
 
 #include <gmock/gmock.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -25,6 +22,7 @@
 #include "socket/NetworkActivity.h"
 #include "socket/ServerAddress.h"
 #include "tests/support/Loopback.h"
+#include "tests/support/ServerProcess.h"
 
 namespace update_test {
 
@@ -39,53 +37,6 @@ inline void writeFile(const fs::path& path, std::string_view bytes) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
 }
-
-/// Runs a program of the build beside the tests and waits for it; its exit status.
-inline int runProgram(const std::string& name, std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), engine::files::programFolder() + name);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-/// quorvant-server on a free port, with its own home.
-class ServerProcess {
-public:
-    explicit ServerProcess(const fs::path& home) {
-        int output[2];
-        if (pipe(output) != 0) throw std::runtime_error("no pipe");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, output[0]);
-        std::string program = engine::files::programFolder() + "quorvant-server";
-        std::string homeOption = "--home=" + home.string();
-        std::string portOption = "--port=0";
-        char* argv[] = {program.data(), homeOption.data(), portOption.data(), nullptr};
-        const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(output[1]);
-        std::string line;
-        for (char c = 0; spawned == 0 && read(output[0], &c, 1) == 1 && c != '\n';) line += c;
-        close(output[0]);
-        if (!line.starts_with("listening on ")) throw std::runtime_error("the server did not start: " + line);
-        port_ = line.substr(line.rfind(':') + 1);
-    }
-    ~ServerProcess() {
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-    const std::string& port() const { return port_; }
-
-private:
-    pid_t pid_ = 0;
-    std::string port_;
-};
 
 /// A far end written in the test: each connection's request head goes to the handler, which answers as it likes.
 class FileServer {

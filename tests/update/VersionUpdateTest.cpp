@@ -75,9 +75,10 @@ protected:
     fs::path makePack(const std::string& name, int code, const std::map<std::string, std::string>& files) {
         const fs::path source = home / formatText("source-%d", code);
         for (const auto& [path, content] : files) writeFile(source / path, content);
-        EXPECT_EQ(runProgram("quorvant-pack", {"--name", name, "--code", std::to_string(code), "--out",
-                                               (serverHome / "packs").string(), source.string()}),
-                  0);
+        const server_test::Finished packed = server_test::runToEnd(
+            {"--name", name, "--code", std::to_string(code), "--out", (serverHome / "packs").string(), source.string()},
+            engine::files::programFolder() + "quorvant-pack");
+        EXPECT_EQ(packed.status, 0) << packed.output;
         return serverHome / "packs" / pack::fileName(name, code);
     }
     /// The pack files and list entries that a run left in the update folder.
@@ -97,8 +98,8 @@ TEST_F(Updates, PacksFromTheToolServedByTheServerUpdateFilesAndTables) {
     const std::string picture("\x89PNG|1|\0|picture|", 17);
     makePack("1.0.4", 104, {{"maps/m1.png", picture}, {"data/2_items.sql", itemPatch("Second")}});
     makePack("1.0.5", 105, {{"top.txt", "top"}, {"data/10_items.sql", itemPatch("Tenth")}});
-    const ServerProcess server(serverHome);
-    SERVER_POTR = server.port();
+    const server_test::ServerProcess server(serverHome);
+    SERVER_POTR = std::to_string(server.ports().configuration);
 
     ASSERT_TRUE(runUpdate());
 
@@ -128,8 +129,8 @@ TEST_F(Updates, APackThatBringsADatabaseFileKeepsTheSavedLogins) {
     const std::string packaged = readFile(engine::files::packagedFolder() + "vrel-zh.db");
     ASSERT_FALSE(packaged.empty());
     makePack("1.0.4", 104, {{"vrel.db", packaged}, {"data/1_items.sql", itemPatch("Into the new file")}});
-    const ServerProcess server(serverHome);
-    SERVER_POTR = server.port();
+    const server_test::ServerProcess server(serverHome);
+    SERVER_POTR = std::to_string(server.ports().configuration);
 
     ASSERT_TRUE(runUpdate());
 
@@ -157,8 +158,8 @@ TEST_F(Updates, BrokenPacksDamageNothingAreNotRecordedAndFail) {
              {{"maps/m1.png", "bad"}, {"data/2_items.sql", *encipherPatch("data/3_items.sql", itemPatch("No"))}}, 2)},
     };
     writeFile(gameFile("Resources/maps/m1.png"), kGoodPicture);
-    const ServerProcess server(serverHome);
-    SERVER_POTR = server.port();
+    const server_test::ServerProcess server(serverHome);
+    SERVER_POTR = std::to_string(server.ports().configuration);
 
     for (const auto& [fault, bytes] : cases) {
         writeFile(good, bytes);
@@ -456,40 +457,29 @@ TEST_F(Updates, AForcedPackageIsHandedOverAndNeverRun) {
     EXPECT_TRUE(loginKept());
 }
 
-/// Sends one request to the local server and returns all that comes back.
-std::string askServer(const std::string& port, std::string_view request) {
-    loopback::Socket server(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    sockaddr_in address{.sin_family = AF_INET,
-                        .sin_port = htons(static_cast<std::uint16_t>(std::stoi(port))),
-                        .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    if (connect(server.descriptor(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return "";
-    server.write(request);
-    std::string reply;
-    for (std::string piece; !(piece = server.read(4096)).empty();) reply += piece;
-    return reply;
-}
-
 TEST_F(Updates, TheServerOffersPacksWithTheirSizeAndInParts) {
     const std::string bytes = readFile(makePack("1.0.4", 104, {{"a.txt", std::string(300, 'a')}}));
-    const ServerProcess server(serverHome);
+    const server_test::ServerProcess server(serverHome);
+    const int port = server.ports().configuration;
     const std::string size = std::to_string(bytes.size());
 
-    EXPECT_THAT(askServer(server.port(), "GET /version.json?vv=103 HTTP/1.0\r\n\r\n"),
+    EXPECT_THAT(server_test::exchange(port, "GET /version.json?vv=103 HTTP/1.0\r\n\r\n"),
                 AllOf(HasSubstr(R"("msg":"1")"), HasSubstr(R"({"cid":-1,"code":104,"isForce":0,"name":"1.0.4")"),
                       HasSubstr("/packs/1.0.4-104.gz")));
-    EXPECT_THAT(askServer(server.port(), "GET /version.json?vv=104 HTTP/1.0\r\n\r\n"),
+    EXPECT_THAT(server_test::exchange(port, "GET /version.json?vv=104 HTTP/1.0\r\n\r\n"),
                 AllOf(HasSubstr(R"("msg":"1")"), HasSubstr(R"("v":[])")));
 
-    const std::string head = askServer(server.port(), "HEAD /packs/1.0.4-104.gz HTTP/1.0\r\n\r\n");
+    const std::string head = server_test::exchange(port, "HEAD /packs/1.0.4-104.gz HTTP/1.0\r\n\r\n");
     EXPECT_THAT(head, AllOf(HasSubstr("200"), HasSubstr("Content-Length: " + size + "\r\n")));
     EXPECT_TRUE(head.ends_with("\r\n\r\n")) << "a HEAD answer has no body";
 
-    const std::string part = askServer(server.port(), "GET /packs/1.0.4-104.gz HTTP/1.0\r\nRange: bytes=10-\r\n\r\n");
+    const std::string part =
+        server_test::exchange(port, "GET /packs/1.0.4-104.gz HTTP/1.0\r\nRange: bytes=10-\r\n\r\n");
     EXPECT_THAT(
         part, AllOf(HasSubstr("206"), HasSubstr(formatText("Content-Range: bytes 10-%d/%s", bytes.size() - 1, size))));
     EXPECT_TRUE(part.ends_with(bytes.substr(10)));
 
-    EXPECT_THAT(askServer(server.port(), "GET /packs/..%2Fplayers.db HTTP/1.0\r\n\r\n"), HasSubstr("404"));
+    EXPECT_THAT(server_test::exchange(port, "GET /packs/..%2Fplayers.db HTTP/1.0\r\n\r\n"), HasSubstr("404"));
 }
 
 }  // namespace
