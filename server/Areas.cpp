@@ -4,6 +4,7 @@
 #include "server/areas/Chat.h"
 #include "server/areas/Configuration.h"
 #include "server/areas/Lobby.h"
+#include "server/areas/Rankings.h"
 
 namespace server {
 
@@ -12,6 +13,7 @@ void installAreas(World& world) {
     installChat(world);
     installConfiguration(world);
     installLobby(world);
+    installRankings(world);
 }
 
 }  // namespace server

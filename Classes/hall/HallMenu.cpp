@@ -15,6 +15,8 @@
 #include "engine/Particles.h"
 #include "hall/SysSetLayer.h"
 #include "login/ChannelInterface.h"
+#include "top/TopLayer.h"
+#include "top/TopListLayer.h"
 
 namespace {
 
@@ -26,6 +28,7 @@ constexpr engine::Vec2 kDiamondsAt{290, 28};
 constexpr engine::Vec2 kMailCountOffset{305, 23};
 constexpr float kMailCountSize = 20;
 constexpr int kSettingsZ = 2012;
+constexpr int kWindowZ = 1100;  // plus the button's tag
 constexpr int kMenuPriority = -129;
 constexpr float kTaskFrame = 0.5f;
 constexpr engine::Rect kTaskFramePart{{0, 0}, {100, 100}};
@@ -213,6 +216,7 @@ void HallMenu::showContent(int tag) {
             FreshHelp::checkComplete(this, "hallMenu-setting", nullptr, "", false);
             addChild(SysSetLayer::create(), kSettingsZ);
             break;
+        case kRankTag: addChild(TopLayer::create(), kWindowZ + tag, TopListLayer::kTopWindowTag); break;
         default:
             // Its window comes with its own screens.
             engine::log("[HallMenu::showContent] not open yet: " + std::to_string(tag));

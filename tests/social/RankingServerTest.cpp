@@ -1,0 +1,79 @@
+#include <gmock/gmock.h>
+
+#include "protocol/ErrorCodes.h"
+#include "tests/support/ServerProcess.h"
+
+namespace {
+
+using server_test::ServerProcess;
+
+struct Account {
+    int uid = 0;
+    std::string key;
+};
+
+class RankingServer : public testing::Test {
+protected:
+    Account join(const std::string& nickname, int sex) {
+        const Json::Value reply = server.post(server.ports().account, "/passport/reg.do",
+                                              {{"nickName", nickname}, {"sex", std::to_string(sex)}, {"cid", "2"}});
+        EXPECT_EQ(reply["msg"], "1") << json::write(reply);
+        return {reply["data"]["uid"].asInt(), reply["data"]["sk"].asString()};
+    }
+
+    Json::Value lobby(const Account& who, const std::string& path,
+                      std::vector<std::pair<std::string, std::string>> parameters = {}) {
+        parameters.emplace_back("uid", std::to_string(who.uid));
+        parameters.emplace_back("sk", who.key);
+        return server.post(server.ports().lobby, path, parameters);
+    }
+
+    server_test::TemporaryFolder home;
+    ServerProcess server{home.path()};
+};
+
+TEST_F(RankingServer, FilesRankRealPlayersByValueAndTheLoginCarriesTheirPlaces) {
+    const Account first = join("Amber", 0);
+    const Account second = join("Basil", 1);
+    // Amber spends gold on vitality, so Basil, who joined later, leads the wealth list.
+    ASSERT_EQ(lobby(first, "/hall/buyVim.do")["msg"], "1");
+
+    const int file = 1000 + 1;
+    const Json::Value wealth = server.get(server.ports().configuration, "/p3" + std::to_string(file) + ".json");
+    ASSERT_EQ(wealth["msg"], "1") << json::write(wealth);
+    ASSERT_EQ(wealth["data"].size(), 2u);
+    EXPECT_EQ(wealth["data"][0]["n"], "Basil");
+    EXPECT_GT(wealth["data"][0]["v"].asInt(), wealth["data"][1]["v"].asInt());
+    for (int list = 1; list <= 5; ++list) {
+        const Json::Value other =
+            server.get(server.ports().configuration, "/p" + std::to_string(list) + std::to_string(file) + ".json");
+        EXPECT_EQ(other["data"].size(), 2u) << list;
+    }
+
+    const Json::Value login = server.post(server.ports().account, "/passport/logink.do",
+                                          {{"uid", std::to_string(first.uid)}, {"sk", first.key}});
+    bool placed = false;
+    for (const Json::Value& place : login["data"]["userRank"]) {
+        if (place["r"].asInt() == 3) placed = place["o"].asInt() == 2;
+    }
+    EXPECT_TRUE(placed) << json::write(login["data"]["userRank"]);
+}
+
+TEST_F(RankingServer, ACardShowsAnyPlayerWithARowPerWornItem) {
+    const Account asker = join("Cedar", 1);
+    const Account other = join("Dahlia", 0);
+    const Json::Value card = lobby(asker, "/hall/getUserInfo.do", {{"buid", std::to_string(other.uid)}});
+    ASSERT_EQ(card["msg"], "1") << json::write(card);
+    const Json::Value& data = card["data"];
+    EXPECT_EQ(data["nickName"], "Dahlia");
+    EXPECT_EQ(data["userEquipment"]["uid"].asInt(), other.uid);
+    const int weapon = data["userEquipment"]["eWeapon"].asInt();
+    ASSERT_GT(weapon, 0);
+    ASSERT_EQ(data["upgrade"].size(), 1u);
+    EXPECT_EQ(data["upgrade"][0]["tid"].asInt(), weapon);
+
+    const Json::Value nobody = lobby(asker, "/hall/getUserInfo.do", {{"buid", "999999999"}});
+    EXPECT_EQ(nobody["errorMsg"], std::to_string(status::kNoSuchUser));
+}
+
+}  // namespace
