@@ -3,6 +3,7 @@
 #include "server/areas/Accounts.h"
 #include "server/areas/Chat.h"
 #include "server/areas/Configuration.h"
+#include "server/areas/Friends.h"
 #include "server/areas/Lobby.h"
 #include "server/areas/Rankings.h"
 
@@ -12,6 +13,7 @@ void installAreas(World& world) {
     installAccounts(world);
     installChat(world);
     installConfiguration(world);
+    installFriends(world);
     installLobby(world);
     installRankings(world);
 }

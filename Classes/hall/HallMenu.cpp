@@ -13,6 +13,7 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Particles.h"
+#include "friend/FriendLayer.h"
 #include "hall/SysSetLayer.h"
 #include "login/ChannelInterface.h"
 #include "top/TopLayer.h"
@@ -216,6 +217,7 @@ void HallMenu::showContent(int tag) {
             FreshHelp::checkComplete(this, "hallMenu-setting", nullptr, "", false);
             addChild(SysSetLayer::create(), kSettingsZ);
             break;
+        case kFriendTag: addChild(FriendLayer::create(), kWindowZ + tag); break;
         case kRankTag: addChild(TopLayer::create(), kWindowZ + tag, TopListLayer::kTopWindowTag); break;
         default:
             // Its window comes with its own screens.

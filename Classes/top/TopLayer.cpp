@@ -26,6 +26,8 @@ constexpr int kListTag = 200;
 constexpr int kPortraitTag = 100;
 constexpr int kLevelTag = 201;
 constexpr int kMedalTag = 202;
+constexpr int kDialogZ = 50;
+constexpr int kDialogTag = 50;
 constexpr float kSpinnerSeconds = 30;
 constexpr float kReplyDelay = 0.1f;
 constexpr engine::Size kTableSize{440, 300};
@@ -205,7 +207,7 @@ void TopLayer::goRoleTips(const HttpPostJsonObject& reply) {
     removeChildByTag(SharedTag::kBusyOverlay);
     if (reply.get_msg() != status::kOk) {
         selectedUid_ = 0;
-        DialogUtils::showErrorDialog(this, reply.get_msg());
+        DialogUtils::showErrorDialog(this, reply.get_msg(), kDialogZ, kDialogTag);
         return;
     }
     const RoleInfo& card = saveRoleInfo(reply.get_data());

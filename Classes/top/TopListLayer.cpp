@@ -1,6 +1,7 @@
 #include "top/TopListLayer.h"
 
 #include "common/DialogUtils.h"
+#include "common/ErrorText.h"
 #include "common/LangText.h"
 #include "common/MutiLangUtil.h"
 #include "common/Progress.h"
@@ -28,6 +29,8 @@ constexpr float kSpinnerSeconds = 30;
 constexpr float kReplyDelay = 0.1f;
 constexpr engine::Size kCellSize{436, 64};
 constexpr int kCellBackTag = 100;
+constexpr int kDialogZ = 50;
+constexpr int kDialogTag = 50;
 constexpr int kPositionTag = 101;
 constexpr int kNameTag = 102;
 constexpr int kValueTag = 103;
@@ -164,9 +167,9 @@ void TopListLayer::showError(int code) {
     engine::Node* const on = parent() ? parent() : this;
     if (status::isSessionError(code)) {
         DialogUtils::showErrorDialog(
-            on, code, [] { ErrorLogin::jumpToLoginScene(); }, false);
+            on, errorText(code), [] { ErrorLogin::jumpToLoginScene(); }, false, kDialogZ, kDialogTag);
     } else {
-        DialogUtils::showErrorDialog(on, code);
+        DialogUtils::showErrorDialog(on, code, kDialogZ, kDialogTag);
     }
     removeSpinner();
 }

@@ -47,6 +47,63 @@ class Social(Journey):
                 player.shot(f"card-{size}")
                 player.close()
 
+    def test_a_friend_is_added_by_name_looked_at_and_removed(self):
+        size = "1136x640"
+        basil = self.newcomer(size, "Basil")
+        basil.close()
+        amber = self.newcomer(size, "Amber")
+        amber.tap("picture", "friend_1.png")
+        amber.until_picture("friend_bg.png")
+        # The window waits for the chat server's list of friends online, at most 30 seconds.
+        amber.send("wait 31")
+        amber.shot("friends-empty")
+        amber.tap("picture", "friend_bt_1.png")
+        amber.until_picture("creat_select_num.png")
+        amber.tap("picture", "creat_select_num.png")
+        amber.send("type Bas il")
+        amber.tap("text", "OK")
+        amber.until_text("Nicknames cannot contain spaces.")
+        amber.shot("friends-refused")
+        amber.tap("text", "OK")
+        amber.tap("picture", "close_1.png")
+        amber.tap("picture", "friend_bt_1.png")
+        amber.until_picture("creat_select_num.png")
+        amber.tap("picture", "creat_select_num.png")
+        amber.send("type Basil")
+        amber.shot("friends-by-name")
+        amber.tap("text", "OK")
+        amber.until_text("Friend added!")
+        amber.until_text("Basil")
+        amber.send("wait 1")
+        amber.shot("friends-added")
+
+        amber.tap("text", "Basil")
+        amber.until_text("Card")
+        amber.shot("friends-actions")
+        amber.tap("text", "Card")
+        amber.until_picture("role_tips.png")
+        amber.send("wait 1.2")
+        amber.shot("friends-card")
+        amber.tap("picture", "close_1.png")
+        amber.send("wait 0.5")
+
+        amber.tap("text", "Basil")
+        amber.until_text("Remove")
+        amber.tap("text", "Remove")
+        amber.until_text("Remove this friend?")
+        amber.shot("friends-remove")
+        amber.tap("text", "OK")
+        amber.send("wait 2")
+        amber.shot("friends-removed")
+        self.assertNotIn("Basil", [node.get("text") for node in amber.tree()])
+
+    def test_the_friends_window_fits_the_narrow_screen(self):
+        player = self.newcomer("960x640", "Cedar")
+        player.tap("picture", "friend_1.png")
+        player.until_picture("friend_bg.png")
+        player.send("wait 1")
+        player.shot("friends-960x640")
+
 
 if __name__ == "__main__":
     unittest.main()

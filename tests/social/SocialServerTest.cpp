@@ -12,13 +12,20 @@ struct Account {
     std::string key;
 };
 
-class RankingServer : public testing::Test {
+class SocialServer : public testing::Test {
 protected:
     Account join(const std::string& nickname, int sex) {
         const Json::Value reply = server.post(server.ports().account, "/passport/reg.do",
                                               {{"nickName", nickname}, {"sex", std::to_string(sex)}, {"cid", "2"}});
         EXPECT_EQ(reply["msg"], "1") << json::write(reply);
         return {reply["data"]["uid"].asInt(), reply["data"]["sk"].asString()};
+    }
+
+    Json::Value chat(const Account& who, const std::string& path,
+                     std::vector<std::pair<std::string, std::string>> parameters) {
+        parameters.emplace_back("uid", std::to_string(who.uid));
+        parameters.emplace_back("sk", who.key);
+        return server.post(server.ports().chat, path, parameters);
     }
 
     Json::Value lobby(const Account& who, const std::string& path,
@@ -32,7 +39,7 @@ protected:
     ServerProcess server{home.path()};
 };
 
-TEST_F(RankingServer, FilesRankRealPlayersByValueAndTheLoginCarriesTheirPlaces) {
+TEST_F(SocialServer, FilesRankRealPlayersByValueAndTheLoginCarriesTheirPlaces) {
     const Account first = join("Amber", 0);
     const Account second = join("Basil", 1);
     // Amber spends gold on vitality, so Basil, who joined later, leads the wealth list.
@@ -59,7 +66,7 @@ TEST_F(RankingServer, FilesRankRealPlayersByValueAndTheLoginCarriesTheirPlaces) 
     EXPECT_TRUE(placed) << json::write(login["data"]["userRank"]);
 }
 
-TEST_F(RankingServer, ACardShowsAnyPlayerWithARowPerWornItem) {
+TEST_F(SocialServer, ACardShowsAnyPlayerWithARowPerWornItem) {
     const Account asker = join("Cedar", 1);
     const Account other = join("Dahlia", 0);
     const Json::Value card = lobby(asker, "/hall/getUserInfo.do", {{"buid", std::to_string(other.uid)}});
@@ -74,6 +81,31 @@ TEST_F(RankingServer, ACardShowsAnyPlayerWithARowPerWornItem) {
 
     const Json::Value nobody = lobby(asker, "/hall/getUserInfo.do", {{"buid", "999999999"}});
     EXPECT_EQ(nobody["errorMsg"], std::to_string(status::kNoSuchUser));
+}
+
+TEST_F(SocialServer, FriendsAreAddedByNameOnceAndRemovedOnce) {
+    const Account amber = join("Amber", 0);
+    const Account basil = join("Basil", 1);
+    const Json::Value added = chat(amber, "/chat/addFriendByName.do", {{"nickName", "basil"}});
+    ASSERT_EQ(added["msg"], "1") << json::write(added);
+    EXPECT_EQ(added["data"]["u"].asInt(), basil.uid);
+    EXPECT_EQ(added["data"]["n"], "Basil");
+    EXPECT_EQ(chat(amber, "/chat/addFriendByName.do", {{"nickName", "Basil"}})["errorMsg"],
+              std::to_string(status::kAlreadyFriend));
+    EXPECT_EQ(chat(amber, "/chat/addFriendByName.do", {{"nickName", "Nobody"}})["errorMsg"],
+              std::to_string(status::kNoSuchUser));
+    EXPECT_EQ(chat(amber, "/chat/addFriendByName.do", {{"nickName", "Amber"}})["errorMsg"],
+              std::to_string(status::kNoSuchUser));
+
+    const Json::Value login = server.post(server.ports().account, "/passport/logink.do",
+                                          {{"uid", std::to_string(amber.uid)}, {"sk", amber.key}});
+    ASSERT_EQ(login["data"]["userFriend"].size(), 1u);
+    EXPECT_EQ(login["data"]["userFriend"][0]["fid"].asInt(), basil.uid);
+
+    const std::string friendId = std::to_string(basil.uid);
+    EXPECT_EQ(chat(amber, "/chat/delFriend.do", {{"friendId", friendId}})["msg"], "1");
+    EXPECT_EQ(chat(amber, "/chat/delFriend.do", {{"friendId", friendId}})["errorMsg"],
+              std::to_string(status::kNoSuchFriend));
 }
 
 }  // namespace

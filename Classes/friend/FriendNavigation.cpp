@@ -1,0 +1,14 @@
+// The chat floor opens these screens through its navigation hooks; they are filled in when the library loads.
+#include "chat/ChatNavigation.h"
+#include "friend/FriendBtLayer.h"
+
+namespace {
+
+const bool kNavigationSet = [] {
+    ChatNavigation::playerActions = [](int uid, const std::string& name) -> engine::Node* {
+        return FriendBtLayer::create(FriendBtLayer::kChatLine, {}, uid, name, nullptr, nullptr);
+    };
+    return true;
+}();
+
+}  // namespace
