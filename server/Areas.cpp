@@ -5,6 +5,7 @@
 #include "server/areas/Configuration.h"
 #include "server/areas/Friends.h"
 #include "server/areas/Lobby.h"
+#include "server/areas/Mail.h"
 #include "server/areas/Rankings.h"
 
 namespace server {
@@ -15,6 +16,7 @@ void installAreas(World& world) {
     installConfiguration(world);
     installFriends(world);
     installLobby(world);
+    installMail(world);
     installRankings(world);
 }
 

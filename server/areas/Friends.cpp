@@ -17,6 +17,7 @@ Reply addFriendByName(World& world, Player& player, const Request& request) {
     require(!player.friends.contains(fid), status::kAlreadyFriend);
     require(player.friends.size() < kMostFriends, status::kOther);
     player.friends.insert(fid);
+    world.announce(player, {Event::Kind::kFriendAdded, fid});
     world.chat.send(fid, message::kNewFan, json::object({{"uid", player.uid}, {"n", player.nickname}}));
     return json::object({{"u", fid}, {"n", other.nickname}});
 }
