@@ -5,30 +5,12 @@
 #include "data/User.h"
 #include "engine/Audio.h"
 #include "engine/Sprite.h"
+#include "login/UpdateScene.h"
 #include "socket/NetworkActivity.h"
 
 namespace {
 
 constexpr double kFrameInterval = 1.0 / 60;
-/// The logo's top edge lies this far below the top of the screen.
-constexpr float kLogoMargin = 36;
-
-/// The title picture: what the game shows until its update scene takes over the start.
-class TitleLayer : public engine::Layer {
-protected:
-    bool init() override {
-        const engine::Size screen = engine::stage().size();
-        const char* const backdrop = screen.width <= kSmallDesign.width ? "login_bg_960.jpg" : "login_bg.jpg";
-        if (engine::Sprite* const background = addChild(engine::Sprite::create(backdrop))) {
-            background->setPosition(screen.center());
-        }
-        if (engine::Sprite* const logo = addChild(engine::Sprite::create("login_logo.png"))) {
-            logo->setPosition({screen.width / 2, screen.height - kLogoMargin - logo->height() / 2});
-        }
-        return true;
-    }
-};
-
 std::unique_ptr<MyKeypadDelegate> keypad;
 
 }  // namespace
@@ -43,7 +25,7 @@ bool AppDelegate::onLaunched() {
     stage.setDesignSize(designSizeFor(stage.frameSize()));
     stage.setFrameInterval(kFrameInterval);
 
-    engine::Scene* const first = engine::Scene::create(engine::make<TitleLayer>());
+    engine::Scene* const first = UpdateScene::scene();
     user = std::make_unique<User>();
     stage.replaceScene(first);
 

@@ -79,15 +79,6 @@ struct DoubledLooks {
 
 }  // namespace
 
-engine::Sprite* MutiLangUtil::getSpriteByLanguageType(const std::string& name) {
-    const std::string path = getFullPathByLanguageType(name);
-    if (path.empty()) {
-        engine::reportMissing(name);
-        return nullptr;
-    }
-    return Sprite::create(path);
-}
-
 engine::MenuItem* MutiLangUtil::getControlButton(const std::string& text, const std::string& font, float size,
                                                  Size dimensions, HAlign hAlign, VAlign vAlign, Color color,
                                                  Color outlineColor, const std::string& normalPic,

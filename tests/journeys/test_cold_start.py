@@ -11,7 +11,8 @@ class ColdStart(Journey):
         for size, backdrop in (("1136x640", "login_bg.jpg"), ("1024x768", "login_bg_960.jpg")):
             with self.subTest(size=size):
                 player = self.player("--size", size, name=f"player-{size}")
-                state = player.visit("TitleLayer")
+                state = player.visit("LoginScene")
+                player.send("wait 1")  # the logo drops into place
                 self.assertIsNotNone(state["uid"], "the player record exists from the start")
                 player.until_picture(backdrop)
                 logo = player.until_picture("login_logo.png")["box"]

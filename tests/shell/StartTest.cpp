@@ -77,7 +77,7 @@ TEST_F(StartTest, TheOptionsBecomeTheGames) {
     EXPECT_FALSE(hasPlatform());
 }
 
-TEST_F(StartTest, TheGameStartsOnTheTitleAndFollowsTheBackground) {
+TEST_F(StartTest, TheGameStartsOnTheUpdateSceneAndFollowsTheBackground) {
     const shell::GameSetup setup(options(folder_));
     engine::Stage stage(setup.stageOptions(true));
     AppDelegate game;
@@ -90,7 +90,8 @@ TEST_F(StartTest, TheGameStartsOnTheTitleAndFollowsTheBackground) {
     ASSERT_TRUE(stage.scene());
     std::vector<std::string> pictures;
     for (const auto& child : stage.scene()->mainLayer()->children()) pictures.push_back(child->shownPicture());
-    EXPECT_EQ(pictures, (std::vector<std::string>{"login_bg_960.jpg", "login_logo.png"}));
+    ASSERT_FALSE(pictures.empty());
+    EXPECT_EQ(pictures.front(), "login_bg_960.jpg") << "the update scene shows the narrow backdrop first";
     EXPECT_TRUE(engine::missingResources().empty());
 
     game.onBackground();

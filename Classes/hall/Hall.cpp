@@ -1,0 +1,234 @@
+#include "hall/Hall.h"
+
+#include <cmath>
+#include <numbers>
+#include <random>
+
+#include "common/DialogUtils.h"
+#include "common/FreshHelp.h"
+#include "common/GameMusic.h"
+#include "common/UiConstants.h"
+#include "common/VisibleRect.h"
+#include "data/ServerClock.h"
+#include "data/User.h"
+#include "data/UserParser.h"
+#include "data/WorldData.h"
+#include "engine/Action.h"
+#include "engine/Audio.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Particles.h"
+#include "engine/Settings.h"
+#include "engine/Sprite.h"
+#include "hall/HallMenu.h"
+#include "protocol/ErrorCodes.h"
+#include "protocol/Format.h"
+
+namespace {
+
+constexpr engine::Vec2 kChatButtonOffset{-430, -275};
+constexpr float kAchievementInterval = 5;
+constexpr float kLaserInterval = 0.5f;
+constexpr float kUploadInterval = 0.2f;
+constexpr float kBannerRise = 160;
+constexpr float kBannerMove = 0.3f;
+constexpr float kBannerStay = 1.5f;
+constexpr float kBannerLife = 3;
+constexpr engine::Size kBannerDigit{74, 85};
+constexpr float kLaserFlight = 0.5f;
+constexpr int kDailyMission = 3;
+
+struct Laser {
+    engine::Vec2 start;
+    engine::Vec2 end;
+};
+constexpr Laser kLasers[] = {
+    {{242, 148}, {440, 142}}, {{296, 110}, {464, 190}}, {{464, 190}, {242, 148}},
+    {{247, 103}, {475, 234}}, {{440, 142}, {296, 110}},
+};
+
+std::string numbered(const char* pattern, int number) {
+    return std::string(pattern) + std::to_string(number);
+}
+
+}  // namespace
+
+engine::Scene* Hall::scene() {
+    Hall* const hall = create();
+    return hall ? engine::Scene::create(hall) : nullptr;
+}
+
+bool Hall::init() {
+    FreshHelp::init(user->uid);
+    if (engine::Sprite* const town = addChild(engine::Sprite::create("hallmap.jpg"), 0)) {
+        town->setPosition(VisibleRect::center());
+    }
+    addChild(HallMenu::create(), 2, kMenuTag);
+    chatMenu_ = addChild(engine::Menu::create(), 0);
+    chatMenu_->setPosition({0, 0});
+    chatMenu_->setTouchPriority(std::nullopt);
+    if (engine::MenuItem* const chat = chatMenu_->addChild(
+            engine::MenuItem::create("chat_bt_2.png", "chat_bt_1.png", [this] { showChatLayer(); }))) {
+        chat->setPosition(VisibleRect::center() + kChatButtonOffset);
+    }
+    checkFreshCompleteAndSend();
+    return true;
+}
+
+void Hall::onEnter() {
+    claimTouches(TouchPriority::kForm);
+}
+
+void Hall::onEntryFinished() {
+    engine::audio::stopAllEffects();
+    startBackGroudMusic(Music::kLobby);
+    clickSound_ = -1;
+    schedule(&Hall::showAchieFinish, kAchievementInterval);
+    schedule(&Hall::showAction, kLaserInterval);
+    scheduleOnce(&Hall::reloadDaliy, static_cast<float>(std::max(timeOclockComparison(3, 0, 0), 1)));
+}
+
+void Hall::onExit() {
+    Layer::onExit();
+}
+
+bool Hall::onTouchBegan(const engine::Touch& touch) {
+    chatTouched_ = chatMenu_ && chatMenu_->onTouchBegan(touch);
+    return chatTouched_;
+}
+
+void Hall::onTouchEnded(const engine::Touch& touch) {
+    if (chatTouched_ && chatMenu_) chatMenu_->onTouchEnded(touch);
+    chatTouched_ = false;
+}
+
+void Hall::showChatLayer() {
+    // The chat window comes with the chat screens; until then the button only answers the touch.
+    startMusic(Sound::kClick);
+}
+
+void Hall::showAchieFinish() {
+    auto* const menu = childByTag<HallMenu>(kMenuTag);
+    if (user->amLevel > 0) {
+        showTips(user->amLevel);
+        user->amLevel = 0;
+    }
+    if (menu) menu->animateButtons();
+}
+
+void Hall::showTips(int level) {
+    removeChildByTag(kLevelUpTag);
+    const engine::Vec2 high = VisibleRect::top() + engine::Vec2{0, kBannerRise};
+    engine::Sprite* const banner = addChild(engine::Sprite::create("levelup.png"), kLevelUpTag, kLevelUpTag);
+    if (banner) {
+        banner->setPosition(high);
+        engine::DigitLabel* const digits =
+            banner->addChild(engine::DigitLabel::create(std::to_string(level), "num7.png", kBannerDigit));
+        digits->setPosition({banner->width() / 2, 0});
+        using namespace engine::act;
+        banner->runAction(
+            sequence(moveTo(kBannerMove, VisibleRect::center()), delay(kBannerStay), moveTo(kBannerMove, high)));
+    }
+    startMusic(Sound::kUpgradeAgain);
+    scheduleOnce(&Hall::hideTips1, kBannerLife);
+    if (engine::Particles* const sparks = engine::Particles::create("b_Victory_Upgrade.plist")) {
+        sparks->setPosition(VisibleRect::center());
+        sparks->setRemovesItself(true);
+        addChild(sparks, kLevelUpTag, kLevelUpParticlesTag);
+    }
+}
+
+void Hall::hideTips1() {
+    removeChildByTag(kLevelUpTag);
+}
+
+float Hall::laserRotation(engine::Vec2 delta) {
+    const float degrees = std::atan(delta.y / delta.x) * 180 / std::numbers::pi_v<float>;
+    return delta.x >= 0 ? -degrees : 180 - degrees;
+}
+
+void Hall::showAction() {
+    static std::mt19937_64 dice(std::random_device{}());
+    const int row = static_cast<int>(std::uniform_real_distribution<double>(0, 5)(dice));
+    const int picture = row / 2 + 1;
+    const Laser& laser = kLasers[std::clamp(row, 0, 4)];
+    engine::Particles* const beam = engine::Particles::create(numbered("laser_", picture) + ".plist");
+    if (!beam) return;
+    addChild(beam, 1);
+    const engine::Vec2 centre = VisibleRect::center();
+    beam->setPosition(centre + laser.start);
+    beam->setRotation(laserRotation(laser.end - laser.start));
+    engine::Weak<engine::Particles> self(beam);
+    using namespace engine::act;
+    beam->runAction(sequence(moveTo(kLaserFlight, centre + laser.end), call([this, self, picture] {
+                                 engine::Particles* const done = self.get();
+                                 if (!done) return;
+                                 if (engine::Particles* const blast =
+                                         engine::Particles::create(numbered("laser_bz", picture) + ".plist")) {
+                                     blast->setPosition(done->position());
+                                     blast->setRemovesItself(true);
+                                     addChild(blast, 1);
+                                 }
+                                 done->removeFromParent();
+                             })));
+}
+
+void Hall::reloadDaliy() {
+    daily_.send(HttpServer::Hall, "/hall/reloadDaliy.do", {},
+                [this](const HttpPostJsonObject& reply) { reloadDaliyOver(reply); }, {.delay = 0.1f});
+    // One day on, whatever the answer.
+    schedule(&Hall::reloadDaliy, kDailyPeriod);
+    resetDaliyMission();
+}
+
+void Hall::resetDaliyMission() {
+    for (auto& [id, mission] : user->missionMap) {
+        const auto* const definition = WorldData::getWorld_mission(id);
+        if (definition && definition->type == kDailyMission && mission.state == UserMission::kRewarded) {
+            mission.state = UserMission::kNew;
+        }
+    }
+}
+
+void Hall::reloadDaliyOver(const HttpPostJsonObject& reply) {
+    const int code = reply.get_msg();
+    if (code == status::kOk) {
+        saveUserInfo(reply.get_data());
+    } else if (status::isSessionError(code)) {
+        DialogUtils::showErrorDialog(
+            this, code, [] { jumpToLoginScene(); }, false);
+    } else {
+        DialogUtils::showPopArticle(this, code);
+    }
+}
+
+void Hall::checkFreshCompleteAndSend() {
+    outstanding_ = 0;
+    answered_.clear();
+    for (const int upload : {1, 2}) {
+        const std::string suffix = std::to_string(upload) + "_" + std::to_string(user->uid);
+        if (engine::settings::getBool("send_fresh_" + suffix) ||
+            !engine::settings::getBool("complete_fresh_" + suffix)) {
+            continue;
+        }
+        ++outstanding_;
+        uploads_[upload].send(HttpServer::Hall, "/hall/saveFresh" + std::to_string(upload) + ".do", {},
+                              [this, upload](const HttpPostJsonObject& reply) { getFreshback(upload, reply); });
+    }
+    if (outstanding_ > 0) schedule(&Hall::httpTimer, kUploadInterval);
+}
+
+void Hall::getFreshback(int upload, const HttpPostJsonObject& reply) {
+    if (reply.ok()) answered_[upload] = 1;
+}
+
+void Hall::httpTimer() {
+    for (auto& [upload, state] : answered_) {
+        if (state != 1) continue;
+        state = 2;
+        engine::settings::setBool("send_fresh_" + std::to_string(upload) + "_" + std::to_string(user->uid), true);
+        --outstanding_;
+        engine::log(upload == 1 ? "[Hall::httpTimer] tutorial battle sent" : "[Hall::httpTimer] guide sent");
+    }
+    if (outstanding_ <= 0) unschedule(&Hall::httpTimer);
+}

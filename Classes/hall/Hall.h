@@ -1,0 +1,59 @@
+#pragma once
+
+#include <map>
+
+#include "engine/Menu.h"
+#include "socket/ErrorLogin.h"
+#include "socket/PendingRequest.h"
+
+class HttpPostJsonObject;
+
+/// The lobby: the town with its menu, the chat button, the level-up and laser shows, the daily reload at 03:00
+/// server time and the upload of the first-play results.
+class Hall : public engine::Layer, public ErrorLogin {
+public:
+    static constexpr int kMenuTag = 99;
+    static constexpr int kLevelUpTag = 333;
+    static constexpr int kLevelUpParticlesTag = 334;
+    /// One day: the reload follows the server's day.
+    static constexpr float kDailyPeriod = 86400;
+
+    static engine::Scene* scene();
+    static Hall* create() { return engine::make<Hall>(); }
+
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
+
+    void showChatLayer();
+    void showTips(int level);
+    /// Every task of the day whose reward was taken is open again.
+    static void resetDaliyMission();
+    /// The rotation of a laser beam that flies by this offset.
+    static float laserRotation(engine::Vec2 delta);
+    /// The uploads of first-play results that this lobby sent.
+    int outstandingUploads() const { return outstanding_; }
+
+protected:
+    bool init() override;
+    void onEnter() override;
+    void onEntryFinished() override;
+    void onExit() override;
+
+private:
+    void showAchieFinish();
+    void showAction();
+    void reloadDaliy();
+    void reloadDaliyOver(const HttpPostJsonObject& reply);
+    void hideTips1();
+    void checkFreshCompleteAndSend();
+    void getFreshback(int upload, const HttpPostJsonObject& reply);
+    void httpTimer();
+
+    engine::Menu* chatMenu_ = nullptr;
+    bool chatTouched_ = false;
+    PendingRequest daily_;
+    std::map<int, PendingRequest> uploads_;
+    std::map<int, int> answered_;
+    int outstanding_ = 0;
+    int clickSound_ = -1;
+};

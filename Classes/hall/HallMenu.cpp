@@ -1,0 +1,308 @@
+#include "hall/HallMenu.h"
+
+#include "common/FreshHelp.h"
+#include "common/GameMusic.h"
+#include "common/MutiLangUtil.h"
+#include "common/ScmlPlayer.h"
+#include "common/UiConstants.h"
+#include "common/UserHallHeadSprite.h"
+#include "common/VisibleRect.h"
+#include "data/User.h"
+#include "data/WorldData.h"
+#include "engine/Action.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Particles.h"
+#include "hall/SysSetLayer.h"
+#include "login/ChannelInterface.h"
+
+namespace {
+
+constexpr float kMoneyInterval = 1.5f;
+constexpr float kBarLift = 50;
+constexpr engine::Vec2 kPanelOffset{189, -71};
+constexpr engine::Vec2 kCoinsAt{160, 28};
+constexpr engine::Vec2 kDiamondsAt{290, 28};
+constexpr engine::Vec2 kMailCountOffset{305, 23};
+constexpr float kMailCountSize = 20;
+constexpr int kSettingsZ = 2012;
+constexpr int kMenuPriority = -129;
+constexpr float kTaskFrame = 0.5f;
+constexpr engine::Rect kTaskFramePart{{0, 0}, {100, 100}};
+
+enum class Anchor { Centre, Bottom, Top };
+
+struct Button {
+    int tag;
+    const char* pictures;  ///< A language button's base name, or the stem of three pictures.
+    bool language;
+    Anchor anchor;
+    engine::Vec2 offset;
+};
+
+// In the order in which the menu holds them.
+constexpr Button kButtons[] = {
+    {HallMenu::kPveTag, "b_swirl", false, Anchor::Centre, {204, 137}},
+    {HallMenu::kRankTag, "paihang", false, Anchor::Centre, {86, -265}},
+    {HallMenu::kForgeTag, "qianghua", true, Anchor::Centre, {-300, -85}},
+    {HallMenu::kShopTag, "shangcheng", true, Anchor::Centre, {320, 35}},
+    {HallMenu::kBattleTag, "G1V1", true, Anchor::Centre, {-71, 29}},
+    {HallMenu::kNoticeTag, "gonggao", true, Anchor::Centre, {-311, 98}},
+    {HallMenu::kBagTag, "beibao", false, Anchor::Bottom, {-281, 58}},
+    {HallMenu::kFriendTag, "friend", false, Anchor::Bottom, {-160, 58}},
+    {HallMenu::kSettingsTag, "shezhi", false, Anchor::Bottom, {198, 58}},
+    {HallMenu::kTaskTag, "new_task_button", false, Anchor::Bottom, {-38, 58}},
+    {HallMenu::kRoomTag, "G2V2", true, Anchor::Centre, {157, -89}},
+    {HallMenu::kGiftTag, "gift", false, Anchor::Top, {101, -58}},
+    {HallMenu::kLuckTag, "luck", false, Anchor::Top, {201, -58}},
+    {HallMenu::kMailTag, "email", false, Anchor::Bottom, {305, 58}},
+};
+
+struct Decoration {
+    const char* file;
+    engine::Vec2 offset;
+};
+constexpr Decoration kDecorations[] = {
+    {"plant_1.plist", {-336, -89}}, {"shop_1.plist", {395, 95}},  {"shop_2.plist", {291, 112}},
+    {"shop_3.plist", {257, 67}},    {"hall_1.plist", {-12, 81}},  {"hall_2.plist", {-117, 18}},
+    {"hall_3.plist", {-120, 124}},  {"hall_4.plist", {-25, 146}}, {"arena_1.plist", {-95, -172}},
+    {"arena_2.plist", {411, -171}},
+};
+
+engine::Vec2 placed(Anchor anchor, engine::Vec2 offset) {
+    switch (anchor) {
+        case Anchor::Bottom: return VisibleRect::bottom() + offset;
+        case Anchor::Top: return VisibleRect::top() + offset;
+        case Anchor::Centre: break;
+    }
+    return VisibleRect::center() + offset;
+}
+
+}  // namespace
+
+TaskFilmButton* TaskFilmButton::create(const std::string& normal, const std::string& selected,
+                                       const std::string& disabled, engine::MenuCallback callback) {
+    TaskFilmButton* const button = engine::make<TaskFilmButton>();
+    if (button) {
+        button->setPictures(normal, selected, disabled);
+        button->setCallback(std::move(callback));
+    }
+    return button;
+}
+
+void TaskFilmButton::showTaskButtonMove() {
+    if (status_ != 0) return;
+    engine::Sprite* const film = engine::Sprite::create("new_task_button_1.png", kTaskFramePart);
+    if (!film) return;
+    film->setPosition({width() / 2, height() / 2});
+    film->runAction(
+        engine::act::forever(engine::act::frames({"new_task_button_1.png", "new_task_button_2.png"}, kTaskFrame)));
+    film_ = addChild(film, 1);
+    status_ = 1;
+}
+
+void TaskFilmButton::showFriendButtonMove() {
+    if (status_ != 0) return;
+    ScmlPlayer* const film = ScmlPlayer::create("friend_new.scml");
+    if (!film) return;
+    film->setPosition({width() / 2, height() / 2});
+    film_ = addChild(film, 1);
+    status_ = 1;
+}
+
+void TaskFilmButton::stopFilm() {
+    status_ = 0;
+    if (film_) film_->removeFromParent();
+    film_ = nullptr;
+}
+
+void TaskFilmButton::stopFriendFilm() {
+    stopFilm();
+}
+
+HallMenu::HallMenu() = default;
+
+HallMenu::~HallMenu() {
+    if (channel_) channel_->channelToolBarHidden();
+}
+
+bool HallMenu::init() {
+    cteateMenu();
+    return true;
+}
+
+void HallMenu::onEnter() {
+    claimTouches(kMenuPriority);
+    observe("HallMenu::checkFreshShow", [this](engine::Object*) { checkFreshShow(); });
+}
+
+void HallMenu::cteateMenu() {
+    schedule(&HallMenu::resetUserMoneyTimer, kMoneyInterval);
+    if (engine::Sprite* const bar = addChild(engine::Sprite::create("bottom_menu_bar.png"))) {
+        bar->setPosition(VisibleRect::bottom() + engine::Vec2{0, kBarLift});
+    }
+    panel_ = addChild(UserHallHeadSprite::initUserHallHeadSprite(), 1);
+    if (panel_) {
+        panel_->setPosition(VisibleRect::leftTop() + kPanelOffset);
+        shownCoins_ = user->getMoney1();
+        shownDiamonds_ = user->getMoney2();
+        coins_ = panel_->addChild(getMoneyNum(shownCoins_));
+        diamonds_ = panel_->addChild(getMoneyNum(shownDiamonds_));
+        if (coins_) coins_->setPosition(kCoinsAt);
+        if (diamonds_) diamonds_->setPosition(kDiamondsAt);
+    }
+    buttons_ = addChild(engine::Menu::create());
+    buttons_->setPosition({0, 0});
+    buttons_->setTouchPriority(std::nullopt);
+    for (const Button& button : kButtons) {
+        const int tag = button.tag;
+        engine::MenuCallback press = [this, tag] { showContent(tag); };
+        const std::string stem = button.pictures;
+        engine::MenuItem* item = nullptr;
+        if (button.language) {
+            item = MutiLangUtil::getButtonByLanguageType(stem, std::move(press));
+        } else if (tag == kPveTag) {
+            item = engine::MenuItem::create("b_swirl_1.png", "b_swirl_1.png", "b_swirl_1.png", std::move(press));
+        } else if (tag == kTaskTag || tag == kFriendTag) {
+            item = TaskFilmButton::create(stem + "_1.png", stem + "_2.png", stem + "_3.png", std::move(press));
+        } else {
+            item = engine::MenuItem::create(stem + "_1.png", stem + "_2.png", stem + "_3.png", std::move(press));
+        }
+        if (!item) continue;
+        item->setPosition(placed(button.anchor, button.offset));
+        buttons_->addChild(item, 0, tag);
+    }
+    if (user->getLoginGift() <= 0) {
+        if (ScmlPlayer* const gift = ScmlPlayer::create("login_gift_animation.scml")) {
+            gift->setPosition(VisibleRect::top() + engine::Vec2{101, -58});
+            addChild(gift, 1);
+        }
+    }
+    if (ScmlPlayer* const box = ScmlPlayer::create("b_box.scml")) {
+        box->setPosition(VisibleRect::top() + engine::Vec2{201, -58});
+        addChild(box, 1);
+    }
+    if (engine::MenuItem* const pve = buttons_->childByTag<engine::MenuItem>(kPveTag)) {
+        const engine::Vec2 middle{pve->width() / 2, pve->height() / 2};
+        if (ScmlPlayer* const swirl = ScmlPlayer::create("b_swirl.scml")) {
+            swirl->setPosition(middle);
+            pve->addChild(swirl, 1);
+        }
+        if (engine::Particles* const sparks = engine::Particles::create("b_swirl_particle.plist")) {
+            sparks->setPosition(middle);
+            sparks->setRemovesItself(true);
+            pve->addChild(sparks, 2);
+        }
+    }
+    for (const Decoration& decoration : kDecorations) {
+        if (engine::Particles* const effect = engine::Particles::create(decoration.file)) {
+            effect->setPosition(VisibleRect::center() + decoration.offset);
+            addChild(effect, 0);
+        }
+    }
+    if (!isFreshOver) checkFreshShow();
+    setEmailNum();
+    channel_ = std::make_unique<ChannelInterface>();
+    channel_->channelToolBarShow();
+}
+
+void HallMenu::showContent(int tag) {
+    startMusic(Sound::kClick);
+    switch (tag) {
+        case kSettingsTag:
+            FreshHelp::checkComplete(this, "hallMenu-setting", nullptr, "", false);
+            addChild(SysSetLayer::create(), kSettingsZ);
+            break;
+        default:
+            // Its window comes with its own screens.
+            engine::log("[HallMenu::showContent] not open yet: " + std::to_string(tag));
+            break;
+    }
+}
+
+bool HallMenu::onTouchBegan(const engine::Touch& touch) {
+    if (latched_) return false;
+    latched_ = true;
+    buttonsTook_ = buttons_ && buttons_->onTouchBegan(touch);
+    return true;
+}
+
+void HallMenu::onTouchEnded(const engine::Touch& touch) {
+    if (buttonsTook_ && buttons_) buttons_->onTouchEnded(touch);
+    buttonsTook_ = false;
+    latched_ = false;
+}
+
+void HallMenu::onTouchCancelled(const engine::Touch& touch) {
+    if (buttonsTook_ && buttons_) buttons_->onTouchCancelled(touch);
+    buttonsTook_ = false;
+    latched_ = false;
+}
+
+void HallMenu::resetUserMoneyTimer() {
+    if (!panel_) return;
+    auto refresh = [this](engine::Sprite*& shown, int& value, int now, engine::Vec2 at) {
+        if (now == value) return;
+        if (shown) shown->removeFromParent();
+        shown = panel_->addChild(getMoneyNum(now));
+        if (shown) shown->setPosition(at);
+        value = now;
+    };
+    refresh(coins_, shownCoins_, user->getMoney1(), kCoinsAt);
+    refresh(diamonds_, shownDiamonds_, user->getMoney2(), kDiamondsAt);
+}
+
+void HallMenu::setEmailNum() {
+    removeChildByTag(kMailCountTag);
+    int fresh = 0;
+    for (const auto& [id, mail] : user->emailMap) fresh += mail.state == 1 ? 1 : 0;
+    engine::Label* const count = addChild(
+        engine::Label::create(fresh > 0 ? std::to_string(fresh) : std::string(), kMailCountSize), 3, kMailCountTag);
+    count->setColor({255, 0, 0});
+    count->setPosition(VisibleRect::bottom() + kMailCountOffset);
+}
+
+void HallMenu::checkFreshShow() {
+    int step = freshHelpStep;
+    if (step == lastGuideStep_) return;
+    lastGuideStep_ = step;
+    int shown = step;
+    auto moveTo = [&](int next) {
+        freshHelpStep = next;
+        lastGuideStep_ = next;
+        shown = next;
+    };
+    if (step <= 7) {
+        shown = 1;
+    } else if (step == 8) {
+        moveTo(9);
+    } else if (step == 14) {
+        shown = 13;
+    } else if (step == 15) {
+        moveTo(16);
+    } else if (step == 17) {
+        shown = 16;
+    } else if (step == 18) {
+        moveTo(19);
+    } else if (step >= 23 && step <= 32) {
+        shown = 22;
+    } else if (step == 33) {
+        moveTo(34);
+    } else if (step == 35 || step == 36) {
+        moveTo(34);
+        FreshHelp::saveStep(34);
+    }
+    const FreshHelpEntity entity = FreshHelp::getEntityByStep(shown);
+    if (entity.key.starts_with("hallMenu-")) FreshHelp::showIcon(this, entity.id, entity.key);
+}
+
+void HallMenu::animateButtons() {
+    if (!buttons_) return;
+    if (!user->missionMap.empty()) {
+        if (auto* const tasks = buttons_->childByTag<TaskFilmButton>(kTaskTag)) {
+            bool complete = false;
+            for (const auto& [id, mission] : user->missionMap) complete |= mission.state == UserMission::kComplete;
+            complete ? tasks->showTaskButtonMove() : tasks->stopFilm();
+        }
+    }
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+
+class ChannelInterface;
+class UserHallHeadSprite;
+
+/// A lobby button that can play an animation of its own: tasks waiting for their reward, a new fan.
+class TaskFilmButton : public engine::MenuItem {
+public:
+    static TaskFilmButton* create(const std::string& normal, const std::string& selected, const std::string& disabled,
+                                  engine::MenuCallback callback);
+    using MenuItem::MenuItem;
+
+    void showTaskButtonMove();
+    void showFriendButtonMove();
+    void stopFilm();
+    void stopFriendFilm();
+    int buttonStatus() const { return status_; }
+
+private:
+    engine::Node* film_ = nullptr;
+    int status_ = 0;
+};
+
+/// The lobby's town and bars: every building and button opens its window, the money counters follow the player
+/// record, and the first-play guide shows its hints here.
+class HallMenu : public engine::Layer {
+public:
+    // Button tags.
+    static constexpr int kPveTag = 924;
+    static constexpr int kRankTag = 910;
+    static constexpr int kForgeTag = 901;
+    static constexpr int kShopTag = 902;
+    static constexpr int kBattleTag = 903;
+    static constexpr int kNoticeTag = 904;
+    static constexpr int kBagTag = 907;
+    static constexpr int kFriendTag = 923;
+    static constexpr int kSettingsTag = 912;
+    static constexpr int kTaskTag = 913;
+    static constexpr int kRoomTag = 914;
+    static constexpr int kGiftTag = 917;
+    static constexpr int kLuckTag = 919;
+    static constexpr int kMailTag = 922;
+    static constexpr int kMailCountTag = 9220;
+
+    static HallMenu* create() { return engine::make<HallMenu>(); }
+    HallMenu();
+    ~HallMenu() override;
+
+    void showContent(int tag);
+    void setEmailNum();
+    void checkFreshShow();
+    /// The 5-second look at tasks and friends.
+    void animateButtons();
+    engine::Menu* buttons() const { return buttons_; }
+
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
+    void onTouchCancelled(const engine::Touch& touch) override;
+
+protected:
+    bool init() override;
+    void onEnter() override;
+
+private:
+    void cteateMenu();
+    void resetUserMoneyTimer();
+
+    std::unique_ptr<ChannelInterface> channel_;
+    engine::Menu* buttons_ = nullptr;
+    UserHallHeadSprite* panel_ = nullptr;
+    engine::Sprite* coins_ = nullptr;
+    engine::Sprite* diamonds_ = nullptr;
+    int shownCoins_ = 0;
+    int shownDiamonds_ = 0;
+    int lastGuideStep_ = -1;
+    bool latched_ = false;
+    bool buttonsTook_ = false;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+
+#include "common/ModalLayer.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+
+class ChannelInterface;
+
+/// The settings panel of the lobby: the options page, and in the channels with accounts the account pages.
+class SysSetLayer : public ModalLayer {
+public:
+    static SysSetLayer* create() { return engine::make<SysSetLayer>(); }
+    SysSetLayer();
+    ~SysSetLayer() override;
+
+    void showOptionsLayer();
+    void close();
+
+protected:
+    bool init() override;
+
+private:
+    std::unique_ptr<ChannelInterface> channel_;
+    engine::Menu* menu_ = nullptr;
+};
+
+/// Music and sound effects on and off, kept in the settings table.
+class SysSetting : public ModalLayer {
+public:
+    static constexpr int kMusicTag = 11;
+    static constexpr int kSoundTag = 21;
+
+    static SysSetting* create() { return engine::make<SysSetting>(); }
+    SysSetting();
+
+    void checkSetting(int tag);
+    void close();
+
+protected:
+    bool init() override;
+
+private:
+    engine::Menu* menu_ = nullptr;
+    engine::Sprite* musicTick_ = nullptr;
+    engine::Sprite* soundTick_ = nullptr;
+};

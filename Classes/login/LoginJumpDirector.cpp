@@ -1,0 +1,63 @@
+#include "login/LoginJumpDirector.h"
+
+#include "common/DialogUtils.h"
+#include "common/GameMusic.h"
+#include "common/LoginReturn.h"
+#include "common/Progress.h"
+#include "common/UiConstants.h"
+#include "engine/Settings.h"
+#include "engine/Stage.h"
+#include "hall/Hall.h"
+#include "login/LoginScene.h"
+#include "protocol/ErrorCodes.h"
+#include "socket/ErrorLogin.h"
+#include "socket/PendingRequest.h"
+
+bool notFreshPlayer = false;
+
+namespace {
+
+constexpr char kNotFreshKey[] = "notFreshPlayer";
+constexpr float kFadeSeconds = 0.5f;
+
+}  // namespace
+
+void LoginJumpDirector::initUserFresh() {
+    notFreshPlayer = engine::settings::getBool(kNotFreshKey);
+}
+
+void LoginJumpDirector::jumpScene() {
+    endBackGroundMusic();
+    if (!notFreshPlayer) {
+        // The tutorial battle is not part of this edition yet: a new player goes to the lobby, and is never sent
+        // back to it, as a finished tutorial would be.
+        engine::settings::setBool(kNotFreshKey, true);
+        notFreshPlayer = engine::settings::getBool(kNotFreshKey);
+    }
+    engine::stage().replaceScene(Hall::scene(), kFadeSeconds);
+}
+
+void LoginJumpDirector::installScreens() {
+    ErrorLogin::setLoginScene([] { return LoginScene::scene(); });
+    setLoginReturn([] { ErrorLogin::jumpToLoginScene(); });
+    setRequestFeedback({
+        .showBusy =
+            [](engine::Node& screen) {
+                engine::Weak<Progress> busy(screen.addChild(Progress::create(), 0, SharedTag::kBusyOverlay));
+                return std::function<void()>([busy] {
+                    if (Progress* const overlay = busy.get()) overlay->removeFromParent();
+                });
+            },
+        .showError =
+            [](int code) {
+                engine::Scene* const scene = engine::stage().scene();
+                if (!scene) return;
+                if (status::isSessionError(code)) {
+                    DialogUtils::showErrorDialog(
+                        scene, code, [] { ErrorLogin::jumpToLoginScene(); }, false);
+                } else {
+                    DialogUtils::showPopArticle(scene, code);
+                }
+            },
+    });
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+/// Whether this device's player has been through the tutorial; read from the settings store at start.
+extern bool notFreshPlayer;
+
+/// The way from the login screens into the game.
+class LoginJumpDirector {
+public:
+    LoginJumpDirector() = delete;
+
+    /// Reads "notFreshPlayer" from the settings store.
+    static void initUserFresh();
+    /// Fades into the lobby, or for a new player into the tutorial.
+    static void jumpScene();
+    /// Lets the lower floors reach the login scene and show a request's waiting and failures. Once, at start.
+    static void installScreens();
+};

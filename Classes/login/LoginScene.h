@@ -1,0 +1,87 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "socket/PendingRequest.h"
+
+class AreaList;
+class ChannelInterface;
+class HttpPostJsonObject;
+struct Area;
+
+/// Between the update and the game: fetches the switches and the server areas, lets the player choose an area, and
+/// logs in with the account saved for it or opens the registration of a new player.
+class LoginScene : public engine::Layer {
+public:
+    static engine::Scene* scene();
+    static LoginScene* create() { return engine::make<LoginScene>(); }
+    LoginScene();
+    ~LoginScene() override;
+
+    void setArea(int key);
+    void showNewPlayerLayer();
+    void loginAccount();
+    void setUserAccountCallBack();
+    /// A channel login; nothing in this edition starts one.
+    void login();
+
+    bool onTouchBegan(const engine::Touch& touch) override;
+
+    engine::Node* loginLayer() const { return loginLayer_; }
+    bool isAreaLayerOpen() const { return areaLayer_ != nullptr; }
+
+protected:
+    bool init() override;
+
+private:
+    void setLogin();
+    void requestAreas();
+    void getSpecialInfoBack(const HttpPostJsonObject& reply);
+    void area_back(const HttpPostJsonObject& reply);
+    void login_back(const HttpPostJsonObject& reply);
+    void sdkLoginSuccess();
+    void sdkLoginFailed();
+    void sdkLoginBack(const HttpPostJsonObject& reply);
+    void areasArrived();
+    void loggedIn();
+    void showError(int code);
+    void httpTimer();
+    void startWaiting();
+    void stopWaiting();
+
+    void initLoginLayer();
+    void dropLogo();
+    void showAreaStrip();
+    void setUserAccountSprite(const std::string& nickname);
+    void logoutAccount();
+    void pureVersionLogin();
+    void startPlayButtonAnimation();
+    void turnAperture();
+    void swapWords();
+    void sendImei();
+    void initAreaLayer();
+    void setAreaList();
+    void closeAreaLayer();
+    void confirmLastArea();
+
+    std::unique_ptr<ChannelInterface> channel_;
+    PendingRequest switches_;
+    PendingRequest request_;
+    PendingRequest deviceReport_;
+    engine::Sprite* logo_ = nullptr;
+    engine::Layer* loginLayer_ = nullptr;
+    engine::Menu* menu_ = nullptr;
+    engine::MenuItem* startButton_ = nullptr;
+    engine::MenuItem* accountLoginButton_ = nullptr;
+    engine::MenuItem* logoutButton_ = nullptr;
+    engine::Sprite* areaStrip_ = nullptr;
+    engine::Sprite* accountPlate_ = nullptr;
+    engine::Label* versionLabel_ = nullptr;
+    engine::Node* areaLayer_ = nullptr;
+    engine::Node* busy_ = nullptr;
+    bool logoShown_ = false;
+    float elapsed_ = 0;
+};
