@@ -4,6 +4,7 @@
 
 #include "data/Lookup.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "socket/Channel.h"
 
 namespace {
@@ -75,6 +76,15 @@ std::string MutiLangUtil::getFullPathByLanguageType(const std::string& name) {
         }
     }
     return {};
+}
+
+engine::Sprite* MutiLangUtil::getSpriteByLanguageType(const std::string& name) {
+    const std::string picture = getFullPathByLanguageType(name);
+    if (picture.empty()) {
+        engine::reportMissing(name);
+        return nullptr;
+    }
+    return engine::Sprite::create(picture);
 }
 
 engine::MenuItem* MutiLangUtil::getButtonByLanguageType(const std::string& base, engine::MenuCallback callback) {
