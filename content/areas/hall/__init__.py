@@ -61,8 +61,7 @@ for stem, (glyph, color) in ICONS.items():
 
 picture("bottom_menu_bar.png", 740, 100, rect(0, 16, 740, 84, ("#4a5aa8", "#28306b"), 30, 3),
         rect(10, 22, 720, 12, "#ffffff", 6, opacity=0.25))
-for name, state in (("chat_bt_2.png", "normal"), ("chat_bt_1.png", "pressed")):
-    picture(name, 90, 90, round_button(45, 45, 86, "green", "💬", state))
+# The chat button's pictures come with the battle's display, which uses the same ones.
 
 picture("levelup.png", 420, 170, ribbon(0, 0, 420, 120, ("Level up!", "升级了！", "Lên cấp!"), "gold"))
 
