@@ -110,10 +110,10 @@ TEST_F(ItemTip, ButtonsFitTheItemAndItsState) {
 
 TEST_F(ItemTip, EquipmentCardShowsUpgradesGemsAndExperience) {
     own(1, 4, 30, -1, 93);
-    EQTips* const tip = EQTips::create();
+    const engine::Ref<EQTips> tip = EQTips::create();
     FakeOwner owner;
     tip->initTips(0, 1, true, 1, &owner);
-    root->addChild(tip);
+    root->addChild(tip.get());
     run(1.2);
     // Base 160 plus the level-3 row's 27; the gem's 10 stands apart in red.
     EXPECT_TRUE(shows(tip, "187"));
@@ -134,10 +134,10 @@ TEST_F(ItemTip, EquipmentCardShowsUpgradesGemsAndExperience) {
 
 TEST_F(ItemTip, ActionsReachTheWindowAndClose) {
     own(2, 1, 0, kGood);
-    EQTips* const tip = EQTips::create();
+    const engine::Ref<EQTips> tip = EQTips::create();
     FakeOwner owner;
     tip->initTips(105, 2, false, 1, &owner);
-    root->addChild(tip);
+    root->addChild(tip.get());
     frame();
     EXPECT_TRUE(shows(tip, "216 hours left"));
     // Wear, Upgrade, Renew, Sell at x0 -186, step 125.
@@ -146,9 +146,9 @@ TEST_F(ItemTip, ActionsReachTheWindowAndClose) {
     EXPECT_EQ(tip->parent(), nullptr);
 
     isFreshOver = false;
-    EQTips* const guided = EQTips::create();
+    const engine::Ref<EQTips> guided = EQTips::create();
     guided->initTips(301, 116, false, 3, &owner);
-    root->addChild(guided);
+    root->addChild(guided.get());
     frame();
     tap(VisibleRect::center() + engine::Vec2{-105, -244});
     EXPECT_EQ(owner.calls.back(), "use 116 301");
@@ -182,9 +182,9 @@ TEST_F(ItemTip, RewardsShowTheItemAsItWouldArrive) {
 
 TEST_F(ItemTip, UpgradeTipHasOnlyTheCloseButton) {
     own(1, 15, 0, -1);
-    EQTips* const tip = EQTips::create();
+    const engine::Ref<EQTips> tip = EQTips::create();
     tip->initUpGradeTips(1);
-    root->addChild(tip);
+    root->addChild(tip.get());
     frame();
     EXPECT_TRUE(shows(tip, "15"));
     EXPECT_FALSE(shows(tip, "Upgrade"));

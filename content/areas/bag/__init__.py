@@ -87,3 +87,20 @@ texts(
     BAG_SELL=("Sell", "出售", "Bán"),
     BAG_USE=("Use", "使用", "Dùng"),
 )
+
+# The bag grid: three by three cells on a panel, three tab buttons above and the page strip below.
+GRID_WIDTH, GRID_HEIGHT = 388, 450
+picture("bag_eq_bg.png", GRID_WIDTH, GRID_HEIGHT, panel(0, 0, GRID_WIDTH, GRID_HEIGHT - 10, "navy", 22, trim="gold"))
+picture("bag_lattice_bg.png", 112, 100, slot(0, 0, 112, 100, "night", 16))
+picture("page_bg.png", 150, 44, pill(0, 0, 150, 44, INK, 0.7))
+for _index, _state in ((1, "normal"), (2, "pressed")):
+    picture(f"bag_left_{_index}.png", 56, 56, round_button(28, 28, 52, "gold", arrow(0, 0, 26, "left", "white"), _state))
+    picture(f"bag_right_{_index}.png", 56, 56, round_button(28, 28, 52, "gold", arrow(0, 0, 26, "right", "white"), _state))
+for _index, _state in ((1, "normal"), (2, "pressed")):
+    picture(f"button_{_index}_120_80.png", 120, 80, tab(0, 0, 120, 80, None, _state == "pressed"))
+
+texts(
+    BAG_ITEMS=("Equipment", "装备", "Trang bị"),
+    BAG_ADORN=("Looks", "装扮", "Trang phục"),
+    BAG_PROPS=("Items", "道具", "Đạo cụ"),
+)
