@@ -3,7 +3,9 @@
 #include "server/areas/Accounts.h"
 #include "server/areas/Chat.h"
 #include "server/areas/Configuration.h"
+#include "server/areas/Items.h"
 #include "server/areas/Lobby.h"
+#include "server/areas/Shop.h"
 
 namespace server {
 
@@ -12,6 +14,8 @@ void installAreas(World& world) {
     installChat(world);
     installConfiguration(world);
     installLobby(world);
+    installItems(world);
+    installShop(world);
 }
 
 }  // namespace server
