@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Particles.h"
 #include "hall/SysSetLayer.h"
+#include "hall/bag/PackageLayer.h"
 #include "login/ChannelInterface.h"
 
 namespace {
@@ -26,6 +27,7 @@ constexpr engine::Vec2 kDiamondsAt{290, 28};
 constexpr engine::Vec2 kMailCountOffset{305, 23};
 constexpr float kMailCountSize = 20;
 constexpr int kSettingsZ = 2012;
+constexpr int kBagZ = 2007;
 constexpr int kMenuPriority = -129;
 constexpr float kTaskFrame = 0.5f;
 constexpr engine::Rect kTaskFramePart{{0, 0}, {100, 100}};
@@ -212,6 +214,11 @@ void HallMenu::showContent(int tag) {
         case kSettingsTag:
             FreshHelp::checkComplete(this, "hallMenu-setting", nullptr, "", false);
             addChild(SysSetLayer::create(), kSettingsZ);
+            break;
+        case kBagTag:
+            FreshHelp::checkComplete(this, "hallMenu-package",
+                                     addChild(PackageLayer::create(), kBagZ, PackageLayer::kTag), "package-props",
+                                     false);
             break;
         default:
             // Its window comes with its own screens.

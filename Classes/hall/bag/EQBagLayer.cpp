@@ -181,26 +181,29 @@ void EQBagLayer::addNewBag(int bagId, int tid) {
     }
 }
 
-void EQBagLayer::removeBagGoods(int n) {
-    UserBag* const entry = lookUp(user->bagMap, selectedBagId_);
+void EQBagLayer::takeFromEntry(int bagId, int n) {
+    UserBag* const entry = lookUp(user->bagMap, bagId);
     if (!entry) return;
     entry->num -= n;
-    const auto drawn = icons_.find(selectedKey_);
-    if (selectedBagId_ > 299 && entry->num > 0) {
-        if (UpGradeBag* const cell = lookUp(arrangement_, selectedKey_)) cell->num = entry->num;
+    const auto packed = std::ranges::find(arrangement_, bagId, [](const auto& cell) { return cell.second.bagId; });
+    const int key = packed == arrangement_.end() ? 0 : packed->first;
+    const auto drawn = icons_.find(key);
+    if (bagId > 3 * BagPacking::kKeysPerTab - 1 && entry->num > 0) {
+        if (packed != arrangement_.end()) packed->second.num = entry->num;
         if (drawn != icons_.end()) {
-            if (auto* count = drawn->second->childByTag<engine::Label>(kCountTag))
+            if (auto* count = drawn->second->childByTag<engine::Label>(kCountTag)) {
                 count->setText(formatText("%d", entry->num));
+            }
         }
         return;
     }
     if (drawn != icons_.end()) {
+        if (drawn->second == dragged_) dragged_ = nullptr;
         drawn->second->removeFromParent();
         icons_.erase(drawn);
     }
-    dragged_ = nullptr;
-    arrangement_.erase(selectedKey_);
-    user->bagMap.erase(selectedBagId_);
+    if (packed != arrangement_.end()) arrangement_.erase(packed);
+    user->bagMap.erase(bagId);
 }
 
 void EQBagLayer::removeBagAllTouchGoods() {

@@ -34,11 +34,14 @@ public:
     /// Puts what was swapped out into the selected cell.
     void addBag(int tid);
     void addNewBag(int bagId, int tid);
-    void removeBagGoods(int n);
+    void removeBagGoods(int n) { takeFromEntry(selectedBagId_, n); }
+    /// Lowers an entry of the bag; a used-up entry leaves its cell empty until the next packing.
+    void takeFromEntry(int bagId, int n);
     void removeBagAllTouchGoods();
     void reSetOverdue();
     void restoreTouchGoods();
     int getTouchTid() const { return touchTid_; }
+    int selectedBagId() const { return selectedBagId_; }
     int tab() const { return tab_; }
     int page() const { return page_; }
     const Arrangement& arrangement() const { return arrangement_; }

@@ -96,8 +96,9 @@ picture("page_bg.png", 150, 44, pill(0, 0, 150, 44, INK, 0.7))
 for _index, _state in ((1, "normal"), (2, "pressed")):
     picture(f"bag_left_{_index}.png", 56, 56, round_button(28, 28, 52, "gold", arrow(0, 0, 26, "left", "white"), _state))
     picture(f"bag_right_{_index}.png", 56, 56, round_button(28, 28, 52, "gold", arrow(0, 0, 26, "right", "white"), _state))
-for _index, _state in ((1, "normal"), (2, "pressed")):
-    picture(f"button_{_index}_120_80.png", 120, 80, tab(0, 0, 120, 80, None, _state == "pressed"))
+# Shared by the grid's tabs, where the chosen one shows pressed, and small OK buttons.
+picture("button_1_120_80.png", 120, 80, button(0, 4, 120, 72, "blue"))
+picture("button_2_120_80.png", 120, 80, button(0, 4, 120, 72, "gold", state="pressed"))
 
 texts(
     BAG_ITEMS=("Equipment", "装备", "Trang bị"),
