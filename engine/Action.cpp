@@ -30,17 +30,21 @@ using Step = std::function<void(float progress)>;
 /// An interval action whose step is made afresh, from the node's state, at each start.
 class Tween : public IntervalAction {
 public:
-    Tween(float seconds, std::function<Step(Node&)> prepare) : IntervalAction(seconds), prepare_(std::move(prepare)) {}
+    using Reverse = std::function<IntervalActionPtr()>;
+    Tween(float seconds, std::function<Step(Node&)> prepare, Reverse reverse = {})
+        : IntervalAction(seconds), prepare_(std::move(prepare)), reverse_(std::move(reverse)) {}
     void startWithTarget(Node& target) override { step_ = prepare_(target); }
     void update(Node&, float progress) override { step_(progress); }
+    IntervalActionPtr reverse() const override { return reverse_ ? reverse_() : nullptr; }
 
 private:
     std::function<Step(Node&)> prepare_;
+    Reverse reverse_;
     Step step_;
 };
 
-IntervalActionPtr tween(float seconds, std::function<Step(Node&)> prepare) {
-    return std::make_unique<Tween>(seconds, std::move(prepare));
+IntervalActionPtr tween(float seconds, std::function<Step(Node&)> prepare, Tween::Reverse reverse = {}) {
+    return std::make_unique<Tween>(seconds, std::move(prepare), std::move(reverse));
 }
 
 template <class Value>
@@ -164,7 +168,9 @@ IntervalActionPtr moveTo(float seconds, Vec2 position) {
 }
 
 IntervalActionPtr moveBy(float seconds, Vec2 offset) {
-    return tween(seconds, [=](Node& node) { return moving(node, node.position() + offset); });
+    return tween(
+        seconds, [=](Node& node) { return moving(node, node.position() + offset); },
+        [=] { return moveBy(seconds, -offset); });
 }
 
 IntervalActionPtr scaleTo(float seconds, Vec2 scale) {
@@ -189,11 +195,13 @@ IntervalActionPtr fadeTo(float seconds, int opacity) {
 }
 
 IntervalActionPtr fadeIn(float seconds) {
-    return tween(seconds, [](Node& node) { return fading(node, 0, kOpaque); });
+    return tween(
+        seconds, [](Node& node) { return fading(node, 0, kOpaque); }, [=] { return fadeOut(seconds); });
 }
 
 IntervalActionPtr fadeOut(float seconds) {
-    return tween(seconds, [](Node& node) { return fading(node, kOpaque, 0); });
+    return tween(
+        seconds, [](Node& node) { return fading(node, kOpaque, 0); }, [=] { return fadeIn(seconds); });
 }
 
 IntervalActionPtr progressTo(float seconds, float percentage) {
@@ -216,7 +224,8 @@ IntervalActionPtr frames(std::vector<std::string> pictures, float secondsEach) {
 }
 
 IntervalActionPtr delay(float seconds) {
-    return tween(seconds, [](Node&) -> Step { return [](float) {}; });
+    return tween(
+        seconds, [](Node&) -> Step { return [](float) {}; }, [=] { return delay(seconds); });
 }
 
 IntervalActionPtr easeOut(IntervalActionPtr action) {

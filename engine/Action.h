@@ -42,6 +42,8 @@ public:
     virtual void startWithTarget(Node&) {}
     /// `progress` runs from 0 to exactly 1.
     virtual void update(Node& target, float progress) = 0;
+    /// The same change backwards, as a new action; null for one that has none.
+    virtual std::unique_ptr<IntervalAction> reverse() const { return nullptr; }
 
 private:
     float duration_;
@@ -60,7 +62,7 @@ IntervalActionPtr scaleTo(float seconds, float scale);
 IntervalActionPtr rotateBy(float seconds, float degrees);
 /// From the present opacity.
 IntervalActionPtr fadeTo(float seconds, int opacity);
-/// From transparent, and its reverse from opaque.
+/// From transparent to opaque, and the other way; each is the other's `reverse()`.
 IntervalActionPtr fadeIn(float seconds);
 IntervalActionPtr fadeOut(float seconds);
 /// For a `ProgressBar`. On one bar the newest wins.

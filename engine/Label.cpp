@@ -166,11 +166,26 @@ int Label::rasterisations() {
 }
 
 void Label::layOut() {
-    fittedFontSize_ = fontSize_;
-    breakLines();
-    while (overflows() && fittedFontSize_ - 1 >= fontSize_ * kSmallestFit) {
-        fittedFontSize_ -= 1;
+    // The largest size, in steps of one below the given one, at which the text fits; a search, since each size
+    // tried is measured afresh.
+    const auto overflowsAt = [this](int steps) {
+        fittedFontSize_ = fontSize_ - static_cast<float>(steps);
         breakLines();
+        return overflows();
+    };
+    if (overflowsAt(0)) {
+        const int mostSteps = static_cast<int>(std::floor(fontSize_ * (1 - kSmallestFit)));
+        int fitting = mostSteps;
+        for (int low = 1, high = mostSteps; low <= high;) {
+            const int middle = (low + high) / 2;
+            if (overflowsAt(middle)) {
+                low = middle + 1;
+            } else {
+                fitting = middle;
+                high = middle - 1;
+            }
+        }
+        overflowsAt(fitting);
     }
     const float line = lineHeight(fittedFontSize_);
     if (box_.height > 0) lines_.resize(std::clamp<size_t>(size_t(box_.height / line), 1, lines_.size()));

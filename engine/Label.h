@@ -40,6 +40,7 @@ public:
     /// An outline around the glyphs, which follows the text and the opacity and does not count in the size.
     void setOutline(float width, Color color = kBlack);
     void setBlend(Blend blend) { blend_ = blend; }
+    Blend blend() const { return blend_; }
 
     std::string shownText() const override { return text_; }
     /// How many times any label has been rasterised.

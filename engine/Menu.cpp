@@ -108,8 +108,9 @@ void Menu::onExit() {
 }
 
 MenuItem* Menu::itemAt(Vec2 world) const {
-    for (const auto& child : children()) {
-        auto* const item = dynamic_cast<MenuItem*>(child.get());
+    // Where buttons overlap, the one drawn on top is the one the player sees.
+    for (auto child = children().rbegin(); child != children().rend(); ++child) {
+        auto* const item = dynamic_cast<MenuItem*>(child->get());
         if (item && item->isVisible() && item->isEnabled() && item->contains(world)) return item;
     }
     return nullptr;

@@ -84,7 +84,7 @@ public:
     void setTouchPriority(std::optional<int> priority);
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
-    /// The first visible, enabled item at a world point.
+    /// The topmost visible, enabled item at a world point.
     MenuItem* itemAt(Vec2 world) const;
 
     bool onTouchBegan(const Touch& touch) override;

@@ -127,6 +127,17 @@ Particles::Particles(std::string file, std::shared_ptr<const ParticleRecipe> rec
 
 Particles::~Particles() = default;
 
+void Particles::leaveTrailIn(Node* space) {
+    const Transform from = space_ ? space_->worldTransform() : worldTransform();
+    const Transform into = (space ? space->worldTransform() : worldTransform()).inverse() * from;
+    for (Particle& particle : particles_) {
+        particle.velocity = into(particle.position + particle.velocity) - into(particle.position);
+        particle.position = into(particle.position);
+    }
+    lastSource_.reset();
+    space_ = space;
+}
+
 int Particles::particleCount() const {
     return static_cast<int>(particles_.size());
 }

@@ -17,8 +17,9 @@ public:
     ~Particles() override;
 
     /// Particles normally move with the emitter. After this they stay where they were born in the coordinates of
-    /// `space`, one of the emitter's ancestors, so that a moving emitter leaves a trail.
-    void leaveTrailIn(Node* space) { space_ = space; }
+    /// `space`, one of the emitter's ancestors, so that a moving emitter leaves a trail. Null moves them with the
+    /// emitter again. The living particles stay where they are.
+    void leaveTrailIn(Node* space);
     /// Lets the living particles run out.
     void stopEmitting() { emitting_ = false; }
     void setRemovesItself(bool removes) { removesItself_ = removes; }

@@ -3,6 +3,7 @@
 #include <iomanip>
 #include <map>
 #include <sstream>
+#include <utility>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -13,6 +14,8 @@ namespace {
 struct Store {
     std::string path;
     std::map<std::string, int> values;
+    /// One line is enough for a folder that cannot be written.
+    bool failureLogged = false;
 };
 
 /// The store of the current writable folder.
@@ -45,7 +48,9 @@ void setInt(const std::string& key, int value) {
     current.values[key] = value;
     std::ostringstream lines;
     for (const auto& [name, number] : current.values) lines << std::quoted(name) << ' ' << number << '\n';
-    if (!files::write(current.path, lines.str())) log("cannot write " + current.path);
+    if (!files::write(current.path, lines.str()) && !std::exchange(current.failureLogged, true)) {
+        log("cannot write the settings to " + current.path);
+    }
 }
 
 void setBool(const std::string& key, bool value) {

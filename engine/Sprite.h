@@ -27,6 +27,7 @@ public:
     void setFlipX(bool flipped) { flipX_ = flipped; }
     bool isFlipX() const { return flipX_; }
     void setBlend(Blend blend) { blend_ = blend; }
+    Blend blend() const { return blend_; }
 
     std::string shownPicture() const override { return picture_; }
 

@@ -19,6 +19,8 @@ namespace {
 
 constexpr Color kFadeColor{20, 14, 30};
 constexpr float kWheelNotch = 60;
+/// Thirty frames of 1/60 s must make a fade of 0.5 s, although neither is exact.
+constexpr double kFadeTolerance = 1e-5;
 
 Stage* current = nullptr;
 
@@ -77,6 +79,7 @@ void Stage::clear() {
 
 void Stage::changeScene() {
     const Ref<Scene> incoming = std::exchange(next_, nullptr);
+    if (incoming == scene_) return;
     const float fade = nextFade_;
     cancelTouches();
     if (leaving_) finishFade();
@@ -107,7 +110,7 @@ void Stage::step(double seconds) {
     seconds = std::min(seconds, kLongestStep);
     if (next_) {
         changeScene();
-    } else if (leaving_ && (fadeElapsed_ += seconds) >= fadeLength_) {
+    } else if (leaving_ && (fadeElapsed_ += seconds) + kFadeTolerance >= fadeLength_) {
         finishFade();
     }
     advanceTimers(seconds);
@@ -137,21 +140,21 @@ Image Stage::screenshot() {
 }
 
 bool Stage::run(Application& application) {
-    using Clock = std::chrono::steady_clock;
     using Seconds = std::chrono::duration<double>;
     // Waking a little early lets the display's own rhythm pace the frames, where there is one.
     constexpr Seconds kEarlyWake{0.0005};
+    const auto steadyNow = [] { return Seconds(std::chrono::steady_clock::now().time_since_epoch()).count(); };
 
     const bool launched = application.onLaunched();
-    for (auto lastFrame = Clock::now(); launched && !quitting_;) {
+    for (double lastFrame = frameClock_ ? frameClock_() : steadyNow(); launched && !quitting_;) {
         window_->pumpEvents(*this, application, paused_);
-        const auto now = Clock::now();
-        const Seconds elapsed = now - std::exchange(lastFrame, now);
+        const double now = frameClock_ ? frameClock_() : steadyNow();
+        const double elapsed = now - std::exchange(lastFrame, now);
         if (paused_) continue;
-        step(elapsed.count());
+        step(elapsed);
         draw();
         canvas().present();
-        std::this_thread::sleep_until(now + Seconds(frameInterval_) - kEarlyWake);
+        if (!frameClock_) std::this_thread::sleep_for(Seconds(now + frameInterval_ - steadyNow()) - kEarlyWake);
     }
     clear();
     application.onQuit();

@@ -55,11 +55,14 @@ public:
     Size frameSize() const;
     double frameInterval() const { return frameInterval_; }
     void setFrameInterval(double seconds) { frameInterval_ = seconds; }
+    /// Seconds on a steady clock, from which `run` takes the length of each frame. Empty restores the system's. A
+    /// replaced clock is not waited for: the next frame starts at once.
+    void setFrameClock(std::function<double()> clock) { frameClock_ = std::move(clock); }
 
     /// During a fade, the incoming scene.
     Scene* scene() const { return scene_; }
-    /// Takes effect next frame; of two in one frame the later wins. During a fade both scenes are on stage and their
-    /// timers run, but touches are blocked.
+    /// Takes effect next frame; of two in one frame the later wins, and the running scene itself changes nothing.
+    /// During a fade both scenes are on stage and their timers run, but touches are blocked.
     void replaceScene(Scene* scene, float fadeSeconds = 0);
     bool isChangingScene() const { return next_ || leaving_; }
     /// Takes every scene off the stage and frees it.
@@ -101,6 +104,7 @@ private:
     bool paused_ = false;
     bool quitting_ = false;
     std::function<void()> backKeyHandler_;
+    std::function<double()> frameClock_;
 
     Ref<Scene> scene_;
     Ref<Scene> next_;

@@ -4,9 +4,11 @@
 #include "server/areas/Chat.h"
 #include "server/areas/Configuration.h"
 #include "server/areas/Friends.h"
+#include "server/areas/Items.h"
 #include "server/areas/Lobby.h"
 #include "server/areas/Mail.h"
 #include "server/areas/Rankings.h"
+#include "server/areas/Shop.h"
 
 namespace server {
 
@@ -16,8 +18,10 @@ void installAreas(World& world) {
     installConfiguration(world);
     installFriends(world);
     installLobby(world);
+    installItems(world);
     installMail(world);
     installRankings(world);
+    installShop(world);
 }
 
 }  // namespace server

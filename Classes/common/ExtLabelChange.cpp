@@ -31,7 +31,7 @@ void ExtLabelChange::update(engine::Node& target, float progress) {
     show(target, static_cast<long long>(from_ + static_cast<double>(to_ - from_) * progress));
 }
 
-std::unique_ptr<ExtLabelChange> ExtLabelChange::reverse() const {
+std::unique_ptr<engine::IntervalAction> ExtLabelChange::reverse() const {
     return create(duration(), to_, from_);
 }
 

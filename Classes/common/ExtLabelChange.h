@@ -14,7 +14,7 @@ public:
     /// Also shows the first value. A target that is no label is left alone.
     void startWithTarget(engine::Node& target) override;
     void update(engine::Node& target, float progress) override;
-    std::unique_ptr<ExtLabelChange> reverse() const;
+    std::unique_ptr<engine::IntervalAction> reverse() const override;
     std::unique_ptr<ExtLabelChange> copyWithZone() const;
 
 private:

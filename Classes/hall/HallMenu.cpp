@@ -17,6 +17,7 @@
 #include "friend/FriendLayer.h"
 #include "hall/ChannelInterface.h"
 #include "hall/SysSetLayer.h"
+#include "hall/bag/PackageLayer.h"
 #include "top/TopLayer.h"
 #include "top/TopListLayer.h"
 
@@ -30,6 +31,7 @@ constexpr engine::Vec2 kDiamondsAt{290, 28};
 constexpr engine::Vec2 kMailCountOffset{305, 23};
 constexpr float kMailCountSize = 20;
 constexpr int kSettingsZ = 2012;
+constexpr int kBagZ = 2007;
 constexpr int kHelpZ = 2020;
 constexpr int kWindowZ = 1100;  // plus the button's tag
 constexpr int kMenuPriority = -129;
@@ -222,6 +224,11 @@ void HallMenu::showContent(int tag) {
         case kSettingsTag:
             FreshHelp::checkComplete(this, "hallMenu-setting", nullptr, "", false);
             addChild(SysSetLayer::create(), kSettingsZ);
+            break;
+        case kBagTag:
+            FreshHelp::checkComplete(this, "hallMenu-package",
+                                     addChild(PackageLayer::create(), kBagZ, PackageLayer::kTag), "package-props",
+                                     false);
             break;
         case kHelpTag:
             if (GameHelp* const help = addChild(GameHelp::create(), kHelpZ)) help->initHallHelp();

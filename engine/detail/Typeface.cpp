@@ -5,6 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <list>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "engine/detail/Sdl.h"
 
@@ -16,30 +21,52 @@ constexpr char kPattern[] = "Noto Sans CJK SC:bold:lang=zh-cn";
 
 using Font = Owned<TTF_Font, TTF_CloseFont>;
 
-Font openFont() {
+/// Faces are kept by pixel size, the most recently used first. Each costs megabytes, and opening one takes longer
+/// than giving a kept one another size, which throws away the glyphs it has rendered.
+constexpr size_t kKeptSizes = 6;
+
+struct Faces {
+    std::string file;
+    int index = 0;
+    std::list<std::pair<int, Font>> kept;
+};
+
+/// Empty when fontconfig finds nothing.
+std::optional<Faces> locate() {
     const Owned<FcConfig, FcConfigDestroy> config(FcInitLoadConfigAndFonts());
     const Owned<FcPattern, FcPatternDestroy> wanted(FcNameParse(reinterpret_cast<const FcChar8*>(kPattern)));
-    if (!config || !wanted || TTF_Init() != 0) return nullptr;
+    if (!config || !wanted || TTF_Init() != 0) return std::nullopt;
     FcConfigSubstitute(config.get(), wanted.get(), FcMatchPattern);
     FcDefaultSubstitute(wanted.get());
     FcResult result{};
     const Owned<FcPattern, FcPatternDestroy> match(FcFontMatch(config.get(), wanted.get(), &result));
     FcChar8* file = nullptr;
-    int index = 0;
-    if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) return nullptr;
-    FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
-    Font font(TTF_OpenFontIndex(reinterpret_cast<const char*>(file), 1, index));
-    if (font) TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT_SUBPIXEL);
-    return font;
+    Faces faces;
+    if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) return std::nullopt;
+    FcPatternGetInteger(match.get(), FC_INDEX, 0, &faces.index);
+    faces.file = reinterpret_cast<const char*>(file);
+    return faces;
 }
 
-/// One face serves every size: a face this large costs megabytes each time it is opened.
 TTF_Font* fontAt(float fontSize) {
-    static const Font font = openFont();
-    static int currentSize = 0;
+    static std::optional<Faces> faces = locate();
+    if (!faces) return nullptr;
+    auto& kept = faces->kept;
     const int size = std::max(1, static_cast<int>(std::lround(fontSize)));
-    if (font && size != currentSize) TTF_SetFontSize(font.get(), currentSize = size);
-    return font.get();
+    const auto found = std::ranges::find(kept, size, &std::pair<int, Font>::first);
+    if (found != kept.end()) {
+        kept.splice(kept.begin(), kept, found);
+    } else if (kept.size() >= kKeptSizes) {
+        kept.splice(kept.begin(), kept, std::prev(kept.end()));
+        kept.front().first = size;
+        TTF_SetFontSize(kept.front().second.get(), size);
+    } else {
+        Font font(TTF_OpenFontIndex(faces->file.c_str(), size, faces->index));
+        if (!font) return nullptr;
+        TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT_SUBPIXEL);
+        kept.emplace_front(size, std::move(font));
+    }
+    return kept.front().second.get();
 }
 
 }  // namespace

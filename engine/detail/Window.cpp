@@ -1,7 +1,12 @@
 #include "engine/detail/Window.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "engine/TextField.h"
 
@@ -28,6 +33,27 @@ bool fellBackToNoDisplay() {
     return (driver == "offscreen" || driver == "dummy" || driver == "evdev") && !SDL_getenv("SDL_VIDEODRIVER");
 }
 
+using Libraries = std::set<std::string>;
+
+Libraries loadedLibraries() {
+    Libraries loaded;
+    dl_iterate_phdr(
+        [](dl_phdr_info* library, size_t, void* names) {
+            if (library->dlpi_name && *library->dlpi_name) static_cast<Libraries*>(names)->insert(library->dlpi_name);
+            return 0;
+        },
+        &loaded);
+    return loaded;
+}
+
+/// The graphics driver holds memory that it never frees. Unloaded with the window, it would leave that memory
+/// unreachable, and a leak checker would report it; so what drawing loaded stays, as it would until the end anyway.
+void keepLoadedSince(const Libraries& before) {
+    for (const std::string& library : loadedLibraries()) {
+        if (!before.contains(library)) dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+}
+
 }  // namespace
 
 Window::Window(Stage::Options options) : options_(std::move(options)) {
@@ -45,6 +71,7 @@ void Window::open() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    const Libraries before = loadedLibraries();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw failure("no display");
     if (!options_.headless && fellBackToNoDisplay()) throw StartError("no display: is DISPLAY set?");
 
@@ -62,6 +89,7 @@ void Window::open() {
         SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (options_.headless ? 0 : SDL_RENDERER_PRESENTVSYNC);
     SDL_Renderer* const device = SDL_CreateRenderer(window_.get(), -1, flags);
     if (!device) throw failure("cannot draw with OpenGL");
+    keepLoadedSince(before);
     canvas_.emplace(std::shared_ptr<SDL_Renderer>(device, SDL_DestroyRenderer));
     SDL_StopTextInput();
 }

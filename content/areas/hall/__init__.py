@@ -62,9 +62,8 @@ for stem, (glyph, color) in ICONS.items():
 
 picture("bottom_menu_bar.png", 740, 100, rect(0, 16, 740, 84, ("#4a5aa8", "#28306b"), 30, 3),
         rect(10, 22, 720, 12, "#ffffff", 6, opacity=0.25))
-# The chat button is the battle display's "chat_bt".
+# The chat button, the level-up ribbon and its sparks come with the battle's art, which uses the same ones.
 
-picture("levelup.png", 420, 170, ribbon(0, 0, 420, 120, ("Level up!", "升级了！", "Lên cấp!"), "gold"))
 
 # Shows.
 picture("hall_spark.png", 32, 32, glow(16, 16, 30, "#fff6c0"))
@@ -76,7 +75,6 @@ for number, color in ((1, "#ff7a7a"), (2, "#7fd6ff"), (3, "#a8ee62")):
     particles(f"laser_bz{number}.plist", "hall_spark.png", additive=True, maxParticles=24, duration=0.2,
               emissionRate=120, life=(0.4, 0.1), angle=(90, 180), speed=(90, 30), startSize=26, endSize=4,
               startColor=color, endColor=color + "00")
-# The level-up sparks are the battle markers' "b_Victory_Upgrade.plist".
 particles("b_swirl_particle.plist", "hall_spark.png", additive=True, maxParticles=30, duration=2, emissionRate=15,
           life=(1.2, 0.3), angle=(90, 180), speed=(30, 10), startSize=18, endSize=4, startColor="#d2a6ff",
           endColor="#7c45d600")

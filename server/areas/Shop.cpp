@@ -1,0 +1,53 @@
+#include "server/areas/Shop.h"
+
+#include <algorithm>
+
+#include "server/core/World.h"
+#include "server/player/Inventory.h"
+#include "server/player/Record.h"
+
+namespace server {
+namespace {
+
+/// Days of a timed piece, or units of anything else.
+constexpr int kMostBought = 999;
+
+const DBShopItem& offer(const World& world, int tid, int category) {
+    const auto& offers = world.tables.offers;
+    const auto found =
+        std::ranges::find_if(offers, [&](const DBShopItem& row) { return row.tid == tid && row.type_id == category; });
+    require(found != offers.end(), status::kNoSuchShopItem);
+    return *found;
+}
+
+/// The price is the row's, per day or per unit, in coins when it has a coin price. The client books the money
+/// itself, and a renewal only moves the piece's time limit on.
+Reply buyItem(World& world, Player& player, const Request& request) {
+    const int tid = request.integer("tid", 1);
+    const int num = request.integer("num", 1, kMostBought);
+    const DBShopItem& row = offer(world, tid, request.integer("typeId", 0));
+    const Item& item = world.tables.item(tid);
+    const bool timed = ItemType::isWorn(item.type) && row.has_time_limit != 0;
+    if (ItemType::isWorn(item.type) && !timed) require(!player.upgrades.contains(tid), status::kOther);
+    const std::int64_t units = ItemType::isWorn(item.type) && !timed ? 1 : num;
+    if (row.money1 != 0) {
+        spendCoins(player, row.money1 * units);
+    } else {
+        require(player.diamonds >= row.money2 * units, status::kTopUpNeeded);
+        spendDiamonds(player, row.money2 * units);
+    }
+    if (ItemType::isWorn(item.type)) {
+        grantItem(world, player, tid, timed ? num : kPermanent);
+    } else {
+        grantItem(world, player, tid, num);
+    }
+    return Record(world, player).items();
+}
+
+}  // namespace
+
+void installShop(World& world) {
+    world.router.add(Role::kLobby, "/hall/buyItem.do", buyItem);
+}
+
+}  // namespace server

@@ -1,0 +1,130 @@
+"""The bag: open the guide's pack, wear and take off, use, sell and renew, and a fresh login agrees."""
+
+import unittest
+
+from journey import Journey
+
+SIZE = "1136x640"
+X, Y = 568, 320
+# The grid's lower-left corner, its tabs and cells, as the bag window places them.
+GRID = (X + 20, Y - 200)
+TABS = {"equipment": (GRID[0] + 68, GRID[1] + 404), "items": (GRID[0] + 316, GRID[1] + 404)}
+ROLE = (X - 480, Y - 320)
+TIP_ROW = Y - 244
+
+
+def cell(index):
+    return GRID[0] + 70 + 124 * (index % 3), GRID[1] + 316 - 108 * (index // 3)
+
+
+def pictures(player):
+    return [node.get("picture") for node in player.tree()]
+
+
+class Bag(Journey):
+    def register(self, name):
+        player = self.player("--size", SIZE, name=name)
+        player.visit("LoginScene")
+        player.until_picture("area_s_bg.png")
+        player.send("wait 1")
+        player.tap(X, Y - 110)
+        player.until_picture("new_player_sex_bg.jpg")
+        player.tap(X + 7, Y - 1)
+        player.send("type Packer")
+        player.tap(X + 7, Y - 130)
+        player.visit("Hall")
+        player.send("wait 1")
+        # This journey plays the bag freely: the first-play guide is skipped.
+        player.tap(X, 606)
+        player.send("wait 1")
+        return player
+
+    def open_bag(self, player):
+        player.tap(X - 281, 58)
+        player.until_picture("bag_role_bg.png")
+        player.send("wait 1")
+
+    def test_every_action_is_booked_once(self):
+        player = self.register("bag")
+        self.open_bag(player)
+        player.shot("bag")
+        start = player.state()
+
+        # The guide's pack, in the items tab.
+        player.tap(*TABS["items"])
+        player.tap(*cell(0))
+        player.until_picture("tips_bg-en.png")
+        player.shot("pack-tip")
+        player.tap(X - 105, TIP_ROW)
+        player.until_text("Item used!")
+        player.send("wait 1")
+        player.shot("pack-opened")
+        state = player.state()
+        self.assertEqual(state["money1"], start["money1"] + 500)
+        self.assertEqual(state["money2"], start["money2"] + 60)
+
+        # The jacket is dragged onto the character, then the truck, which swaps places with the cannon.
+        player.tap(*TABS["equipment"])
+        player.send("wait 0.5")
+        player.shot("equipment")
+        player.send(f"drag {cell(1)[0]} {cell(1)[1]} {ROLE[0] + 260} {ROLE[1] + 350}")
+        player.send("wait 1")
+        player.send(f"drag {cell(0)[0]} {cell(0)[1]} {ROLE[0] + 260} {ROLE[1] + 350}")
+        player.send("wait 1")
+        player.shot("dressed")
+        self.assertIn("eqs16.png", pictures(player))
+
+        # Taken off: the jacket goes back to the bag.
+        coat = (ROLE[0] + 78, ROLE[1] + 390)
+        player.send(f"drag {coat[0]} {coat[1]} {X + 240} {Y}")
+        player.send("wait 1")
+        player.shot("undressed")
+        self.assertIn("empty2.png", pictures(player))
+
+        # Three of the four rubies are sold, a coin each.
+        player.tap(*TABS["items"])
+        player.tap(*cell(0))
+        player.until_text("Sell")
+        player.tap(X, TIP_ROW)
+        player.until_picture("tips_sell_name.png")
+        player.tap(X - 45, Y - 17)
+        player.shot("sell")
+        player.tap(X - 7, Y - 165)
+        player.until_text("Sold!")
+        self.assertEqual(player.state()["money1"], state["money1"] + 3)
+
+        # The jacket is renewed for 7 days at 20 coins a day.
+        player.tap(*TABS["equipment"])
+        player.send("wait 0.5")
+        jacket = next(index for index in range(9) if any(
+            node.get("picture") == "eqs16.png" and abs(node["box"][0] + node["box"][2] / 2 - cell(index)[0]) < 5
+            for node in player.tree()))
+        player.tap(*cell(jacket))
+        player.until_text("Renew")
+        player.tap("text", "Renew")
+        player.until_picture("green_2-en.png")
+        player.tap(X - 400 + 496, Y - 265 + 228)
+        player.shot("renew")
+        player.tap(X - 7, Y - 165)
+        player.until_text("Item renewed!")
+        booked = player.state()
+        self.assertEqual(booked["money1"], state["money1"] + 3 - 140)
+        player.close()
+
+        # A fresh login agrees with what the game booked.
+        again = self.player("--size", SIZE, name="bag")
+        again.visit("LoginScene")
+        again.until_picture("area_s_bg.png")
+        again.send("wait 1")
+        again.tap(X, Y - 110)
+        fresh = again.visit("Hall")
+        self.assertEqual((fresh["money1"], fresh["money2"]), (booked["money1"], booked["money2"]))
+        again.tap(X, 606)
+        self.open_bag(again)
+        again.shot("bag-again")
+        self.assertIn("eqs2.png", pictures(again), "the truck is worn")
+        self.assertIn("eqs16.png", pictures(again), "the jacket is in the bag")
+
+
+if __name__ == "__main__":
+    unittest.main()
