@@ -1,11 +1,10 @@
 #include "friend/RoleInfo.h"
 
 #include <algorithm>
-#include <array>
 #include <limits>
 
 #include "data/WorldData.h"
-#include "protocol/ItemIds.h"
+#include "items/EqUtils.h"
 #include "protocol/Json.h"
 
 namespace {
@@ -15,40 +14,6 @@ constexpr int kVipVimLimit = 230;
 constexpr int kTopTableLevel = 49;
 constexpr int kTopLevelBonusHp = 20;
 constexpr std::int64_t kPowerDivisor = 5000;
-
-enum class Stat { Ap, Dp, Cp, Hp };
-
-int itemStat(const Item& item, Stat stat) {
-    switch (stat) {
-        case Stat::Ap: return item.ap;
-        case Stat::Dp: return item.dp;
-        case Stat::Cp: return item.cp;
-        case Stat::Hp: return item.hp;
-    }
-    return 0;
-}
-
-/// One worn item's share of a statistic, as others see it: expiry does not count, and only the item type that the
-/// statistic belongs to gains from its level.
-int cardStat(const std::map<int, UserUpgrade>& upgrades, int tid, Stat stat) {
-    const auto record = upgrades.find(tid);
-    if (tid <= 0 || record == upgrades.end()) return 0;
-    const Item* item = WorldData::getWorld_item(tid);
-    if (!item) return 0;
-    int total = itemStat(*item, stat);
-    static constexpr std::array kLevelledType{ItemType::kWeapon, ItemType::kCoat, ItemType::kShoe, ItemType::kOther2};
-    if (item->type == kLevelledType[static_cast<int>(stat)] && record->second.level > 1) {
-        if (const DBUpgradeItem* row = WorldData::getWorld_upgradeItem(record->second.level - 1)) {
-            const std::array columns{row->weapon, row->coat, row->shoe, row->chi};
-            total += columns[static_cast<int>(stat)];
-        }
-    }
-    for (const int gem : {record->second.solt1, record->second.solt2, record->second.solt3}) {
-        if (gem <= 0) continue;
-        if (const Item* definition = WorldData::getWorld_item(gem)) total += itemStat(*definition, stat);
-    }
-    return total;
-}
 
 }  // namespace
 
@@ -88,10 +53,10 @@ RoleInfo::RoleInfo(int uid, int level, int sex, std::string nickname, int weapon
       badgeColour(badgeColour),
       upgradeMap(std::move(upgrades)) {
     for (const int tid : {weapon, hair, face, coat, shoe, other1, other2, other3}) {
-        ap += cardStat(upgradeMap, tid, Stat::Ap);
-        dp += cardStat(upgradeMap, tid, Stat::Dp);
-        cp += cardStat(upgradeMap, tid, Stat::Cp);
-        hp += cardStat(upgradeMap, tid, Stat::Hp);
+        ap += getEqAp(upgradeMap, tid);
+        dp += getEqDp(upgradeMap, tid);
+        cp += getEqCp(upgradeMap, tid);
+        hp += getEqHp(upgradeMap, tid);
     }
     hp += levelHp(level);
     power = combatPower(ap, dp, cp, hp);

@@ -15,8 +15,8 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "friend/RoleInfo.h"
+#include "items/EqUtils.h"
 #include "protocol/Format.h"
-#include "protocol/ItemIds.h"
 
 namespace {
 
@@ -40,11 +40,6 @@ struct Slot {
     const char* empty;
     bool framed;
 };
-
-std::string iconName(int tid) {
-    const Item* item = WorldData::getWorld_item(tid);
-    return item && item->type == ItemType::kGiftPack ? "eqs143.png" : formatText("eqs%d.png", tid);
-}
 
 engine::Label* addText(engine::Node* parent, const std::string& text, float size, engine::Size box,
                        engine::Color colour, engine::Vec2 at) {
@@ -130,7 +125,8 @@ void RoleTips::initRoleTips(const RoleInfo& card) {
         {0, {-177, 207, "empty18.png", false}},         {0, {185, 207, "empty19.png", false}},
     };
     for (const auto& [tid, slot] : slots) {
-        engine::Sprite* icon = tid > 0 ? engine::Sprite::create(iconName(tid)) : nullptr;
+        engine::Sprite* icon = tid > 0 ? getEqSprite(tid) : nullptr;
+        if (icon && slot.framed) EqUtils::setTopEqLevelBG(card.upgradeMap, icon, tid);
         if (!icon) icon = engine::Sprite::create(slot.empty);
         if (!icon) continue;
         on->addChild(icon);

@@ -1,12 +1,10 @@
-"""Another player's card: the frame with its item sockets and the statistics well, and the experience bar."""
+"""Another player's card: the frame with its item sockets and the statistics well."""
 
-from baker import picture, texts
+from baker import picture
 from kit import *
 
 WIDTH, HEIGHT = 540, 620
 SLOT = 88
-# The empty sockets of the eight worn slots, with the glyph of what belongs there.
-EMPTY = {1: "⚔️", 2: "🧥", 3: "👟", 4: "💇", 5: "🙂", 6: "💍", 18: "🪽", 19: "🐾"}
 # Socket centres, from the top-left corner; the game's are from the bottom left.
 LEFT_X, RIGHT_X = WIDTH / 2 - 177, WIDTH / 2 + 185
 SOCKETS = [(LEFT_X, HEIGHT - y) for y in (480, 390, 300, 207)] + [(RIGHT_X, HEIGHT - y) for y in (480, 385, 298, 207)]
@@ -24,17 +22,4 @@ def _card():
 
 
 picture("role_tips.png", WIDTH, HEIGHT, _card())
-for _number, _glyph in EMPTY.items():
-    picture(f"empty{_number}.png", SLOT, SLOT, slot(0, 0, SLOT, SLOT, "navy"),
-            group(emoji(_glyph, SLOT / 2, SLOT / 2, 46), opacity=0.35))
-picture("bag_exp_bg.png", 150, 28, bar_track(0, 0, 150, 28))
-picture("bag_exp.png", 144, 22, bar(0, 0, 144, 22, "green"))
-
-texts(
-    UPGRADE_POWER=("Power", "战斗力", "Lực chiến"),
-    UPGRADE_AP=("Attack", "攻击", "Tấn công"),
-    UPGRADE_VIT=("Stamina", "体力", "Thể lực"),
-    UPGRADE_HP=("HP", "生命", "Sinh lực"),
-    UPGRADE_DP=("Defence", "防御", "Phòng thủ"),
-    UPGRADE_CP=("Critical", "暴击", "Bạo kích"),
-)
+# The empty sockets and the experience bar are the bag window's.

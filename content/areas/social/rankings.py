@@ -1,4 +1,4 @@
-"""The rankings window: its backdrop, the panel with the list well and the player's stand, rows and medals."""
+"""The rankings window: the panel with the list well and the player's stand, rows and medals."""
 
 from baker import picture, texts
 from kit import *
@@ -10,12 +10,6 @@ HEADERS = (402, 140, 456, 38)
 FOOTER = (402, 500, 456, 40)
 STAND = (36, 96, 334, 440)
 POWER = (76, 398, 262, 44)
-
-
-def _backdrop():
-    return [sky(1136, 640, ("#28306b", "#4a5aa8", "#7fd6ff")), sun(930, 120, 40), cloud(200, 110, 160, seed=2),
-            cloud(700, 80, 120, seed=3), mountains(1136, 420, 200, "#6b78c4"), hills(1136, 640, 470, 40, "green"),
-            rect(0, 0, 1136, 640, INK, opacity=0.35)]
 
 
 def _panel():
@@ -30,7 +24,7 @@ def _panel():
             pill(*POWER, "#fff6df", 0.95), rect(POWER[0] + 2, POWER[1] + 2, POWER[2] - 4, POWER[3] - 4, None, 18, 3, INK)]
 
 
-picture("max_layer_bg1136.jpg", 1136, 640, _backdrop())
+# The backdrop "max_layer_bg1136.jpg" is the bag window's.
 picture("top_panel_960.png", WIDTH, HEIGHT, _panel())
 picture("top_label.png", 436, 64, card(2, 2, 432, 60, "cream"),
         rect(76, 12, 2, 40, "#c9a66b"), rect(318, 12, 2, 40, "#c9a66b"))
@@ -40,7 +34,6 @@ for _name, _ring, _colour, _number in (("fir_icon.png", "gold", "red", "1"), ("s
 picture("name_bg.png", 220, 46, pill(0, 0, 220, 46, "#fff6df", 0.92), rect(2, 2, 216, 42, None, 21, 3, INK))
 picture("level_bg.png", 56, 56, badge(28, 28, 54, "blue"))
 button_pictures(["cat_info_1.png", "cat_info_2.png"], 96, 72, "violet", icon="🔍")
-button_pictures(["button_1_120_80.png", "button_2_120_80.png"], 120, 80, "blue")
 
 texts(
     TOP_TOP=("Rankings", "排行榜", "Bảng xếp hạng"),
