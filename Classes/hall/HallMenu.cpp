@@ -18,6 +18,7 @@
 #include "hall/ChannelInterface.h"
 #include "hall/SysSetLayer.h"
 #include "hall/bag/PackageLayer.h"
+#include "mail/EmailLayer.h"
 #include "top/TopLayer.h"
 #include "top/TopListLayer.h"
 
@@ -234,6 +235,7 @@ void HallMenu::showContent(int tag) {
             if (GameHelp* const help = addChild(GameHelp::create(), kHelpZ)) help->initHallHelp();
             break;
         case kFriendTag: addChild(FriendLayer::create(), kWindowZ + tag); break;
+        case kMailTag: addChild(EmailLayer::create(), kWindowZ + tag); break;
         case kRankTag: addChild(TopLayer::create(), kWindowZ + tag, TopListLayer::kTopWindowTag); break;
         default:
             // Its window comes with its own screens.

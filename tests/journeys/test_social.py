@@ -104,6 +104,34 @@ class Social(Journey):
         player.send("wait 1")
         player.shot("friends-960x640")
 
+    def test_the_welcome_letter_pays_once_and_is_deleted(self):
+        for size in ("1136x640", "960x640"):
+            with self.subTest(size=size):
+                player = self.newcomer(size, "Dahlia" + size.split("x")[0])
+                coins = player.state()["money1"]
+                player.tap("picture", "email_1.png")
+                player.until_picture("email_txt_bg.png")
+                player.until_text("Welcome to Quorvant!")
+                player.until_text("X 1000")
+                player.send("wait 1")
+                player.shot(f"mail-{size}")
+                player.tap("text", "Claim")
+                player.until_text("Claimed!")
+                player.send("wait 1")
+                player.shot(f"mail-claimed-{size}")
+                self.assertEqual(player.state()["money1"], coins + 1000)
+                self.assertNotIn("X 1000", [node.get("text") for node in player.tree()])
+                # A claimed letter goes without asking the server.
+                player.tap("text", "Delete")
+                player.until_text("Delete this mail? Its attachment is lost.")
+                player.tap("text", "OK")
+                player.send("wait 1")
+                player.shot(f"mail-empty-{size}")
+                self.assertNotIn("Welcome to Quorvant!", [node.get("text") for node in player.tree()])
+                player.tap("picture", "close_1.png")
+                player.send("wait 0.5")
+                player.close()
+
 
 if __name__ == "__main__":
     unittest.main()

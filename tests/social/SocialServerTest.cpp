@@ -108,4 +108,24 @@ TEST_F(SocialServer, FriendsAreAddedByNameOnceAndRemovedOnce) {
               std::to_string(status::kNoSuchFriend));
 }
 
+TEST_F(SocialServer, ANewcomersWelcomeLetterPaysOnceAndThenIsGone) {
+    const Account erin = join("Erin", 0);
+    const Json::Value login = server.post(server.ports().account, "/passport/logink.do",
+                                          {{"uid", std::to_string(erin.uid)}, {"sk", erin.key}});
+    ASSERT_EQ(login["data"]["userEmail"].size(), 1u) << json::write(login["data"]);
+    const Json::Value& letter = login["data"]["userEmail"][0];
+    const int coins = login["data"]["userProperty"]["money1"].asInt();
+    const std::string id = std::to_string(letter["id"].asInt());
+
+    const Json::Value claimed = lobby(erin, "/hall/getEamil.do", {{"id", id}});
+    ASSERT_EQ(claimed["msg"], "1") << json::write(claimed);
+    EXPECT_EQ(claimed["data"]["userProperty"]["money1"].asInt(), coins + letter["num1"].asInt());
+    EXPECT_EQ(lobby(erin, "/hall/getEamil.do", {{"id", id}})["errorMsg"], std::to_string(status::kNoSuchMail));
+
+    const Json::Value again = server.post(server.ports().account, "/passport/logink.do",
+                                          {{"uid", std::to_string(erin.uid)}, {"sk", erin.key}});
+    EXPECT_EQ(again["data"]["userEmail"].size(), 0u);
+    EXPECT_EQ(again["data"]["userProperty"]["money1"].asInt(), coins + letter["num1"].asInt());
+}
+
 }  // namespace
