@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "chat/ChatInfo.h"
 #include "common/UiConstants.h"
 #include "data/User.h"
 #include "friend/AddFriendLayer.h"
 #include "friend/FriendBtLayer.h"
+#include "friend/FriendInviteLayer.h"
 #include "friend/FriendLayer.h"
 #include "protocol/ErrorCodes.h"
 #include "socket/ServerAddress.h"
@@ -94,6 +96,33 @@ TEST_F(Friends, ThirtyFriendsAreTheMostAndNothingIsSent) {
     EXPECT_FALSE(popup->isOnStage());
     EXPECT_EQ(root->childByTag(SharedTag::kBusyOverlay), nullptr) << "no request went out";
     EXPECT_EQ(user->friendMap.size(), 30u);
+}
+
+TEST_F(Friends, APickerInvitesEachFriendOnceAndAClosedWhisperPickerChoosesNobody) {
+    user->friendMap[4] = entry(4, "Dora", true);
+    std::vector<int> chosen;
+    FriendInviteLayer* const invite = FriendInviteLayer::create(
+        FriendInviteLayer::kInvite, [&](ChatSomeInfoEntity* pick) { chosen.push_back(pick->uid); });
+    root->addChild(invite);
+    frame();
+    // The action column of the only row, and then its name, which does nothing.
+    const engine::Vec2 list = VisibleRect::center() + engine::Vec2{-220, -240};
+    const engine::Vec2 action = list + engine::Vec2{375, 380 - 30};
+    tap(action);
+    tap(action);
+    tap(list + engine::Vec2{160, 380 - 30});
+    EXPECT_THAT(chosen, testing::ElementsAre(4));
+    EXPECT_TRUE(user->friendMap[4].invited);
+    EXPECT_TRUE(invite->isOnStage()) << "the picker stays open for more invitations";
+
+    FriendInviteLayer* const whisper = FriendInviteLayer::create(
+        FriendInviteLayer::kWhisper, [&](ChatSomeInfoEntity* pick) { chosen.push_back(pick->uid); });
+    root->addChild(whisper);
+    frame();
+    whisper->close();
+    EXPECT_THAT(chosen, testing::ElementsAre(4, -1));
+    user->reSetFriend();
+    EXPECT_FALSE(user->friendMap[4].invited);
 }
 
 }  // namespace

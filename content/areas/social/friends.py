@@ -1,4 +1,4 @@
-"""The friends window: its tall panel, list rows, the add button and the name field."""
+"""The friends window: its tall panel, list rows, the add button and the name field; the friend picker."""
 
 from baker import picture, texts
 from kit import *
@@ -24,6 +24,10 @@ picture("friend_list.png", ROW_WIDTH, ROW_HEIGHT, _row())
 for _name, _state in (("friend_bt_1.png", "normal"), ("friend_bt_2.png", "pressed")):
     picture(_name, 150, 72, button(0, 0, 150, 72, "green", icon="👥", state=_state),
             circle(112, 24, 15, shades("gold"), 3), plus(112, 24, 16))
+picture("room_baom_rank_bg.png", 620, 520, window(0, 0, 620, 520, "", color="navy", trim="gold"),
+        inset(70, 96, 474, 404, "night"))
+picture("friend_invite_bg.png", 450, 60, card(1, 1, 448, 58, "cream"),
+        rect(296, 8, 146, 44, ("#4a5aa8", "#28306b"), 12, 2, INK))
 picture("creat_select_num.png", 440, 76, inset(0, 0, 440, 76, "cream", 18))
 
 texts(
@@ -40,4 +44,7 @@ texts(
     FRIEND_ADD_FULL=("You already have 30 friends.", "好友已满30人", "Bạn đã có đủ 30 người bạn."),
     FRIEND_ADD_SUCCEED=("Friend added!", "添加好友成功！", "Đã kết bạn!"),
     FRIEND_ADD_FRIENDNAME=("Enter a nickname", "请输入好友昵称", "Nhập biệt danh"),
+    FRIEND_INVITE=("Invite", "邀请", "Mời"),
+    FRIEND_INVITED=("Invited", "已邀请", "Đã mời"),
+    FRIEND_INVITED_CHAT=("Whisper", "私聊", "Nhắn riêng"),
 )
