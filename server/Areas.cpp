@@ -4,6 +4,7 @@
 #include "server/areas/Chat.h"
 #include "server/areas/Configuration.h"
 #include "server/areas/Friends.h"
+#include "server/areas/Gifts.h"
 #include "server/areas/Items.h"
 #include "server/areas/Lobby.h"
 #include "server/areas/Mail.h"
@@ -17,6 +18,7 @@ void installAreas(World& world) {
     installChat(world);
     installConfiguration(world);
     installFriends(world);
+    installGifts(world);
     installLobby(world);
     installItems(world);
     installMail(world);

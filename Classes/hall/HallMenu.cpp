@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Particles.h"
 #include "friend/FriendLayer.h"
+#include "gift/LoginGift.h"
 #include "hall/ChannelInterface.h"
 #include "hall/SysSetLayer.h"
 #include "hall/bag/PackageLayer.h"
@@ -236,6 +237,7 @@ void HallMenu::showContent(int tag) {
             break;
         case kFriendTag: addChild(FriendLayer::create(), kWindowZ + tag); break;
         case kMailTag: addChild(EmailLayer::create(), kWindowZ + tag); break;
+        case kGiftTag: addChild(LoginGift::create(), kWindowZ + tag); break;
         case kRankTag: addChild(TopLayer::create(), kWindowZ + tag, TopListLayer::kTopWindowTag); break;
         default:
             // Its window comes with its own screens.

@@ -132,6 +132,38 @@ class Social(Journey):
                 player.send("wait 0.5")
                 player.close()
 
+    def test_the_login_gift_is_claimed_once_a_day(self):
+        for size in ("1136x640", "960x640"):
+            with self.subTest(size=size):
+                player = self.newcomer(size, "Elder" + size.split("x")[0])
+                coins = player.state()["money1"]
+                player.tap("picture", "gift_1.png")
+                player.until_picture("gift_contains.png")
+                player.send("wait 0.5")
+                player.shot(f"login-gift-{size}")
+                player.tap("text", "Claim")
+                player.until_picture("get_gift_bg.png")
+                player.send("wait 0.5")
+                player.shot(f"login-gift-contents-{size}")
+                player.tap("text", "OK")
+                player.until_picture("button_3_140_90.png")
+                player.send("wait 0.5")
+                player.shot(f"login-gift-claimed-{size}")
+                self.assertEqual(player.state()["money1"], coins + 200)
+                player.close()
+                # A fresh login agrees: the gift is taken and the coins are kept.
+                again = self.player("--size", size, "--channel", 2, name="Elder" + size.split("x")[0])
+                x, y = SIZES[size]
+                again.visit("LoginScene")
+                again.until_picture("area_s_bg.png")
+                again.send("wait 1")
+                again.tap(x, y - 110)
+                again.visit("Hall")
+                self.assertEqual(again.state()["money1"], coins + 200)
+                again.tap("picture", "gift_1.png")
+                again.until_picture("button_3_140_90.png")
+                again.close()
+
 
 if __name__ == "__main__":
     unittest.main()

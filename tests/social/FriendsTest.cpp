@@ -75,11 +75,12 @@ TEST_F(Friends, AFriendTheServerNoLongerListsIsRemovedAllTheSame) {
     FriendBtLayer* const popup =
         FriendBtLayer::create(FriendBtLayer::kFriend, {}, 8, "Gone", list, [list] { list->reloadList(); });
     list->addChild(popup, 0, FriendList::kPopupTag);
+    const engine::Weak<FriendBtLayer> alive(popup);
     popup->sendDelFriend();
     EXPECT_THAT(answer(R"({"msg":"0","errorMsg":"-4004"})"), testing::HasSubstr("/chat/delFriend.do?friendId=8"));
     ASSERT_TRUE(loopback::waitUntil([&] {
         frame();
-        return !popup->isOnStage();
+        return !alive;
     }));
     EXPECT_TRUE(user->friendMap.empty());
     EXPECT_TRUE(list->shown().empty());
@@ -91,9 +92,10 @@ TEST_F(Friends, ThirtyFriendsAreTheMostAndNothingIsSent) {
     root->addChild(list);
     FriendBtLayer* const popup = FriendBtLayer::create(FriendBtLayer::kFan, {}, 200, "Newcomer", list, nullptr);
     list->addChild(popup);
+    const engine::Weak<FriendBtLayer> alive(popup);
     popup->sendAddFriend();
     frame();
-    EXPECT_FALSE(popup->isOnStage());
+    EXPECT_FALSE(alive) << "the popup closed itself";
     EXPECT_EQ(root->childByTag(SharedTag::kBusyOverlay), nullptr) << "no request went out";
     EXPECT_EQ(user->friendMap.size(), 30u);
 }

@@ -128,4 +128,13 @@ TEST_F(SocialServer, ANewcomersWelcomeLetterPaysOnceAndThenIsGone) {
     EXPECT_EQ(again["data"]["userProperty"]["money1"].asInt(), coins + letter["num1"].asInt());
 }
 
+TEST_F(SocialServer, TheLoginGiftIsPaidOnceADayAndTheReplyCarriesTheDailyState) {
+    const Account fern = join("Fern", 0);
+    const Json::Value first = lobby(fern, "/hall/getGiftLogin.do");
+    ASSERT_EQ(first["msg"], "1") << json::write(first);
+    EXPECT_EQ(first["data"]["userDaily"]["loginGift"].asInt(), 1);
+    EXPECT_TRUE(first["data"]["userProperty"].isObject());
+    EXPECT_EQ(lobby(fern, "/hall/getGiftLogin.do")["errorMsg"], std::to_string(status::kLoginGiftAlreadyReceived));
+}
+
 }  // namespace
