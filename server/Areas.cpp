@@ -8,6 +8,7 @@
 #include "server/areas/Items.h"
 #include "server/areas/Lobby.h"
 #include "server/areas/Mail.h"
+#include "server/areas/Notices.h"
 #include "server/areas/Rankings.h"
 #include "server/areas/Shop.h"
 
@@ -22,6 +23,7 @@ void installAreas(World& world) {
     installLobby(world);
     installItems(world);
     installMail(world);
+    installNotices(world);
     installRankings(world);
     installShop(world);
 }

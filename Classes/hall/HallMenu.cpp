@@ -20,6 +20,7 @@
 #include "hall/SysSetLayer.h"
 #include "hall/bag/PackageLayer.h"
 #include "mail/EmailLayer.h"
+#include "notice/NoticeLayer.h"
 #include "top/TopLayer.h"
 #include "top/TopListLayer.h"
 
@@ -238,6 +239,7 @@ void HallMenu::showContent(int tag) {
         case kFriendTag: addChild(FriendLayer::create(), kWindowZ + tag); break;
         case kMailTag: addChild(EmailLayer::create(), kWindowZ + tag); break;
         case kGiftTag: addChild(LoginGift::create(), kWindowZ + tag); break;
+        case kNoticeTag: addChild(NoticeLayer::create(this), kWindowZ + tag); break;
         case kRankTag: addChild(TopLayer::create(), kWindowZ + tag, TopListLayer::kTopWindowTag); break;
         default:
             // Its window comes with its own screens.

@@ -164,6 +164,33 @@ class Social(Journey):
                 again.until_picture("button_3_140_90.png")
                 again.close()
 
+    def test_help_pages_and_a_gift_code_that_pays_once(self):
+        for size in ("1136x640", "960x640"):
+            with self.subTest(size=size):
+                player = self.newcomer(size, "Flint" + size.split("x")[0])
+                coins = player.state()["money1"]
+                player.tap("picture", "gonggao_1-en.png")
+                player.until_picture("notice_bg2.png")
+                player.until_text("1. Aiming and firing")
+                player.send("wait 0.5")
+                player.shot(f"help-{size}")
+                player.tap("text", "Gift code")
+                player.until_picture("gift_input.png")
+                player.tap("picture", "gift_input.png")
+                player.send("type quorvant")
+                player.tap("text", "Redeem")
+                player.until_text("Gift claimed!")
+                player.send("wait 0.5")
+                player.shot(f"gift-code-{size}")
+                self.assertEqual(player.state()["money1"], coins + 400)
+                player.send("wait 3")
+                player.tap("text", "Redeem")
+                player.until_text("This gift can be claimed only once.")
+                player.shot(f"gift-code-again-{size}")
+                player.tap("text", "Help")
+                player.until_text("1. Aiming and firing")
+                player.close()
+
 
 if __name__ == "__main__":
     unittest.main()

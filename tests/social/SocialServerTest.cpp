@@ -137,4 +137,15 @@ TEST_F(SocialServer, TheLoginGiftIsPaidOnceADayAndTheReplyCarriesTheDailyState) 
     EXPECT_EQ(lobby(fern, "/hall/getGiftLogin.do")["errorMsg"], std::to_string(status::kLoginGiftAlreadyReceived));
 }
 
+TEST_F(SocialServer, AGiftCodeIsGoodOnceForEachPlayer) {
+    const Account gale = join("Gale", 0);
+    const Account hugo = join("Hugo", 1);
+    EXPECT_EQ(lobby(gale, "/hall/getCodeGift.do", {{"code", "quorvant"}})["msg"], "1");
+    EXPECT_EQ(lobby(gale, "/hall/getCodeGift.do", {{"code", "QUORVANT"}})["errorMsg"],
+              std::to_string(status::kGiftCodeOnlyOnce));
+    EXPECT_EQ(lobby(hugo, "/hall/getCodeGift.do", {{"code", "QUORVANT"}})["msg"], "1");
+    EXPECT_EQ(lobby(hugo, "/hall/getCodeGift.do", {{"code", "NOPE"}})["errorMsg"],
+              std::to_string(status::kNoSuchGiftCode));
+}
+
 }  // namespace
