@@ -17,6 +17,7 @@
 #include "hall/ChannelInterface.h"
 #include "hall/SysSetLayer.h"
 #include "hall/bag/PackageLayer.h"
+#include "hall/shop/ShopLayer.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ constexpr engine::Vec2 kMailCountOffset{305, 23};
 constexpr float kMailCountSize = 20;
 constexpr int kSettingsZ = 2012;
 constexpr int kBagZ = 2007;
+constexpr int kShopZ = 2002;
 constexpr int kHelpZ = 2020;
 constexpr int kMenuPriority = -129;
 constexpr float kTaskFrame = 0.5f;
@@ -226,6 +228,7 @@ void HallMenu::showContent(int tag) {
                                      addChild(PackageLayer::create(), kBagZ, PackageLayer::kTag), "package-props",
                                      false);
             break;
+        case kShopTag: addChild(ShopLayer::create(), kShopZ, ShopLayer::kTag); break;
         case kHelpTag:
             if (GameHelp* const help = addChild(GameHelp::create(), kHelpZ)) help->initHallHelp();
             break;

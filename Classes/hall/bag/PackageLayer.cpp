@@ -81,6 +81,8 @@ constexpr int kBaseStamina = 200;
 constexpr int kVipStamina = 230;
 constexpr int kIapZ = 2025;
 constexpr int kSkippedGuideStep = 5;
+// Over the grid and the menus.
+constexpr int kPopZ = 50;
 
 // The statistic values, by caption key.
 struct Statistic {
@@ -356,7 +358,7 @@ bool PackageLayer::failed(const HttpPostJsonObject& reply, int bagId, bool forge
         bag_->arrangeBag();
         bag_->flashBag();
     }
-    DialogUtils::showPopArticle(this, code);
+    DialogUtils::showPopArticle(this, code, kPopZ, engine::kNoTag);
     return true;
 }
 
@@ -408,7 +410,7 @@ void PackageLayer::dropEuipment(int tid) {
     const int bag = bagForTakingOff(itemType);
     if (bag != 0 && user->bagIsFull(bag)) {
         showSlot(itemType);
-        DialogUtils::showPopArticle(this, status::kBagFull);
+        DialogUtils::showPopArticle(this, status::kBagFull, kPopZ, engine::kNoTag);
         return;
     }
     send("/hall/dropEuipment.do", {{"typeId", itemType}}, kSlowStep,
@@ -434,7 +436,7 @@ void PackageLayer::dropEuipmentOver(const HttpPostJsonObject& reply, int tid, in
 void PackageLayer::useItem(int tid, int bagId) {
     const Item* const item = WorldData::getWorld_item(tid);
     if (item && item->type == ItemType::kGiftPack && item->effectValue() > user->getLevel()) {
-        DialogUtils::showPopArticle(this, status::kLevelTooLowForGift);
+        DialogUtils::showPopArticle(this, status::kLevelTooLowForGift, kPopZ, engine::kNoTag);
         return;
     }
     send("/hall/userItem.do", {{"bagId", bagId}}, kQuickStep,
@@ -481,7 +483,7 @@ void PackageLayer::useItemOver(const HttpPostJsonObject& reply, int tid, int bag
     showMoney();
     bag_->arrangeBag();
     bag_->flashBag();
-    DialogUtils::showPopArticle(this, status::kItemUsed);
+    DialogUtils::showPopArticle(this, status::kItemUsed, kPopZ, engine::kNoTag);
 }
 
 void PackageLayer::renewEuipment(int tid, int typeId, int days, int currency, int price) {
@@ -510,7 +512,7 @@ void PackageLayer::renewEuipmentOver(const HttpPostJsonObject& reply, int tid, i
     } else {
         bag_->flashBag();
     }
-    DialogUtils::showPopArticle(this, status::kRecharged);
+    DialogUtils::showPopArticle(this, status::kRecharged, kPopZ, engine::kNoTag);
 }
 
 void PackageLayer::sellEuipment(int bagId, int tid, int num) {
@@ -525,7 +527,7 @@ void PackageLayer::sellEuipmentOver(const HttpPostJsonObject& reply, int bagId, 
     bag_->takeFromEntry(bagId, num);
     user->setMoney1(user->getMoney1() + num);
     showMoney();
-    DialogUtils::showPopArticle(this, status::kSold);
+    DialogUtils::showPopArticle(this, status::kSold, kPopZ, engine::kNoTag);
 }
 
 void PackageLayer::showSellDialog(int bagId, int tid, int num) {
