@@ -3,6 +3,7 @@
 #include "server/areas/Accounts.h"
 #include "server/areas/Chat.h"
 #include "server/areas/Configuration.h"
+#include "server/areas/Forge.h"
 #include "server/areas/Items.h"
 #include "server/areas/Lobby.h"
 #include "server/areas/Shop.h"
@@ -16,6 +17,7 @@ void installAreas(World& world) {
     installLobby(world);
     installItems(world);
     installShop(world);
+    installForge(world);
 }
 
 }  // namespace server

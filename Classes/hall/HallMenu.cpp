@@ -17,6 +17,7 @@
 #include "hall/ChannelInterface.h"
 #include "hall/SysSetLayer.h"
 #include "hall/bag/PackageLayer.h"
+#include "hall/forge/EQUpgradeLayer.h"
 #include "hall/shop/ShopLayer.h"
 
 namespace {
@@ -31,6 +32,7 @@ constexpr float kMailCountSize = 20;
 constexpr int kSettingsZ = 2012;
 constexpr int kBagZ = 2007;
 constexpr int kShopZ = 2002;
+constexpr int kForgeZ = 2001;
 constexpr int kHelpZ = 2020;
 constexpr int kMenuPriority = -129;
 constexpr float kTaskFrame = 0.5f;
@@ -227,6 +229,11 @@ void HallMenu::showContent(int tag) {
             FreshHelp::checkComplete(this, "hallMenu-package",
                                      addChild(PackageLayer::create(), kBagZ, PackageLayer::kTag), "package-props",
                                      false);
+            break;
+        case kForgeTag:
+            FreshHelp::checkComplete(this, "hallMenu-plant",
+                                     addChild(EQUpgradeLayer::create(), kForgeZ, EQUpgradeLayer::kTag),
+                                     "plant-upgradeWeapon", false);
             break;
         case kShopTag: addChild(ShopLayer::create(), kShopZ, ShopLayer::kTag); break;
         case kHelpTag:

@@ -191,5 +191,41 @@ class Bag(Journey):
         self.assertIn("eqs2.png", pictures(again), "the truck is in the bag")
 
 
+    def test_the_forge_upgrades_for_coins_once(self):
+        picker = (X + 25, Y - 195)
+        weapon = (picker[0] + 70, picker[1] + 316)
+        slot = (X - 330, Y + 120)
+        player = self.register("forge")
+        start = player.state()
+        player.tap(X - 300, Y - 85)
+        player.until_picture("up_up_bg.png")
+        player.send("wait 1")
+        player.shot("forge")
+        # The worn cannon, at level 1, is dragged onto the slot: the next level costs 10 coins.
+        player.send(f"drag {weapon[0]} {weapon[1]} {slot[0]} {slot[1]}")
+        player.until_text("168(+8)")
+        player.until_text("10")
+        player.shot("placed")
+        player.tap(X - 230, Y - 252)
+        player.until_text("Attack +8!")
+        player.send("wait 0.5")
+        player.shot("upgraded")
+        booked = player.state()
+        self.assertEqual(booked["money1"], start["money1"] - 10)
+        player.until_text("30")
+        player.close()
+
+        again, fresh = self.log_in_again("forge")
+        self.assertEqual(fresh["money1"], booked["money1"])
+        again.tap(X - 300, Y - 85)
+        again.until_picture("up_up_bg.png")
+        again.send("wait 1")
+        again.send(f"drag {weapon[0]} {weapon[1]} {slot[0]} {slot[1]}")
+        # Level 2 now: 168 attack, 177 at the next level, which costs 30.
+        again.until_text("177(+9)")
+        again.until_text("30")
+        again.shot("after-login")
+
+
 if __name__ == "__main__":
     unittest.main()

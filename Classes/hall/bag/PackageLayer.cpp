@@ -23,6 +23,7 @@
 #include "engine/Owner.h"
 #include "hall/bag/BagDialogs.h"
 #include "hall/bag/EQBagLayer.h"
+#include "hall/forge/EQUpgradeLayer.h"
 #include "items/EQTips.h"
 #include "items/EqUtils.h"
 #include "protocol/ErrorCodes.h"
@@ -79,7 +80,7 @@ constexpr int kTopLevel = 50;
 constexpr float kFullBar = 99.99f;
 constexpr int kBaseStamina = 200;
 constexpr int kVipStamina = 230;
-constexpr int kIapZ = 2025;
+constexpr int kForgeZ = 2001;
 constexpr int kSkippedGuideStep = 5;
 // Over the grid and the menus.
 constexpr int kPopZ = 50;
@@ -543,8 +544,12 @@ void PackageLayer::showRenewDialog(int tid) {
 }
 
 void PackageLayer::showForge(int tid) {
-    // The forge comes with its own window; until then the button only closes the tip.
-    engine::log("[PackageLayer::showForge] no forge yet for " + std::to_string(tid));
+    engine::Node* const owner = parent();
+    if (!owner) return;
+    EQUpgradeLayer* const forge = EQUpgradeLayer::create();
+    forge->setUpTid(tid);
+    owner->addChild(forge, kForgeZ, EQUpgradeLayer::kTag);
+    removeFromParent();
 }
 
 void PackageLayer::menuBagCloseBack() {
