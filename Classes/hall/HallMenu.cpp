@@ -18,6 +18,7 @@
 #include "hall/SysSetLayer.h"
 #include "hall/bag/PackageLayer.h"
 #include "hall/forge/EQUpgradeLayer.h"
+#include "hall/shop/IapLayer.h"
 #include "hall/shop/ShopLayer.h"
 
 namespace {
@@ -33,6 +34,7 @@ constexpr int kSettingsZ = 2012;
 constexpr int kBagZ = 2007;
 constexpr int kShopZ = 2002;
 constexpr int kForgeZ = 2001;
+constexpr int kIapZ = 2025;
 constexpr int kHelpZ = 2020;
 constexpr int kMenuPriority = -129;
 constexpr float kTaskFrame = 0.5f;
@@ -142,6 +144,10 @@ bool HallMenu::init() {
 void HallMenu::onEnter() {
     claimTouches(kMenuPriority);
     observe("HallMenu::checkFreshShow", [this](engine::Object*) { checkFreshShow(); });
+    observe("HallMenu::showIapLayer", [this](engine::Object* window) {
+        if (auto* const node = dynamic_cast<engine::Node*>(window)) node->removeFromParent();
+        addChild(IapLayer::create(1, nullptr, nullptr), kIapZ);
+    });
     observe("HallMenu::removeLoginGiftAction", [this](engine::Object*) {
         if (giftAnimation_) giftAnimation_->removeFromParent();
         giftAnimation_ = nullptr;

@@ -43,10 +43,25 @@ Reply buyItem(World& world, Player& player, const Request& request) {
     return Record(world, player).items().news();
 }
 
+/// The purse after a top-up. There is no payment service here, so "a" says only whether the purse has grown since
+/// the balances that the game sends.
+Reply getRecentMoney(World&, Player& player, const Request& request) {
+    const int coins = request.integer("m1", 0);
+    const int diamonds = request.integer("m2", 0);
+    const bool credited = player.coins > coins || player.diamonds > diamonds;
+    return json::object({{"a", credited ? 1 : 0},
+                         {"money1", player.coins},
+                         {"money2", player.diamonds},
+                         {"first", static_cast<int>(player.firstGift)},
+                         {"vExp", player.vipExp},
+                         {"vLevel", player.vipLevel}});
+}
+
 }  // namespace
 
 void installShop(World& world) {
     world.router.add(Role::kLobby, "/hall/buyItem.do", buyItem);
+    world.router.add(Role::kLobby, "/hall/getRecentMoney.do", getRecentMoney);
 }
 
 }  // namespace server

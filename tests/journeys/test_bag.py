@@ -183,6 +183,15 @@ class Bag(Journey):
         player.send("wait 0.5")
         player.shot("tried-on")
         booked = player.state()
+
+        # The money buttons lead to the top-up notice, which sells nothing; the shop closes.
+        player.tap(X - 216 + 40, Y - 242)
+        player.until_text("抱歉，暂未开放此功能。")
+        player.shot("top-up")
+        player.tap(X + 420, Y + 250)
+        player.send("wait 0.5")
+        self.assertNotIn("shop_bg_2.png", pictures(player))
+        self.assertEqual(player.state()["money1"], booked["money1"])
         player.close()
 
         again, fresh = self.log_in_again("shop")

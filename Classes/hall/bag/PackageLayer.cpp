@@ -24,6 +24,7 @@
 #include "hall/bag/BagDialogs.h"
 #include "hall/bag/EQBagLayer.h"
 #include "hall/forge/EQUpgradeLayer.h"
+#include "hall/shop/IapLayer.h"
 #include "items/EQTips.h"
 #include "items/EqUtils.h"
 #include "protocol/ErrorCodes.h"
@@ -81,6 +82,9 @@ constexpr float kFullBar = 99.99f;
 constexpr int kBaseStamina = 200;
 constexpr int kVipStamina = 230;
 constexpr int kForgeZ = 2001;
+constexpr int kIapZ = 2025;
+/// The parent type of a top-up notice opened from the lobby's windows.
+constexpr int kFromMenus = 1;
 constexpr int kSkippedGuideStep = 5;
 // Over the grid and the menus.
 constexpr int kPopZ = 50;
@@ -567,8 +571,10 @@ void PackageLayer::menuBagBlackSmithBack() {
 
 void PackageLayer::menuBagBuyMoney() {
     startMusic(Sound::kClick);
-    // The top-up notice comes with the store's screens.
-    engine::log("[PackageLayer::menuBagBuyMoney] no top-up notice yet");
+    engine::Node* const owner = parent();
+    if (!owner) return;
+    owner->addChild(IapLayer::create(kFromMenus, nullptr, nullptr), kIapZ);
+    removeFromParent();
 }
 
 bool PackageLayer::onTouchBegan(const engine::Touch& touch) {

@@ -12,6 +12,7 @@
 #include "engine/Owner.h"
 #include "hall/forge/ForgeTab.h"
 #include "hall/forge/UpLayer.h"
+#include "hall/shop/IapLayer.h"
 #include "hall/shop/ShopLayer.h"
 #include "protocol/Format.h"
 
@@ -34,6 +35,8 @@ constexpr Vec2 kTitleAt{220, 290};
 constexpr float kCoinsY = -235, kDiamondsY = -288;
 constexpr float kMoneyX = 180, kMoneyButtonX = 300;
 constexpr int kShopZ = 2002;
+constexpr int kIapZ = 2025;
+constexpr int kFromMenus = 1;
 constexpr int kGuideHintTag = 5008;
 
 }  // namespace
@@ -154,8 +157,10 @@ void EQUpgradeLayer::menuComposeBack() {
 
 void EQUpgradeLayer::menuBuyMoney1Back() {
     startMusic(Sound::kClick);
-    // The top-up notice opens on the lobby; there is no payment service behind it here.
-    engine::notify("HallMenu::showIapLayer", this);
+    engine::Node* const owner = parent();
+    if (!owner) return;
+    owner->addChild(IapLayer::create(kFromMenus, nullptr, nullptr), kIapZ);
+    removeFromParent();
 }
 
 void EQUpgradeLayer::menuBuyMoney2Back() {

@@ -16,6 +16,7 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Owner.h"
+#include "hall/shop/IapLayer.h"
 #include "hall/shop/ShopBuyGoodsLayer.h"
 #include "items/EqUtils.h"
 #include "protocol/Format.h"
@@ -41,6 +42,8 @@ constexpr float kSlideSeconds = 0.2f;
 constexpr float kStatisticGap = 2;
 constexpr float kNextCaptionGap = 10;
 constexpr float kStatisticSize = 20;
+constexpr int kIapZ = 2025;
+constexpr int kFromMenus = 1;
 
 }  // namespace
 
@@ -324,8 +327,10 @@ void ShopLayer::showItemList(int typeId) {
 
 void ShopLayer::showIapLayer() {
     startMusic(Sound::kClick);
-    // The top-up notice opens on the lobby; there is no payment service behind it here.
-    engine::notify("HallMenu::showIapLayer", this);
+    engine::Node* const owner = parent();
+    if (!owner) return;
+    owner->addChild(IapLayer::create(kFromMenus, nullptr, nullptr), kIapZ);
+    removeFromParent();
 }
 
 void ShopLayer::closeShopLayerFun() {

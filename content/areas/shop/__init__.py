@@ -33,3 +33,12 @@ texts(
     SHOP_HP=("HP", "血", "MÁU"),
     SHOP_CP=("CRT", "暴", "BẠO"),
 )
+
+# The top-up notice, and the pack columns that no screen opens.
+picture("iap_bg.jpg", 900, 560, sky(900, 560, ("#2a3478", "#4a5aa8")), window(20, 20, 860, 520, "", "navy", "gold"),
+        emoji("🚧", 450, 170, 96))
+picture("iap_list_bg.png", 230, 190, card(0, 0, 230, 190, "cream", 20))
+picture("iap_money1.png", 90, 70, coin(45, 35, 60))
+picture("iap_money2.png", 90, 70, gem(45, 35, 60))
+
+texts(IAP_SUCCEED=("Payment received!", "充值成功！", "Nạp thành công!"))
