@@ -7,6 +7,7 @@
 #include "server/areas/Items.h"
 #include "server/areas/Lobby.h"
 #include "server/areas/Shop.h"
+#include "server/areas/Vip.h"
 
 namespace server {
 
@@ -18,6 +19,7 @@ void installAreas(World& world) {
     installItems(world);
     installShop(world);
     installForge(world);
+    installVip(world);
 }
 
 }  // namespace server
