@@ -3,6 +3,7 @@
 #include "server/areas/Accounts.h"
 #include "server/areas/Chat.h"
 #include "server/areas/Configuration.h"
+#include "server/areas/Forge.h"
 #include "server/areas/Friends.h"
 #include "server/areas/Gifts.h"
 #include "server/areas/Items.h"
@@ -11,6 +12,7 @@
 #include "server/areas/Notices.h"
 #include "server/areas/Rankings.h"
 #include "server/areas/Shop.h"
+#include "server/areas/Vip.h"
 
 namespace server {
 
@@ -26,6 +28,8 @@ void installAreas(World& world) {
     installNotices(world);
     installRankings(world);
     installShop(world);
+    installForge(world);
+    installVip(world);
 }
 
 }  // namespace server

@@ -19,6 +19,9 @@
 #include "hall/ChannelInterface.h"
 #include "hall/SysSetLayer.h"
 #include "hall/bag/PackageLayer.h"
+#include "hall/forge/EQUpgradeLayer.h"
+#include "hall/shop/IapLayer.h"
+#include "hall/shop/ShopLayer.h"
 #include "mail/EmailLayer.h"
 #include "notice/NoticeLayer.h"
 #include "top/TopLayer.h"
@@ -35,6 +38,9 @@ constexpr engine::Vec2 kMailCountOffset{305, 23};
 constexpr float kMailCountSize = 20;
 constexpr int kSettingsZ = 2012;
 constexpr int kBagZ = 2007;
+constexpr int kShopZ = 2002;
+constexpr int kForgeZ = 2001;
+constexpr int kIapZ = 2025;
 constexpr int kHelpZ = 2020;
 constexpr int kWindowZ = 1100;  // plus the button's tag
 constexpr int kMenuPriority = -129;
@@ -145,6 +151,10 @@ bool HallMenu::init() {
 void HallMenu::onEnter() {
     claimTouches(kMenuPriority);
     observe("HallMenu::checkFreshShow", [this](engine::Object*) { checkFreshShow(); });
+    observe("HallMenu::showIapLayer", [this](engine::Object* window) {
+        if (auto* const node = dynamic_cast<engine::Node*>(window)) node->removeFromParent();
+        addChild(IapLayer::create(1, nullptr, nullptr), kIapZ);
+    });
     observe("HallMenu::removeLoginGiftAction", [this](engine::Object*) {
         if (giftAnimation_) giftAnimation_->removeFromParent();
         giftAnimation_ = nullptr;
@@ -233,6 +243,12 @@ void HallMenu::showContent(int tag) {
                                      addChild(PackageLayer::create(), kBagZ, PackageLayer::kTag), "package-props",
                                      false);
             break;
+        case kForgeTag:
+            FreshHelp::checkComplete(this, "hallMenu-plant",
+                                     addChild(EQUpgradeLayer::create(), kForgeZ, EQUpgradeLayer::kTag),
+                                     "plant-upgradeWeapon", false);
+            break;
+        case kShopTag: addChild(ShopLayer::create(), kShopZ, ShopLayer::kTag); break;
         case kHelpTag:
             if (GameHelp* const help = addChild(GameHelp::create(), kHelpZ)) help->initHallHelp();
             break;

@@ -24,7 +24,6 @@ constexpr std::size_t kLongestLine = 400;
 constexpr std::chrono::milliseconds kShortestGap{4000};
 /// Rows of the online list; the friends screen shows no more.
 constexpr std::size_t kMostOnlinePlayers = 50;
-constexpr int kMostBought = 999;
 constexpr char kWordFile[] = "sensitive_words.txt";
 
 // The values of "t".

@@ -142,4 +142,37 @@ TEST_F(ItemServer, BuyingAndRenewingChargeOnceInTheRowsCurrency) {
     EXPECT_EQ(login().getMoney2(), 110 - 6);
 }
 
+TEST_F(ItemServer, UpgradesAndVipCardsChargeOnceAndTheGiftComesOnce) {
+    // The cannon at level 1: 10 coins to level 2, 30 to level 3.
+    for (const int expected : {2, 3}) {
+        const Json::Value upgraded = ask("/hall/upgradeWeapon.do", {{"tid", "1"}});
+        ASSERT_EQ(statusOf(upgraded), status::kOk);
+        EXPECT_EQ(upgraded["data"], json::object()) << "the client books level and price";
+        EXPECT_EQ(login().upgradeMap.at(1).level, expected);
+    }
+    EXPECT_EQ(login().getMoney1(), 500 - 10 - 30);
+    EXPECT_EQ(statusOf(ask("/hall/upgradeWeapon.do", {{"tid", "2"}})), status::kNoSuchItem) << "not owned";
+
+    EXPECT_EQ(statusOf(ask("/hall/getVipGift.do", {})), status::kNotVip);
+    const Json::Value weekly = ask("/hall/buyVip.do", {{"type", "202"}});
+    ASSERT_EQ(statusOf(weekly), status::kOk);
+    EXPECT_GT(weekly["data"]["date"].asInt(), 2000000000);
+    EXPECT_EQ(weekly["data"]["type"].asInt(), 202);
+    const User& vip = login();
+    EXPECT_EQ(vip.getMoney2(), 0);
+    EXPECT_EQ(vip.getVipLevel(), 1);
+    EXPECT_EQ(vip.getVipDate(), weekly["data"]["date"].asInt());
+    EXPECT_EQ(statusOf(ask("/hall/buyVip.do", {{"type", "203"}})), status::kTopUpNeeded);
+    EXPECT_EQ(statusOf(ask("/hall/buyVip.do", {{"type", "204"}})), status::kMissingParameter);
+
+    ASSERT_EQ(statusOf(ask("/hall/getVipGift.do", {})), status::kOk);
+    EXPECT_NE(login().tidIsExist(211), -1);
+    EXPECT_EQ(statusOf(ask("/hall/getVipGift.do", {})), status::kVipGiftAlreadyReceived);
+
+    // Nothing was paid in since: the purse is reported as it is, and not credited.
+    const Json::Value recent = ask("/hall/getRecentMoney.do", {{"m1", "460"}, {"m2", "0"}});
+    EXPECT_EQ(recent["data"]["a"].asInt(), 0);
+    EXPECT_EQ(recent["data"]["money1"].asInt(), 460);
+}
+
 }  // namespace

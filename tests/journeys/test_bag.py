@@ -1,4 +1,5 @@
-"""The bag: open the guide's pack, wear and take off, use, sell and renew, and a fresh login agrees."""
+"""The bag and the shop: open the guide's pack, wear and take off, use, sell, renew, try on and buy with each
+currency; after each, what the game booked is what a fresh login shows."""
 
 import unittest
 
@@ -21,6 +22,11 @@ def pictures(player):
     return [node.get("picture") for node in player.tree()]
 
 
+SHOP_TABS = [(X - 120 + 110 * index, Y + 257) for index in range(5)]
+LIST = (X - 165, Y - 285)
+FIRST_ROW_Y = LIST[1] + 400 - 53
+
+
 class Bag(Journey):
     def register(self, name):
         player = self.player("--size", SIZE, name=name)
@@ -38,6 +44,16 @@ class Bag(Journey):
         player.tap(X, 606)
         player.send("wait 1")
         return player
+
+    def log_in_again(self, name):
+        again = self.player("--size", SIZE, name=name)
+        again.visit("LoginScene")
+        again.until_picture("area_s_bg.png")
+        again.send("wait 1")
+        again.tap(X, Y - 110)
+        fresh = again.visit("Hall")
+        again.tap(X, 606)
+        return again, fresh
 
     def open_bag(self, player):
         player.tap(X - 281, 58)
@@ -112,18 +128,112 @@ class Bag(Journey):
         player.close()
 
         # A fresh login agrees with what the game booked.
-        again = self.player("--size", SIZE, name="bag")
-        again.visit("LoginScene")
-        again.until_picture("area_s_bg.png")
-        again.send("wait 1")
-        again.tap(X, Y - 110)
-        fresh = again.visit("Hall")
+        again, fresh = self.log_in_again("bag")
         self.assertEqual((fresh["money1"], fresh["money2"]), (booked["money1"], booked["money2"]))
-        again.tap(X, 606)
         self.open_bag(again)
         again.shot("bag-again")
         self.assertIn("eqs2.png", pictures(again), "the truck is worn")
         self.assertIn("eqs16.png", pictures(again), "the jacket is in the bag")
+
+
+    def test_the_shop_charges_each_currency_once(self):
+        player = self.register("shop")
+        start = player.state()
+        player.tap(X + 320, Y + 35)
+        player.until_picture("shop_bg_2.png")
+        player.send("wait 1")
+        player.shot("shop")
+
+        # Featured, Popular: the Rocket Truck at 15 diamonds a day, for 3 days.
+        player.tap(LIST[0] + 550, FIRST_ROW_Y)
+        player.until_picture("buy_eq_back.png")
+        player.shot("purchase")
+        player.tap(X, Y - 170)
+        player.until_text("Purchase complete!")
+        state = player.state()
+        self.assertEqual((state["money1"], state["money2"]), (start["money1"], start["money2"] - 45))
+
+        # Now the diamonds are short: the top-up question, and nothing is sent.
+        player.tap(LIST[0] + 550, FIRST_ROW_Y)
+        player.until_picture("buy_eq_back.png")
+        player.tap(X, Y - 170)
+        player.until_text("You need more diamonds for that.")
+        player.shot("short-of-diamonds")
+        player.tap("picture", "close_11.png")
+        player.tap("picture", "close_11.png")
+
+        # The coins tab: the same truck at 150 coins a day, once, and then the coins are short.
+        player.tap(*SHOP_TABS[4])
+        player.send("wait 1")
+        player.tap(LIST[0] + 550, FIRST_ROW_Y)
+        player.until_picture("buy_eq_back.png")
+        player.tap(X, Y - 170)
+        player.until_text("Purchase complete!")
+        self.assertEqual(player.state()["money1"], start["money1"] - 450)
+        player.tap(LIST[0] + 550, FIRST_ROW_Y)
+        player.until_picture("buy_eq_back.png")
+        player.tap(X, Y - 170)
+        player.until_text("Not enough coins.")
+        player.tap("picture", "close_11.png")
+
+        # Trying on changes the shop's figure only.
+        player.tap(*SHOP_TABS[2])
+        player.send("wait 1")
+        player.tap(LIST[0] + 200, FIRST_ROW_Y)
+        player.send("wait 0.5")
+        player.shot("tried-on")
+        booked = player.state()
+
+        # The money buttons lead to the top-up notice, which sells nothing; the shop closes.
+        player.tap(X - 216 + 40, Y - 242)
+        player.until_text("抱歉，暂未开放此功能。")
+        player.shot("top-up")
+        player.tap(X + 420, Y + 250)
+        player.send("wait 0.5")
+        self.assertNotIn("shop_bg_2.png", pictures(player))
+        self.assertEqual(player.state()["money1"], booked["money1"])
+        player.close()
+
+        again, fresh = self.log_in_again("shop")
+        self.assertEqual((fresh["money1"], fresh["money2"]), (booked["money1"], booked["money2"]))
+        self.open_bag(again)
+        self.assertIn("eqs2.png", pictures(again), "the truck is in the bag")
+
+
+    def test_the_forge_upgrades_for_coins_once(self):
+        picker = (X + 25, Y - 195)
+        weapon = (picker[0] + 70, picker[1] + 316)
+        slot = (X - 330, Y + 120)
+        player = self.register("forge")
+        start = player.state()
+        player.tap(X - 300, Y - 85)
+        player.until_picture("up_up_bg.png")
+        player.send("wait 1")
+        player.shot("forge")
+        # The worn cannon, at level 1, is dragged onto the slot: the next level costs 10 coins.
+        player.send(f"drag {weapon[0]} {weapon[1]} {slot[0]} {slot[1]}")
+        player.until_text("168(+8)")
+        player.until_text("10")
+        player.shot("placed")
+        player.tap(X - 230, Y - 252)
+        player.until_text("Attack +8!")
+        player.send("wait 0.5")
+        player.shot("upgraded")
+        booked = player.state()
+        self.assertEqual(booked["money1"], start["money1"] - 10)
+        player.until_text("30")
+        player.close()
+
+        again, fresh = self.log_in_again("forge")
+        self.assertEqual(fresh["money1"], booked["money1"])
+        again.tap(X - 300, Y - 85)
+        again.until_picture("up_up_bg.png")
+        again.send("wait 1")
+        again.send(f"drag {weapon[0]} {weapon[1]} {slot[0]} {slot[1]}")
+        # Level 2 now: 168 attack, 177 at the next level, which costs 30.
+        again.until_text("177(+9)")
+        again.until_text("30")
+        again.shot("after-login")
 
 
 if __name__ == "__main__":

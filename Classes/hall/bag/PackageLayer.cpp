@@ -23,6 +23,8 @@
 #include "engine/Owner.h"
 #include "hall/bag/BagDialogs.h"
 #include "hall/bag/EQBagLayer.h"
+#include "hall/forge/EQUpgradeLayer.h"
+#include "hall/shop/IapLayer.h"
 #include "items/EQTips.h"
 #include "items/EqUtils.h"
 #include "protocol/ErrorCodes.h"
@@ -79,8 +81,13 @@ constexpr int kTopLevel = 50;
 constexpr float kFullBar = 99.99f;
 constexpr int kBaseStamina = 200;
 constexpr int kVipStamina = 230;
+constexpr int kForgeZ = 2001;
 constexpr int kIapZ = 2025;
+/// The parent type of a top-up notice opened from the lobby's windows.
+constexpr int kFromMenus = 1;
 constexpr int kSkippedGuideStep = 5;
+// Over the grid and the menus.
+constexpr int kPopZ = 50;
 
 // The statistic values, by caption key.
 struct Statistic {
@@ -356,7 +363,7 @@ bool PackageLayer::failed(const HttpPostJsonObject& reply, int bagId, bool forge
         bag_->arrangeBag();
         bag_->flashBag();
     }
-    DialogUtils::showPopArticle(this, code);
+    DialogUtils::showPopArticle(this, code, kPopZ, engine::kNoTag);
     return true;
 }
 
@@ -408,7 +415,7 @@ void PackageLayer::dropEuipment(int tid) {
     const int bag = bagForTakingOff(itemType);
     if (bag != 0 && user->bagIsFull(bag)) {
         showSlot(itemType);
-        DialogUtils::showPopArticle(this, status::kBagFull);
+        DialogUtils::showPopArticle(this, status::kBagFull, kPopZ, engine::kNoTag);
         return;
     }
     send("/hall/dropEuipment.do", {{"typeId", itemType}}, kSlowStep,
@@ -434,7 +441,7 @@ void PackageLayer::dropEuipmentOver(const HttpPostJsonObject& reply, int tid, in
 void PackageLayer::useItem(int tid, int bagId) {
     const Item* const item = WorldData::getWorld_item(tid);
     if (item && item->type == ItemType::kGiftPack && item->effectValue() > user->getLevel()) {
-        DialogUtils::showPopArticle(this, status::kLevelTooLowForGift);
+        DialogUtils::showPopArticle(this, status::kLevelTooLowForGift, kPopZ, engine::kNoTag);
         return;
     }
     send("/hall/userItem.do", {{"bagId", bagId}}, kQuickStep,
@@ -481,7 +488,7 @@ void PackageLayer::useItemOver(const HttpPostJsonObject& reply, int tid, int bag
     showMoney();
     bag_->arrangeBag();
     bag_->flashBag();
-    DialogUtils::showPopArticle(this, status::kItemUsed);
+    DialogUtils::showPopArticle(this, status::kItemUsed, kPopZ, engine::kNoTag);
 }
 
 void PackageLayer::renewEuipment(int tid, int typeId, int days, int currency, int price) {
@@ -510,7 +517,7 @@ void PackageLayer::renewEuipmentOver(const HttpPostJsonObject& reply, int tid, i
     } else {
         bag_->flashBag();
     }
-    DialogUtils::showPopArticle(this, status::kRecharged);
+    DialogUtils::showPopArticle(this, status::kRecharged, kPopZ, engine::kNoTag);
 }
 
 void PackageLayer::sellEuipment(int bagId, int tid, int num) {
@@ -525,7 +532,7 @@ void PackageLayer::sellEuipmentOver(const HttpPostJsonObject& reply, int bagId, 
     bag_->takeFromEntry(bagId, num);
     user->setMoney1(user->getMoney1() + num);
     showMoney();
-    DialogUtils::showPopArticle(this, status::kSold);
+    DialogUtils::showPopArticle(this, status::kSold, kPopZ, engine::kNoTag);
 }
 
 void PackageLayer::showSellDialog(int bagId, int tid, int num) {
@@ -541,8 +548,12 @@ void PackageLayer::showRenewDialog(int tid) {
 }
 
 void PackageLayer::showForge(int tid) {
-    // The forge comes with its own window; until then the button only closes the tip.
-    engine::log("[PackageLayer::showForge] no forge yet for " + std::to_string(tid));
+    engine::Node* const owner = parent();
+    if (!owner) return;
+    EQUpgradeLayer* const forge = EQUpgradeLayer::create();
+    forge->setUpTid(tid);
+    owner->addChild(forge, kForgeZ, EQUpgradeLayer::kTag);
+    removeFromParent();
 }
 
 void PackageLayer::menuBagCloseBack() {
@@ -560,8 +571,10 @@ void PackageLayer::menuBagBlackSmithBack() {
 
 void PackageLayer::menuBagBuyMoney() {
     startMusic(Sound::kClick);
-    // The top-up notice comes with the store's screens.
-    engine::log("[PackageLayer::menuBagBuyMoney] no top-up notice yet");
+    engine::Node* const owner = parent();
+    if (!owner) return;
+    owner->addChild(IapLayer::create(kFromMenus, nullptr, nullptr), kIapZ);
+    removeFromParent();
 }
 
 bool PackageLayer::onTouchBegan(const engine::Touch& touch) {
