@@ -25,7 +25,7 @@ picture("email_txt_bg.png", PAPER_WIDTH, PAPER_HEIGHT, _paper())
 picture("email_cell.png", 356, 94, card(1, 1, 354, 92, "cream"), emoji("✉️", 326, 20, 26, line=0))
 picture("email_del_1.png", 120, 56, button(0, 0, 120, 56, "red", radius=18))
 picture("email_n.png", 44, 44, badge(22, 22, 40, "red", "N"))
-button_pictures(["button_1_148_78.png", "button_2_148_78.png"], 148, 78, "blue")
+# The 148 by 78 buttons are the forge's.
 
 # The feedback page; the game fills in the lobby's address and the player's id.
 data_file("feedback.html", """<!DOCTYPE html>
