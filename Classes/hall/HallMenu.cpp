@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Particles.h"
 #include "friend/FriendLayer.h"
+#include "gift/FirstRechargeGift.h"
 #include "gift/LoginGift.h"
 #include "hall/ChannelInterface.h"
 #include "hall/SysSetLayer.h"
@@ -43,6 +44,8 @@ constexpr int kForgeZ = 2001;
 constexpr int kIapZ = 2025;
 constexpr int kHelpZ = 2020;
 constexpr int kWindowZ = 1100;  // plus the button's tag
+// No button carries it.
+constexpr int kFirstRechargeTag = 921;
 constexpr int kMenuPriority = -129;
 constexpr float kTaskFrame = 0.5f;
 constexpr engine::Rect kTaskFramePart{{0, 0}, {100, 100}};
@@ -256,6 +259,7 @@ void HallMenu::showContent(int tag) {
         case kMailTag: addChild(EmailLayer::create(), kWindowZ + tag); break;
         case kGiftTag: addChild(LoginGift::create(), kWindowZ + tag); break;
         case kNoticeTag: addChild(NoticeLayer::create(this), kWindowZ + tag); break;
+        case kFirstRechargeTag: addChild(FirstRechargeGift::create(), kWindowZ + tag); break;
         case kRankTag: addChild(TopLayer::create(), kWindowZ + tag, TopListLayer::kTopWindowTag); break;
         default:
             // Its window comes with its own screens.

@@ -7,6 +7,8 @@
 namespace server {
 namespace {
 
+constexpr int kFirstTopUpPack = 154;
+
 /// The pack of the day, as the game shows it: 141 for days 1 and 2, 142 for 3 and 4, 143 from day 5.
 int loginPack(int consecutiveDays) {
     if (consecutiveDays <= 0) return 0;
@@ -24,10 +26,19 @@ Reply claimLoginGift(World& world, Player& player, const Request&) {
     return Record(world, player).property().items().daily().news();
 }
 
+/// The pack for a first top-up, once it has been earned.
+Reply claimFirstGift(World& world, Player& player, const Request&) {
+    require(player.firstGift == Player::FirstGift::kReady, status::kAlreadyReceived);
+    grantPackContents(world, player, kFirstTopUpPack);
+    player.firstGift = Player::FirstGift::kTaken;
+    return Record(world, player).property().items().daily().news();
+}
+
 }  // namespace
 
 void installGifts(World& world) {
     world.router.add(Role::kLobby, "/hall/getGiftLogin.do", claimLoginGift);
+    world.router.add(Role::kLobby, "/hall/getGiftFirst.do", claimFirstGift);
 }
 
 }  // namespace server

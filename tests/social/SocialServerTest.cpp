@@ -148,4 +148,9 @@ TEST_F(SocialServer, AGiftCodeIsGoodOnceForEachPlayer) {
               std::to_string(status::kNoSuchGiftCode));
 }
 
+TEST_F(SocialServer, TheFirstTopUpGiftWaitsForATopUp) {
+    const Account ivy = join("Ivy", 0);
+    EXPECT_EQ(lobby(ivy, "/hall/getGiftFirst.do")["errorMsg"], std::to_string(status::kAlreadyReceived));
+}
+
 }  // namespace

@@ -1,4 +1,4 @@
-"""The consecutive-login gift: its backdrop, panel, the three growing gift boxes, the bunny and the contents dialog."""
+"""The consecutive-login gift with its boxes, bunny and contents dialog; the first top-up gift."""
 
 from baker import picture, texts
 from kit import *
@@ -33,6 +33,11 @@ button_pictures(["button_1_140_90.png", "button_2_140_90.png", "button_3_140_90.
 picture("get_gift_bg.png", 700, 460, window(0, 0, 700, 460, color="navy", trim="gold"))
 picture("get_gift_item_bg.png", 270, 110, card(0, 0, 270, 110, "cream"), slot(8, 10, 86, 90, "blue"))
 
+picture("first_recharge_bg.png", 760, 440,
+        window(0, 0, 760, 440, ("First top-up gift", "首充礼包", "Quà nạp lần đầu"), color="violet", trim="gold"),
+        inset(40, 110, 680, 230, "night"))
+picture("first_recharge_equ.png", 112, 96, slot(0, 0, 112, 96, "violet"))
+
 texts(
     GIFT_CONTINUOUS_LANDING_GIFT=("Login gifts", "连续登录礼包", "Quà đăng nhập"),
     GIFT_LOGIN_TIPS=("Come back day after day: the longer your run, the bigger the gift!",
@@ -40,4 +45,7 @@ texts(
     COMMEN_DAY1=("1 day", "1天", "1 ngày"),
     COMMEN_DAY5=("5 days", "5天", "5 ngày"),
     GIFT_RECEIVE_REWARDS=("Today's gift", "领取奖励", "Quà hôm nay"),
+    GIFT_VIP=("VIP", "VIP特权", "VIP"),
+    GIFT_GET_GIFT=("Claim", "领取", "Nhận"),
+    GIFT_RECHARGE=("Top up", "充值", "Nạp tiền"),
 )
