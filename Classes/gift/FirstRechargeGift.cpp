@@ -102,10 +102,10 @@ void FirstRechargeGift::toGetGift() {
     if (request_.pending()) return;
     addChild(Progress::create(), 20, SharedTag::kBusyOverlay);
     request_.send(HttpServer::Hall, "/hall/getGiftFirst.do", {},
-                  [this](const HttpPostJsonObject& reply) { giftFirstBack(reply); }, {.timeout = kReplyTimeout});
+                  [this](const HttpPostJsonObject& reply) { giftFirst_back(reply); }, {.timeout = kReplyTimeout});
 }
 
-void FirstRechargeGift::giftFirstBack(const HttpPostJsonObject& reply) {
+void FirstRechargeGift::giftFirst_back(const HttpPostJsonObject& reply) {
     removeChildByTag(SharedTag::kBusyOverlay);
     const int code = reply.get_msg();
     if (code != status::kOk) {

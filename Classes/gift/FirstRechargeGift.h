@@ -27,7 +27,7 @@ protected:
     bool init() override;
 
 private:
-    void giftFirstBack(const HttpPostJsonObject& reply);
+    void giftFirst_back(const HttpPostJsonObject& reply);
 
     engine::MenuItem* claim_ = nullptr;
     PendingRequest request_;

@@ -156,10 +156,10 @@ void GetGift::toGetGift() {
     if (request_.pending()) return;
     addChild(Progress::create(), 20, SharedTag::kBusyOverlay);
     request_.send(HttpServer::Hall, "/hall/getGiftLogin.do", {},
-                  [this](const HttpPostJsonObject& reply) { giftLoginBack(reply); }, {.timeout = kReplyTimeout});
+                  [this](const HttpPostJsonObject& reply) { giftLogin_back(reply); }, {.timeout = kReplyTimeout});
 }
 
-void GetGift::giftLoginBack(const HttpPostJsonObject& reply) {
+void GetGift::giftLogin_back(const HttpPostJsonObject& reply) {
     removeChildByTag(SharedTag::kBusyOverlay);
     const int code = reply.get_msg();
     if (code != status::kOk) {

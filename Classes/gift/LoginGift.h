@@ -41,7 +41,7 @@ public:
     void close();
 
 private:
-    void giftLoginBack(const HttpPostJsonObject& reply);
+    void giftLogin_back(const HttpPostJsonObject& reply);
 
     int packId_ = 0;
     PendingRequest request_;

@@ -3,8 +3,11 @@
 #include "data/SQLite3DB.h"
 #include "data/User.h"
 #include "data/WorldData.h"
+#include "engine/Log.h"
 #include "engine/Menu.h"
+#include "engine/Sprite.h"
 #include "protocol/Json.h"
+#include "task/AchieveList.h"
 #include "task/Achievements.h"
 #include "tests/common/KitTest.h"
 
@@ -68,6 +71,35 @@ TEST_F(AchievementTest, TheBannerLetsTouchesThroughAndNeverOutlivesItsTime) {
     tap(VisibleRect::center());
     run(0.9);
     EXPECT_FALSE(shown) << "a touch sends it away within 0.8 s";
+}
+
+TEST_F(AchievementTest, TheTypeListFillsTheAchievementListOfTheChosenType) {
+    Achievements::completeAchievement(1);
+    engine::Sprite* const back = root->addChild(engine::Sprite::create("max_layer_bg1136.jpg"));
+    back->setPosition(VisibleRect::center());
+    AchieTypeList* const types = root->addChild(AchieTypeList::create(), 1);
+    types->setPosition({40, 150});
+    AchieveList* const list = root->addChild(AchieveList::create(), 1, AchieveList::kTag);
+    list->setPosition({420, 170});
+    frame();
+    const auto ids = [&] {
+        std::vector<int> shown;
+        for (const DBAchievement* row : list->shown()) shown.push_back(row->achieve_id);
+        return shown;
+    };
+    std::vector<int> expected;
+    for (const auto& [id, row] : WorldData::getWorld_achievementMap(1)) expected.push_back(id);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(ids(), expected);
+    shoot("achievements");
+
+    types->select(2);
+    expected.clear();
+    for (const auto& [id, row] : WorldData::getWorld_achievementMap(3)) expected.push_back(id);
+    EXPECT_EQ(ids(), expected);
+    list->reloadData(99, 1);
+    EXPECT_TRUE(list->shown().empty()) << "a type without achievements shows an empty list";
+    EXPECT_THAT(engine::missingResources(), testing::IsEmpty());
 }
 
 }  // namespace
