@@ -12,6 +12,7 @@
 #include "server/areas/Notices.h"
 #include "server/areas/Rankings.h"
 #include "server/areas/Shop.h"
+#include "server/areas/Tasks.h"
 #include "server/areas/Vip.h"
 
 namespace server {
@@ -28,6 +29,7 @@ void installAreas(World& world) {
     installNotices(world);
     installRankings(world);
     installShop(world);
+    installTasks(world);
     installForge(world);
     installVip(world);
 }

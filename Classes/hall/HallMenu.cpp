@@ -25,6 +25,7 @@
 #include "hall/shop/ShopLayer.h"
 #include "mail/EmailLayer.h"
 #include "notice/NoticeLayer.h"
+#include "task/TaskPanel.h"
 #include "top/TopLayer.h"
 #include "top/TopListLayer.h"
 
@@ -46,6 +47,7 @@ constexpr int kHelpZ = 2020;
 constexpr int kWindowZ = 1100;  // plus the button's tag
 // No button carries it.
 constexpr int kFirstRechargeTag = 921;
+constexpr int kTaskPanelTag = 43;
 constexpr int kMenuPriority = -129;
 constexpr float kTaskFrame = 0.5f;
 constexpr engine::Rect kTaskFramePart{{0, 0}, {100, 100}};
@@ -259,6 +261,10 @@ void HallMenu::showContent(int tag) {
         case kMailTag: addChild(EmailLayer::create(), kWindowZ + tag); break;
         case kGiftTag: addChild(LoginGift::create(), kWindowZ + tag); break;
         case kNoticeTag: addChild(NoticeLayer::create(this), kWindowZ + tag); break;
+        case kTaskTag:
+            FreshHelp::checkComplete(this, "hallMenu-task", nullptr, "", false);
+            addChild(TaskPanel::create(), kWindowZ + tag, kTaskPanelTag);
+            break;
         case kFirstRechargeTag: addChild(FirstRechargeGift::create(), kWindowZ + tag); break;
         case kRankTag: addChild(TopLayer::create(), kWindowZ + tag, TopListLayer::kTopWindowTag); break;
         default:

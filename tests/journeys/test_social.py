@@ -191,6 +191,23 @@ class Social(Journey):
                 player.until_text("1. Aiming and firing")
                 player.close()
 
+    def test_the_tasks_window_and_its_achievements(self):
+        for size in ("1136x640", "960x640"):
+            with self.subTest(size=size):
+                player = self.newcomer(size, "Grove" + size.split("x")[0])
+                player.tap("picture", "new_task_button_1.png")
+                player.until_picture("task_panel_960.png")
+                player.until_text("Tasks")
+                player.send("wait 0.5")
+                player.shot(f"tasks-{size}")
+                player.tap("picture", "achie_choose_b_2.png")
+                player.until_text("Achievements")
+                player.send("wait 0.5")
+                player.shot(f"achievements-{size}")
+                player.tap("picture", "task_choose_b_2.png")
+                player.until_text("Tasks")
+                player.close()
+
 
 if __name__ == "__main__":
     unittest.main()

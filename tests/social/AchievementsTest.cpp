@@ -9,6 +9,7 @@
 #include "protocol/Json.h"
 #include "task/AchieveList.h"
 #include "task/Achievements.h"
+#include "task/TaskPanel.h"
 #include "tests/common/KitTest.h"
 
 namespace {
@@ -100,6 +101,18 @@ TEST_F(AchievementTest, TheTypeListFillsTheAchievementListOfTheChosenType) {
     list->reloadData(99, 1);
     EXPECT_TRUE(list->shown().empty()) << "a type without achievements shows an empty list";
     EXPECT_THAT(engine::missingResources(), testing::IsEmpty());
+}
+
+TEST(TaskList, DoneTasksComeFirstAndClaimedOnesAreLeftOut) {
+    user = std::make_unique<User>();
+    user->missionMap = {{7, UserMission{7, 2, 0}},
+                        {3, UserMission{3, 0, 0}},
+                        {9, UserMission{9, 2, 0}},
+                        {5, UserMission{5, 3, 0}},
+                        {6, UserMission{6, 5, 0}}};
+    EXPECT_THAT(ListViewTestLayer::displayList(), testing::ElementsAre(9, 7, 3));
+    user->missionMap.clear();
+    EXPECT_TRUE(ListViewTestLayer::displayList().empty());
 }
 
 }  // namespace

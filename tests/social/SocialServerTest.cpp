@@ -153,4 +153,10 @@ TEST_F(SocialServer, TheFirstTopUpGiftWaitsForATopUp) {
     EXPECT_EQ(lobby(ivy, "/hall/getGiftFirst.do")["errorMsg"], std::to_string(status::kAlreadyReceived));
 }
 
+TEST_F(SocialServer, OnlyAHeldTaskCanBeClaimed) {
+    const Account jade = join("Jade", 0);
+    EXPECT_EQ(lobby(jade, "/hall/getMissionRewards.do", {{"missionId", "1"}})["errorMsg"],
+              std::to_string(status::kNoSuchMission));
+}
+
 }  // namespace

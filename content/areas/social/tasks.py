@@ -24,3 +24,29 @@ texts(
     ACHIE_POINT=("Points", "成就点", "Điểm"),
     MISSION_EXP=("Exp", "经验", "Kinh nghiệm"),
 )
+
+# The tasks window.
+picture("task_panel_960.png", 940, 560, window(0, 0, 940, 560, color="navy", trim="gold"),
+        inset(6, 84, 276, 420, "night"))
+picture("task_choose_b_2.png", 150, 64, tab(0, 0, 150, 64, selected=True), emoji("📜", 75, 34, 40))
+picture("achie_choose_b_2.png", 150, 64, tab(0, 0, 150, 64, selected=True), emoji("🏆", 75, 34, 40))
+picture("task_down_panel_1.png", 600, 230, card(0, 0, 600, 230, "cream"))
+picture("task_down_panel_2.png", 600, 190, card(0, 0, 600, 190, "cream"))
+picture("task_bw.png", 96, 96, slot(0, 0, 96, 96, "gold"))
+picture("DONE.png", 84, 40, rect(2, 2, 80, 36, ("#a8ee62", "#3aa63a"), 12, 3, INK),
+        text(("DONE", "完成", "XONG"), 42, 20, 20, WHITE))
+picture("daily.png", 58, 26, rect(1, 1, 56, 24, ("#7fd6ff", "#2a7be0"), 10, 2, INK),
+        text(("Daily", "每日", "Ngày"), 29, 13, 14, WHITE))
+
+texts(
+    MISSION_QUESTS=("Tasks", "任务", "Nhiệm vụ"),
+    ACHIE_ACHIEVEMENTS=("Achievements", "成就", "Thành tựu"),
+    MISSION_TARGET=("Goal", "任务目标", "Mục tiêu"),
+    MISSION_DESCRIPTION=("About", "任务描述", "Mô tả"),
+    MISSION_REWARDS=("Rewards", "任务奖励", "Phần thưởng"),
+    MISSION_GET_REWARDS=("Claim", "领取奖励", "Nhận thưởng"),
+    MISSION_GCOIN=("Gold", "金币", "Vàng"),
+    MISSION_GETREWARDS=("You got", "获得", "Bạn nhận"),
+    MISSION_AND=("and", "和", "và"),
+    BAG_COINS=("gold", "金币", "vàng"),
+)
