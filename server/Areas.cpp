@@ -4,7 +4,17 @@
 #include "server/areas/Battle.h"
 #include "server/areas/Chat.h"
 #include "server/areas/Configuration.h"
+#include "server/areas/Forge.h"
+#include "server/areas/Friends.h"
+#include "server/areas/Gifts.h"
+#include "server/areas/Items.h"
 #include "server/areas/Lobby.h"
+#include "server/areas/Mail.h"
+#include "server/areas/Notices.h"
+#include "server/areas/Rankings.h"
+#include "server/areas/Shop.h"
+#include "server/areas/Tasks.h"
+#include "server/areas/Vip.h"
 
 namespace server {
 
@@ -13,7 +23,17 @@ void installAreas(World& world) {
     installBattle(world);
     installChat(world);
     installConfiguration(world);
+    installFriends(world);
+    installGifts(world);
     installLobby(world);
+    installItems(world);
+    installMail(world);
+    installNotices(world);
+    installRankings(world);
+    installShop(world);
+    installTasks(world);
+    installForge(world);
+    installVip(world);
 }
 
 }  // namespace server

@@ -14,8 +14,20 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Particles.h"
+#include "friend/FriendLayer.h"
+#include "gift/FirstRechargeGift.h"
+#include "gift/LoginGift.h"
 #include "hall/ChannelInterface.h"
 #include "hall/SysSetLayer.h"
+#include "hall/bag/PackageLayer.h"
+#include "hall/forge/EQUpgradeLayer.h"
+#include "hall/shop/IapLayer.h"
+#include "hall/shop/ShopLayer.h"
+#include "mail/EmailLayer.h"
+#include "notice/NoticeLayer.h"
+#include "task/TaskPanel.h"
+#include "top/TopLayer.h"
+#include "top/TopListLayer.h"
 
 namespace {
 
@@ -27,7 +39,15 @@ constexpr engine::Vec2 kDiamondsAt{290, 28};
 constexpr engine::Vec2 kMailCountOffset{305, 23};
 constexpr float kMailCountSize = 20;
 constexpr int kSettingsZ = 2012;
+constexpr int kBagZ = 2007;
+constexpr int kShopZ = 2002;
+constexpr int kForgeZ = 2001;
+constexpr int kIapZ = 2025;
 constexpr int kHelpZ = 2020;
+constexpr int kWindowZ = 1100;  // plus the button's tag
+// No button carries it.
+constexpr int kFirstRechargeTag = 921;
+constexpr int kTaskPanelTag = 43;
 constexpr int kMenuPriority = -129;
 constexpr float kTaskFrame = 0.5f;
 constexpr engine::Rect kTaskFramePart{{0, 0}, {100, 100}};
@@ -136,6 +156,10 @@ bool HallMenu::init() {
 void HallMenu::onEnter() {
     claimTouches(kMenuPriority);
     observe("HallMenu::checkFreshShow", [this](engine::Object*) { checkFreshShow(); });
+    observe("HallMenu::showIapLayer", [this](engine::Object* window) {
+        if (auto* const node = dynamic_cast<engine::Node*>(window)) node->removeFromParent();
+        addChild(IapLayer::create(1, nullptr, nullptr), kIapZ);
+    });
     observe("HallMenu::removeLoginGiftAction", [this](engine::Object*) {
         if (giftAnimation_) giftAnimation_->removeFromParent();
         giftAnimation_ = nullptr;
@@ -219,9 +243,30 @@ void HallMenu::showContent(int tag) {
             FreshHelp::checkComplete(this, "hallMenu-setting", nullptr, "", false);
             addChild(SysSetLayer::create(), kSettingsZ);
             break;
+        case kBagTag:
+            FreshHelp::checkComplete(this, "hallMenu-package",
+                                     addChild(PackageLayer::create(), kBagZ, PackageLayer::kTag), "package-props",
+                                     false);
+            break;
+        case kForgeTag:
+            FreshHelp::checkComplete(this, "hallMenu-plant",
+                                     addChild(EQUpgradeLayer::create(), kForgeZ, EQUpgradeLayer::kTag),
+                                     "plant-upgradeWeapon", false);
+            break;
+        case kShopTag: addChild(ShopLayer::create(), kShopZ, ShopLayer::kTag); break;
         case kHelpTag:
             if (GameHelp* const help = addChild(GameHelp::create(), kHelpZ)) help->initHallHelp();
             break;
+        case kFriendTag: addChild(FriendLayer::create(), kWindowZ + tag); break;
+        case kMailTag: addChild(EmailLayer::create(), kWindowZ + tag); break;
+        case kGiftTag: addChild(LoginGift::create(), kWindowZ + tag); break;
+        case kNoticeTag: addChild(NoticeLayer::create(this), kWindowZ + tag); break;
+        case kTaskTag:
+            FreshHelp::checkComplete(this, "hallMenu-task", nullptr, "", false);
+            addChild(TaskPanel::create(), kWindowZ + tag, kTaskPanelTag);
+            break;
+        case kFirstRechargeTag: addChild(FirstRechargeGift::create(), kWindowZ + tag); break;
+        case kRankTag: addChild(TopLayer::create(), kWindowZ + tag, TopListLayer::kTopWindowTag); break;
         default:
             // Its window comes with its own screens.
             engine::log("[HallMenu::showContent] not open yet: " + std::to_string(tag));

@@ -24,7 +24,6 @@ constexpr std::size_t kLongestLine = 400;
 constexpr std::chrono::milliseconds kShortestGap{4000};
 /// Rows of the online list; the friends screen shows no more.
 constexpr std::size_t kMostOnlinePlayers = 50;
-constexpr int kMostBought = 999;
 constexpr char kWordFile[] = "sensitive_words.txt";
 
 // The values of "t".
@@ -132,28 +131,6 @@ void tellIfOnline(World& world, const Message& message) {
     world.chat.send(message.uid, message.code, json::object({{"uid", fid}, {"q", world.chat.isOnline(fid) ? 1 : 0}}));
 }
 
-/// Any shop offer of the item: the game sends "typeId" 2 whatever its row says. The money is booked here, but
-/// "userProperty" stays out of the reply, for the game lowers the purse itself.
-Reply buyItem(World& world, Player& player, const Request& request) {
-    const int tid = request.integer("tid");
-    const auto& offers = world.tables.offers;
-    const auto offer = std::ranges::find_if(
-        offers, [&](const DBShopItem& row) { return row.tid == tid && (row.money1 > 0 || row.money2 > 0); });
-    require(offer != offers.end(), status::kNoSuchItem);
-    world.tables.item(tid);
-    // A stack's count, or the days of equipment.
-    const int num = request.integer("num", 1, kMostBought);
-    require(hasRoomFor(world, player, tid), status::kBagFull);
-    if (offer->money1 > 0) {
-        spendCoins(player, static_cast<std::int64_t>(offer->money1) * num);
-    } else {
-        spendDiamonds(player, static_cast<std::int64_t>(offer->money2) * num);
-    }
-    grantItem(world, player, tid, num);
-    world.announce(player, {Event::Kind::kItemBought, tid, num});
-    return Record(world, player).items().news();
-}
-
 }  // namespace
 
 Json::Value chatLine(World& world, const Message& message, int type) {
@@ -183,7 +160,6 @@ void installChat(World& world) {
     world.chat.on(message::kIsOnline, tellIfOnline);
     world.chat.on(message::kFans, listFans);
     world.chat.onClose([](World& closing, int uid) { closing.state<ChatState>().lastLine.erase(uid); });
-    world.router.add(Role::kLobby, "/hall/buyItem.do", buyItem);
 }
 
 }  // namespace server

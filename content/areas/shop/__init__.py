@@ -1,0 +1,44 @@
+"""The shop: its two panels, tabs, categories, rows and money bars."""
+
+from baker import picture, texts
+from kit import *
+
+picture("shop_bg_1.png", 300, 600, panel(0, 0, 300, 600, "navy", 26, trim="gold"),
+        ellipse(150, 420, 110, 20, "#00000055"), inset(14, 490, 272, 100, "night"))
+picture("shop_bg_2.png", 664, 600, panel(0, 0, 664, 600, "navy", 26, trim="gold"),
+        inset(14, 146, 636, 412, "night", opacity=0.6))
+for _index, _state in ((1, "normal"), (2, "pressed")):
+    picture(f"shop_close_{_index}.png", 70, 70, close_button(35, 35, 66, _state))
+    # A backing for the balance, which the game writes over its left part, with the top-up sign at its right end.
+    picture(f"shop_money_button_{_index}.png", 120, 48, pill(0, 2, 120, 44, INK, 0.6),
+            round_button(98, 24, 40, "green", plus(0, 0, 20), _state))
+picture("shop_link_corner.png", 100, 20, polygon([(36, 2), (64, 2), (50, 18)], shades("gold"), 3))
+picture("button_1_96_70.png", 96, 70, tab(0, 0, 96, 70))
+picture("button_2_96_70.png", 96, 70, tab(0, 0, 96, 70, selected=True))
+picture("shop_second_menu_1.png", 120, 50, button(0, 0, 120, 50, ("#7f9be8", "#3d54b0")))
+picture("shop_second_menu_2.png", 120, 50, button(0, 0, 120, 50, "orange", state="pressed"))
+# A light row, for the dark names, captions and descriptions written on it.
+picture("shop_item_bar.png", 630, 106, card(4, 3, 622, 100, "cream", 18), slot(12, 10, 86, 86, "navy"),
+        rect(460, 14, 2, 78, "#c9a86a"))
+picture("button_1_136_88.png", 136, 88, button(6, 10, 124, 68, "green"))
+
+texts(
+    SHOP_RECOMM=("Featured", "推荐", "Đề cử"),
+    SHOP_ITEMS=("Gear", "装备", "Trang bị"),
+    SHOP_ADORN=("Style", "装饰", "Trang trí"),
+    SHOP_PROPS=("Items", "道具", "Đạo cụ"),
+    SHOP_GCOIN=("Coins", "金币区", "Khu vàng"),
+    SHOP_ATK=("ATK", "攻", "CÔNG"),
+    SHOP_DEF=("DEF", "防", "THỦ"),
+    SHOP_HP=("HP", "血", "MÁU"),
+    SHOP_CP=("CRT", "暴", "BẠO"),
+)
+
+# The top-up notice, and the pack columns that no screen opens.
+picture("iap_bg.jpg", 900, 560, sky(900, 560, ("#2a3478", "#4a5aa8")), window(20, 20, 860, 520, "", "navy", "gold"),
+        emoji("🚧", 450, 170, 96))
+picture("iap_list_bg.png", 230, 190, card(0, 0, 230, 190, "cream", 20))
+picture("iap_money1.png", 90, 70, coin(45, 35, 60))
+picture("iap_money2.png", 90, 70, gem(45, 35, 60))
+
+texts(IAP_SUCCEED=("Payment received!", "充值成功！", "Nạp thành công!"))

@@ -1,0 +1,1 @@
+"""Player cards, rankings, friends, mail, tasks, gifts and notices."""

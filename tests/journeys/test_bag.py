@@ -1,0 +1,240 @@
+"""The bag and the shop: open the guide's pack, wear and take off, use, sell, renew, try on and buy with each
+currency; after each, what the game booked is what a fresh login shows."""
+
+import unittest
+
+from journey import Journey
+
+SIZE = "1136x640"
+X, Y = 568, 320
+# The grid's lower-left corner, its tabs and cells, as the bag window places them.
+GRID = (X + 20, Y - 200)
+TABS = {"equipment": (GRID[0] + 68, GRID[1] + 404), "items": (GRID[0] + 316, GRID[1] + 404)}
+ROLE = (X - 480, Y - 320)
+TIP_ROW = Y - 244
+
+
+def cell(index):
+    return GRID[0] + 70 + 124 * (index % 3), GRID[1] + 316 - 108 * (index // 3)
+
+
+def pictures(player):
+    return [node.get("picture") for node in player.tree()]
+
+
+SHOP_TABS = [(X - 120 + 110 * index, Y + 257) for index in range(5)]
+LIST = (X - 165, Y - 285)
+FIRST_ROW_Y = LIST[1] + 400 - 53
+
+
+class Bag(Journey):
+    def register(self, name):
+        player = self.player("--size", SIZE, name=name)
+        player.visit("LoginScene")
+        player.until_picture("area_s_bg.png")
+        player.send("wait 1")
+        player.tap(X, Y - 110)
+        player.until_picture("new_player_sex_bg.jpg")
+        player.tap(X + 7, Y - 1)
+        player.send("type Packer")
+        player.tap(X + 7, Y - 130)
+        player.visit("Hall")
+        player.send("wait 1")
+        # This journey plays the bag freely: the first-play guide is skipped.
+        player.tap(X, 606)
+        player.send("wait 1")
+        return player
+
+    def log_in_again(self, name):
+        again = self.player("--size", SIZE, name=name)
+        again.visit("LoginScene")
+        again.until_picture("area_s_bg.png")
+        again.send("wait 1")
+        again.tap(X, Y - 110)
+        fresh = again.visit("Hall")
+        again.tap(X, 606)
+        return again, fresh
+
+    def open_bag(self, player):
+        player.tap(X - 281, 58)
+        player.until_picture("bag_role_bg.png")
+        player.send("wait 1")
+
+    def test_every_action_is_booked_once(self):
+        player = self.register("bag")
+        self.open_bag(player)
+        player.shot("bag")
+        start = player.state()
+
+        # The guide's pack, in the items tab.
+        player.tap(*TABS["items"])
+        player.tap(*cell(0))
+        player.until_picture("tips_bg-en.png")
+        player.shot("pack-tip")
+        player.tap(X - 105, TIP_ROW)
+        player.until_text("Item used!")
+        player.send("wait 1")
+        player.shot("pack-opened")
+        state = player.state()
+        self.assertEqual(state["money1"], start["money1"] + 500)
+        self.assertEqual(state["money2"], start["money2"] + 60)
+
+        # The jacket is dragged onto the character, then the truck, which swaps places with the cannon.
+        player.tap(*TABS["equipment"])
+        player.send("wait 0.5")
+        player.shot("equipment")
+        player.send(f"drag {cell(1)[0]} {cell(1)[1]} {ROLE[0] + 260} {ROLE[1] + 350}")
+        player.send("wait 1")
+        player.send(f"drag {cell(0)[0]} {cell(0)[1]} {ROLE[0] + 260} {ROLE[1] + 350}")
+        player.send("wait 1")
+        player.shot("dressed")
+        self.assertIn("eqs16.png", pictures(player))
+
+        # Taken off: the jacket goes back to the bag.
+        coat = (ROLE[0] + 78, ROLE[1] + 390)
+        player.send(f"drag {coat[0]} {coat[1]} {X + 240} {Y}")
+        player.send("wait 1")
+        player.shot("undressed")
+        self.assertIn("empty2.png", pictures(player))
+
+        # Three of the four rubies are sold, a coin each.
+        player.tap(*TABS["items"])
+        player.tap(*cell(0))
+        player.until_text("Sell")
+        player.tap(X, TIP_ROW)
+        player.until_picture("tips_sell_name.png")
+        player.tap(X - 45, Y - 17)
+        player.shot("sell")
+        player.tap(X - 7, Y - 165)
+        player.until_text("Sold!")
+        self.assertEqual(player.state()["money1"], state["money1"] + 3)
+
+        # The jacket is renewed for 7 days at 20 coins a day.
+        player.tap(*TABS["equipment"])
+        player.send("wait 0.5")
+        jacket = next(index for index in range(9) if any(
+            node.get("picture") == "eqs16.png" and abs(node["box"][0] + node["box"][2] / 2 - cell(index)[0]) < 5
+            for node in player.tree()))
+        player.tap(*cell(jacket))
+        player.until_text("Renew")
+        player.tap("text", "Renew")
+        player.until_picture("green_2-en.png")
+        player.tap(X - 400 + 496, Y - 265 + 228)
+        player.shot("renew")
+        player.tap(X - 7, Y - 165)
+        player.until_text("Item renewed!")
+        booked = player.state()
+        self.assertEqual(booked["money1"], state["money1"] + 3 - 140)
+        player.close()
+
+        # A fresh login agrees with what the game booked.
+        again, fresh = self.log_in_again("bag")
+        self.assertEqual((fresh["money1"], fresh["money2"]), (booked["money1"], booked["money2"]))
+        self.open_bag(again)
+        again.shot("bag-again")
+        self.assertIn("eqs2.png", pictures(again), "the truck is worn")
+        self.assertIn("eqs16.png", pictures(again), "the jacket is in the bag")
+
+
+    def test_the_shop_charges_each_currency_once(self):
+        player = self.register("shop")
+        start = player.state()
+        player.tap(X + 320, Y + 35)
+        player.until_picture("shop_bg_2.png")
+        player.send("wait 1")
+        player.shot("shop")
+
+        # Featured, Popular: the Rocket Truck at 15 diamonds a day, for 3 days.
+        player.tap(LIST[0] + 550, FIRST_ROW_Y)
+        player.until_picture("buy_eq_back.png")
+        player.shot("purchase")
+        player.tap(X, Y - 170)
+        player.until_text("Purchase complete!")
+        state = player.state()
+        self.assertEqual((state["money1"], state["money2"]), (start["money1"], start["money2"] - 45))
+
+        # Now the diamonds are short: the top-up question, and nothing is sent.
+        player.tap(LIST[0] + 550, FIRST_ROW_Y)
+        player.until_picture("buy_eq_back.png")
+        player.tap(X, Y - 170)
+        player.until_text("You need more diamonds for that.")
+        player.shot("short-of-diamonds")
+        player.tap("picture", "close_11.png")
+        player.tap("picture", "close_11.png")
+
+        # The coins tab: the same truck at 150 coins a day, once, and then the coins are short.
+        player.tap(*SHOP_TABS[4])
+        player.send("wait 1")
+        player.tap(LIST[0] + 550, FIRST_ROW_Y)
+        player.until_picture("buy_eq_back.png")
+        player.tap(X, Y - 170)
+        player.until_text("Purchase complete!")
+        self.assertEqual(player.state()["money1"], start["money1"] - 450)
+        player.tap(LIST[0] + 550, FIRST_ROW_Y)
+        player.until_picture("buy_eq_back.png")
+        player.tap(X, Y - 170)
+        player.until_text("Not enough coins.")
+        player.tap("picture", "close_11.png")
+
+        # Trying on changes the shop's figure only.
+        player.tap(*SHOP_TABS[2])
+        player.send("wait 1")
+        player.tap(LIST[0] + 200, FIRST_ROW_Y)
+        player.send("wait 0.5")
+        player.shot("tried-on")
+        booked = player.state()
+
+        # The money buttons lead to the top-up notice, which sells nothing; the shop closes.
+        player.tap(X - 216 + 40, Y - 242)
+        player.until_text("抱歉，暂未开放此功能。")
+        player.shot("top-up")
+        player.tap(X + 420, Y + 250)
+        player.send("wait 0.5")
+        self.assertNotIn("shop_bg_2.png", pictures(player))
+        self.assertEqual(player.state()["money1"], booked["money1"])
+        player.close()
+
+        again, fresh = self.log_in_again("shop")
+        self.assertEqual((fresh["money1"], fresh["money2"]), (booked["money1"], booked["money2"]))
+        self.open_bag(again)
+        self.assertIn("eqs2.png", pictures(again), "the truck is in the bag")
+
+
+    def test_the_forge_upgrades_for_coins_once(self):
+        picker = (X + 25, Y - 195)
+        weapon = (picker[0] + 70, picker[1] + 316)
+        slot = (X - 330, Y + 120)
+        player = self.register("forge")
+        start = player.state()
+        player.tap(X - 300, Y - 85)
+        player.until_picture("up_up_bg.png")
+        player.send("wait 1")
+        player.shot("forge")
+        # The worn cannon, at level 1, is dragged onto the slot: the next level costs 10 coins.
+        player.send(f"drag {weapon[0]} {weapon[1]} {slot[0]} {slot[1]}")
+        player.until_text("168(+8)")
+        player.until_text("10")
+        player.shot("placed")
+        player.tap(X - 230, Y - 252)
+        player.until_text("Attack +8!")
+        player.send("wait 0.5")
+        player.shot("upgraded")
+        booked = player.state()
+        self.assertEqual(booked["money1"], start["money1"] - 10)
+        player.until_text("30")
+        player.close()
+
+        again, fresh = self.log_in_again("forge")
+        self.assertEqual(fresh["money1"], booked["money1"])
+        again.tap(X - 300, Y - 85)
+        again.until_picture("up_up_bg.png")
+        again.send("wait 1")
+        again.send(f"drag {weapon[0]} {weapon[1]} {slot[0]} {slot[1]}")
+        # Level 2 now: 168 attack, 177 at the next level, which costs 30.
+        again.until_text("177(+9)")
+        again.until_text("30")
+        again.shot("after-login")
+
+
+if __name__ == "__main__":
+    unittest.main()

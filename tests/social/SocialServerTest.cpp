@@ -1,0 +1,162 @@
+#include <gmock/gmock.h>
+
+#include "protocol/ErrorCodes.h"
+#include "tests/support/ServerProcess.h"
+
+namespace {
+
+using server_test::ServerProcess;
+
+struct Account {
+    int uid = 0;
+    std::string key;
+};
+
+class SocialServer : public testing::Test {
+protected:
+    Account join(const std::string& nickname, int sex) {
+        const Json::Value reply = server.post(server.ports().account, "/passport/reg.do",
+                                              {{"nickName", nickname}, {"sex", std::to_string(sex)}, {"cid", "2"}});
+        EXPECT_EQ(reply["msg"], "1") << json::write(reply);
+        return {reply["data"]["uid"].asInt(), reply["data"]["sk"].asString()};
+    }
+
+    Json::Value chat(const Account& who, const std::string& path,
+                     std::vector<std::pair<std::string, std::string>> parameters) {
+        parameters.emplace_back("uid", std::to_string(who.uid));
+        parameters.emplace_back("sk", who.key);
+        return server.post(server.ports().chat, path, parameters);
+    }
+
+    Json::Value lobby(const Account& who, const std::string& path,
+                      std::vector<std::pair<std::string, std::string>> parameters = {}) {
+        parameters.emplace_back("uid", std::to_string(who.uid));
+        parameters.emplace_back("sk", who.key);
+        return server.post(server.ports().lobby, path, parameters);
+    }
+
+    server_test::TemporaryFolder home;
+    ServerProcess server{home.path()};
+};
+
+TEST_F(SocialServer, FilesRankRealPlayersByValueAndTheLoginCarriesTheirPlaces) {
+    const Account first = join("Amber", 0);
+    const Account second = join("Basil", 1);
+    // Amber spends gold on vitality, so Basil, who joined later, leads the wealth list.
+    ASSERT_EQ(lobby(first, "/hall/buyVim.do")["msg"], "1");
+
+    const int file = 1000 + 1;
+    const Json::Value wealth = server.get(server.ports().configuration, "/p3" + std::to_string(file) + ".json");
+    ASSERT_EQ(wealth["msg"], "1") << json::write(wealth);
+    ASSERT_EQ(wealth["data"].size(), 2u);
+    EXPECT_EQ(wealth["data"][0]["n"], "Basil");
+    EXPECT_GT(wealth["data"][0]["v"].asInt(), wealth["data"][1]["v"].asInt());
+    for (int list = 1; list <= 5; ++list) {
+        const Json::Value other =
+            server.get(server.ports().configuration, "/p" + std::to_string(list) + std::to_string(file) + ".json");
+        EXPECT_EQ(other["data"].size(), 2u) << list;
+    }
+
+    const Json::Value login = server.post(server.ports().account, "/passport/logink.do",
+                                          {{"uid", std::to_string(first.uid)}, {"sk", first.key}});
+    bool placed = false;
+    for (const Json::Value& place : login["data"]["userRank"]) {
+        if (place["r"].asInt() == 3) placed = place["o"].asInt() == 2;
+    }
+    EXPECT_TRUE(placed) << json::write(login["data"]["userRank"]);
+}
+
+TEST_F(SocialServer, ACardShowsAnyPlayerWithARowPerWornItem) {
+    const Account asker = join("Cedar", 1);
+    const Account other = join("Dahlia", 0);
+    const Json::Value card = lobby(asker, "/hall/getUserInfo.do", {{"buid", std::to_string(other.uid)}});
+    ASSERT_EQ(card["msg"], "1") << json::write(card);
+    const Json::Value& data = card["data"];
+    EXPECT_EQ(data["nickName"], "Dahlia");
+    EXPECT_EQ(data["userEquipment"]["uid"].asInt(), other.uid);
+    const int weapon = data["userEquipment"]["eWeapon"].asInt();
+    ASSERT_GT(weapon, 0);
+    ASSERT_EQ(data["upgrade"].size(), 1u);
+    EXPECT_EQ(data["upgrade"][0]["tid"].asInt(), weapon);
+
+    const Json::Value nobody = lobby(asker, "/hall/getUserInfo.do", {{"buid", "999999999"}});
+    EXPECT_EQ(nobody["errorMsg"], std::to_string(status::kNoSuchUser));
+}
+
+TEST_F(SocialServer, FriendsAreAddedByNameOnceAndRemovedOnce) {
+    const Account amber = join("Amber", 0);
+    const Account basil = join("Basil", 1);
+    const Json::Value added = chat(amber, "/chat/addFriendByName.do", {{"nickName", "basil"}});
+    ASSERT_EQ(added["msg"], "1") << json::write(added);
+    EXPECT_EQ(added["data"]["u"].asInt(), basil.uid);
+    EXPECT_EQ(added["data"]["n"], "Basil");
+    EXPECT_EQ(chat(amber, "/chat/addFriendByName.do", {{"nickName", "Basil"}})["errorMsg"],
+              std::to_string(status::kAlreadyFriend));
+    EXPECT_EQ(chat(amber, "/chat/addFriendByName.do", {{"nickName", "Nobody"}})["errorMsg"],
+              std::to_string(status::kNoSuchUser));
+    EXPECT_EQ(chat(amber, "/chat/addFriendByName.do", {{"nickName", "Amber"}})["errorMsg"],
+              std::to_string(status::kNoSuchUser));
+
+    const Json::Value login = server.post(server.ports().account, "/passport/logink.do",
+                                          {{"uid", std::to_string(amber.uid)}, {"sk", amber.key}});
+    ASSERT_EQ(login["data"]["userFriend"].size(), 1u);
+    EXPECT_EQ(login["data"]["userFriend"][0]["fid"].asInt(), basil.uid);
+
+    const std::string friendId = std::to_string(basil.uid);
+    EXPECT_EQ(chat(amber, "/chat/delFriend.do", {{"friendId", friendId}})["msg"], "1");
+    EXPECT_EQ(chat(amber, "/chat/delFriend.do", {{"friendId", friendId}})["errorMsg"],
+              std::to_string(status::kNoSuchFriend));
+}
+
+TEST_F(SocialServer, ANewcomersWelcomeLetterPaysOnceAndThenIsGone) {
+    const Account erin = join("Erin", 0);
+    const Json::Value login = server.post(server.ports().account, "/passport/logink.do",
+                                          {{"uid", std::to_string(erin.uid)}, {"sk", erin.key}});
+    ASSERT_EQ(login["data"]["userEmail"].size(), 1u) << json::write(login["data"]);
+    const Json::Value& letter = login["data"]["userEmail"][0];
+    const int coins = login["data"]["userProperty"]["money1"].asInt();
+    const std::string id = std::to_string(letter["id"].asInt());
+
+    const Json::Value claimed = lobby(erin, "/hall/getEamil.do", {{"id", id}});
+    ASSERT_EQ(claimed["msg"], "1") << json::write(claimed);
+    EXPECT_EQ(claimed["data"]["userProperty"]["money1"].asInt(), coins + letter["num1"].asInt());
+    EXPECT_EQ(lobby(erin, "/hall/getEamil.do", {{"id", id}})["errorMsg"], std::to_string(status::kNoSuchMail));
+
+    const Json::Value again = server.post(server.ports().account, "/passport/logink.do",
+                                          {{"uid", std::to_string(erin.uid)}, {"sk", erin.key}});
+    EXPECT_EQ(again["data"]["userEmail"].size(), 0u);
+    EXPECT_EQ(again["data"]["userProperty"]["money1"].asInt(), coins + letter["num1"].asInt());
+}
+
+TEST_F(SocialServer, TheLoginGiftIsPaidOnceADayAndTheReplyCarriesTheDailyState) {
+    const Account fern = join("Fern", 0);
+    const Json::Value first = lobby(fern, "/hall/getGiftLogin.do");
+    ASSERT_EQ(first["msg"], "1") << json::write(first);
+    EXPECT_EQ(first["data"]["userDaily"]["loginGift"].asInt(), 1);
+    EXPECT_TRUE(first["data"]["userProperty"].isObject());
+    EXPECT_EQ(lobby(fern, "/hall/getGiftLogin.do")["errorMsg"], std::to_string(status::kLoginGiftAlreadyReceived));
+}
+
+TEST_F(SocialServer, AGiftCodeIsGoodOnceForEachPlayer) {
+    const Account gale = join("Gale", 0);
+    const Account hugo = join("Hugo", 1);
+    EXPECT_EQ(lobby(gale, "/hall/getCodeGift.do", {{"code", "quorvant"}})["msg"], "1");
+    EXPECT_EQ(lobby(gale, "/hall/getCodeGift.do", {{"code", "QUORVANT"}})["errorMsg"],
+              std::to_string(status::kGiftCodeOnlyOnce));
+    EXPECT_EQ(lobby(hugo, "/hall/getCodeGift.do", {{"code", "QUORVANT"}})["msg"], "1");
+    EXPECT_EQ(lobby(hugo, "/hall/getCodeGift.do", {{"code", "NOPE"}})["errorMsg"],
+              std::to_string(status::kNoSuchGiftCode));
+}
+
+TEST_F(SocialServer, TheFirstTopUpGiftWaitsForATopUp) {
+    const Account ivy = join("Ivy", 0);
+    EXPECT_EQ(lobby(ivy, "/hall/getGiftFirst.do")["errorMsg"], std::to_string(status::kAlreadyReceived));
+}
+
+TEST_F(SocialServer, OnlyAHeldTaskCanBeClaimed) {
+    const Account jade = join("Jade", 0);
+    EXPECT_EQ(lobby(jade, "/hall/getMissionRewards.do", {{"missionId", "1"}})["errorMsg"],
+              std::to_string(status::kNoSuchMission));
+}
+
+}  // namespace
