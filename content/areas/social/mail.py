@@ -47,5 +47,4 @@ texts(
     EMAIL_DELETE_TS1=("Delete this mail? Its attachment is lost.", "确定删除吗？附件将一并删除。",
                       "Xóa thư này? Quà đính kèm sẽ mất."),
     GIFT_REWARDS=("Claim", "领取", "Nhận"),
-    BAG_DAY=("days", "天", "ngày"),
 )
