@@ -4,6 +4,7 @@ currency; after each, what the game booked is what a fresh login shows."""
 import unittest
 
 from journey import Journey
+from tutorial import play_tutorial
 
 SIZE = "1136x640"
 X, Y = 568, 320
@@ -38,7 +39,7 @@ class Bag(Journey):
         player.tap(X + 7, Y - 1)
         player.send("type Packer")
         player.tap(X + 7, Y - 130)
-        player.visit("Hall")
+        play_tutorial(player)
         player.send("wait 1")
         # This journey plays the bag freely: the first-play guide is skipped.
         player.tap(X, 606)

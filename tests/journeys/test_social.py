@@ -3,6 +3,7 @@
 import unittest
 
 from journey import Journey
+from tutorial import play_tutorial
 
 SIZES = {"1136x640": (568, 320), "960x640": (480, 320)}
 
@@ -19,7 +20,7 @@ class Social(Journey):
         player.tap(x + 7, y - 1)
         player.send("type " + nickname)
         player.tap(x + 7, y - 130)
-        player.visit("Hall")
+        play_tutorial(player)
         player.until_text("Skip guide ›")
         player.tap("text", "Skip guide ›")
         player.send("wait 1")
