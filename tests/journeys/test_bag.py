@@ -236,5 +236,53 @@ class Bag(Journey):
         again.shot("after-login")
 
 
+    def test_gems_are_set_removed_and_the_third_socket_opened(self):
+        picker = (X + 25, Y - 195)
+        slot = (X - 230, Y + 10)
+        player = self.register("gems")
+        self.open_bag(player)
+        player.tap(*TABS["items"])
+        player.tap(*cell(0))
+        player.until_picture("tips_bg-en.png")
+        player.tap(X - 105, TIP_ROW)
+        player.until_text("Item used!")
+        player.tap(X + 414, Y + 285)
+        start = player.state()
+
+        player.tap(X - 300, Y - 85)
+        player.until_picture("up_up_bg.png")
+        player.tap(X - 240, Y + 262)
+        player.until_picture("up_inset_bg.png")
+        player.send(f"drag {picker[0] + 70} {picker[1] + 316} {slot[0]} {slot[1]}")
+        player.until_picture("up_lock.png")
+        # The gems' side of the picker: four Ruby I, 5 attack each, into the first socket.
+        player.tap(picker[0] + 316, picker[1] + 404)
+        player.send(f"drag {picker[0] + 70} {picker[1] + 316} {slot[0]} {slot[1]}")
+        player.until_text("Gem set! Attack +5")
+        player.send("wait 0.5")
+        player.shot("gem-set")
+        player.tap(X - 230, Y + 160 - 75)
+        player.until_text("Gem removed! Attack -5")
+        # The third socket opens for 20 diamonds.
+        player.tap(X - 360, Y + 10 - 75)
+        player.until_text("Socket opened!")
+        player.send("wait 0.5")
+        player.shot("socket-opened")
+        booked = player.state()
+        self.assertEqual(booked["money2"], start["money2"] - 20)
+        player.close()
+
+        again, fresh = self.log_in_again("gems")
+        self.assertEqual((fresh["money1"], fresh["money2"]), (booked["money1"], booked["money2"]))
+        again.tap(X - 300, Y - 85)
+        again.until_picture("up_up_bg.png")
+        again.tap(X - 240, Y + 262)
+        again.until_picture("up_inset_bg.png")
+        again.send(f"drag {picker[0] + 70} {picker[1] + 316} {slot[0]} {slot[1]}")
+        again.send("wait 0.5")
+        again.shot("after-login")
+        self.assertFalse(any(node.get("picture") == "up_lock.png" for node in again.tree()), "the socket stays open")
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Owner.h"
 #include "hall/forge/ForgeTab.h"
+#include "hall/forge/InsetLayer.h"
 #include "hall/forge/UpLayer.h"
 #include "hall/shop/IapLayer.h"
 #include "hall/shop/ShopLayer.h"
@@ -125,19 +126,24 @@ void EQUpgradeLayer::showTab(int tag) {
     for (std::size_t i = 0; i < tabs_.size(); ++i) {
         if (tabs_[i]) tabs_[i]->setEnabled(kTabTags[i] != tag);
     }
-    if (tag != ForgeTab::kUpgradeTag) {
-        // Gem setting and combining come with their own tabs; until then only the upgrade tab is shown.
-        engine::log("[EQUpgradeLayer::showTab] no such tab yet: " + std::to_string(tag));
-        if (tabs_[0]) tabs_[0]->setEnabled(false);
-        for (std::size_t i = 1; i < tabs_.size(); ++i) {
-            if (tabs_[i]) tabs_[i]->setEnabled(true);
+    if (tag == ForgeTab::kComposeTag) {
+        // Gem combining has no tab here yet; the tab shown stays.
+        engine::log("[EQUpgradeLayer::showTab] no combining tab yet");
+        for (std::size_t i = 0; i < tabs_.size(); ++i) {
+            if (tabs_[i]) tabs_[i]->setEnabled(!childByTag(kTabTags[i]));
         }
         return;
     }
     for (const int other : kTabTags) {
         if (other != tag) removeChildByTag(other);
     }
-    if (!childByTag(tag)) addChild(UpLayer::create(), 2, tag);
+    if (childByTag(tag)) return;
+    if (tag == ForgeTab::kUpgradeTag) {
+        addChild(UpLayer::create(), 2, tag);
+    } else {
+        addChild(InsetLayer::create(), 2, tag);
+        FreshHelp::checkComplete(this, "plant-insetOre", this, "plant-moveInsetWeapon", false);
+    }
 }
 
 void EQUpgradeLayer::menuUpgradeBack() {
