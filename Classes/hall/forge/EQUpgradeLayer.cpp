@@ -51,8 +51,7 @@ bool EQUpgradeLayer::init() {
     if (engine::Sprite* const back = addChild(engine::Sprite::create("max_layer_bg1136.jpg")))
         back->setPosition(centre);
     for (const auto& [picture, at] :
-         {std::pair{"up_bg1.png", Vec2{-230, -10}}, std::pair{"up_bg2.png", Vec2{-330, 100}},
-          std::pair{"up_bg3.png", Vec2{220, 10}}}) {
+         {std::pair{"up_bg1.png", Vec2{-230, -10}}, std::pair{"up_bg3.png", Vec2{220, 10}}}) {
         if (engine::Sprite* const decoration = addChild(engine::Sprite::create(picture)))
             decoration->setPosition(centre + at);
     }
