@@ -1,5 +1,7 @@
 #include "server/areas/Forge.h"
 
+#include <array>
+
 #include "server/core/Switches.h"
 #include "server/core/World.h"
 #include "server/player/Inventory.h"
@@ -69,9 +71,39 @@ Reply openSocket(World& world, Player& player, const Request& request) {
     return {};
 }
 
+constexpr int kGemsPerCombination = 4;
+constexpr int kNoStone = -1;
+
+/// Four equal gems, and maybe a lucky stone, for the chance of one gem of the next level; the coins go either way.
+/// The new gem is the reply's last bag slot, and the client books the coins.
+Reply combineGems(World& world, Player& player, const Request& request) {
+    const int gemSlot = request.integer("bagId", 1);
+    const int stoneSlot = request.integer("bagId2", kNoStone);
+    const Item& gem = world.tables.item(bagSlot(player, gemSlot).tid);
+    require(ItemType::isGem(gem.type), status::kNotAGem);
+    const DBUpgradeDiamond& row = required(lookup(world.tables.gemLevels, gem.effectValue()), status::kGemAtMaxLevel);
+    const int better = gem.tid + 1;
+    world.tables.item(better);
+    int percent = row.per;
+    if (stoneSlot != kNoStone) {
+        const int stone = bagSlot(player, stoneSlot).tid;
+        require(stone >= ItemId::kFirstLuckyStone && stone <= ItemId::kLastLuckyStone, status::kNotALuckyCharm);
+        percent += std::array{row.x1, row.x2, row.x3}[stone - ItemId::kFirstLuckyStone];
+        takeFromSlot(player, stoneSlot, 1);
+    }
+    takeFromSlot(player, gemSlot, kGemsPerCombination);
+    spendCoins(player, row.money);
+    if (!world.random.chance(percent)) return json::object({{"ok", 0}});
+    const int bagId = putInBag(world, player, better, 1);
+    Record reply(world, player);
+    reply.set("ok", 1);
+    return reply.slot(bagId);
+}
+
 }  // namespace
 
 void installForge(World& world) {
+    world.router.add(Role::kLobby, "/hall/compoundDiamond.do", combineGems);
     world.router.add(Role::kLobby, "/hall/upgradeWeapon.do", upgradeWeapon);
     world.router.add(Role::kLobby, "/hall/soltWeapon.do", setGem);
     world.router.add(Role::kLobby, "/hall/delSolt.do", removeGem);

@@ -236,7 +236,7 @@ class Bag(Journey):
         again.shot("after-login")
 
 
-    def test_gems_are_set_removed_and_the_third_socket_opened(self):
+    def test_gems_are_set_removed_combined_and_the_third_socket_opened(self):
         picker = (X + 25, Y - 195)
         slot = (X - 230, Y + 10)
         player = self.register("gems")
@@ -268,8 +268,22 @@ class Bag(Journey):
         player.until_text("Socket opened!")
         player.send("wait 0.5")
         player.shot("socket-opened")
+        opened = player.state()
+        self.assertEqual(opened["money2"], start["money2"] - 20)
+
+        # Combining: the four rubies and the Lucky Pebble, 80 + 20 in a hundred, for 10 coins.
+        player.tap(X - 80, Y + 262)
+        player.until_picture("up_compose_bj.png")
+        player.send(f"drag {picker[0] + 70} {picker[1] + 316} {X - 230} {Y + 150}")
+        player.send(f"drag {picker[0] + 194} {picker[1] + 316} {X - 395} {Y - 20}")
+        player.until_text("100％")
+        player.shot("combining")
+        player.tap(X - 230, Y - 252)
+        player.until_text("Gems combined!Ruby II")
+        player.send("wait 0.5")
+        player.shot("combined")
         booked = player.state()
-        self.assertEqual(booked["money2"], start["money2"] - 20)
+        self.assertEqual(booked["money1"], opened["money1"] - 10)
         player.close()
 
         again, fresh = self.log_in_again("gems")
@@ -282,6 +296,10 @@ class Bag(Journey):
         again.send("wait 0.5")
         again.shot("after-login")
         self.assertFalse(any(node.get("picture") == "up_lock.png" for node in again.tree()), "the socket stays open")
+        again.tap(X - 80, Y + 262)
+        again.until_picture("up_compose_bj.png")
+        self.assertIn("eqs93.png", pictures(again), "the Ruby II is in the bag")
+        self.assertNotIn("eqs92.png", pictures(again), "the four rubies are gone")
 
 
 if __name__ == "__main__":

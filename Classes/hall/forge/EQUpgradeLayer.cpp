@@ -10,6 +10,7 @@
 #include "data/User.h"
 #include "engine/Log.h"
 #include "engine/Owner.h"
+#include "hall/forge/ComposeLayer.h"
 #include "hall/forge/ForgeTab.h"
 #include "hall/forge/InsetLayer.h"
 #include "hall/forge/UpLayer.h"
@@ -125,24 +126,25 @@ void EQUpgradeLayer::showTab(int tag) {
     for (std::size_t i = 0; i < tabs_.size(); ++i) {
         if (tabs_[i]) tabs_[i]->setEnabled(kTabTags[i] != tag);
     }
-    if (tag == ForgeTab::kComposeTag) {
-        // Gem combining has no tab here yet; the tab shown stays.
-        engine::log("[EQUpgradeLayer::showTab] no combining tab yet");
-        for (std::size_t i = 0; i < tabs_.size(); ++i) {
-            if (tabs_[i]) tabs_[i]->setEnabled(!childByTag(kTabTags[i]));
-        }
-        return;
-    }
+    // The combining tab's gems and stone go back to the bag before the tab goes.
+    returnComposedGems();
     for (const int other : kTabTags) {
         if (other != tag) removeChildByTag(other);
     }
     if (childByTag(tag)) return;
     if (tag == ForgeTab::kUpgradeTag) {
         addChild(UpLayer::create(), 2, tag);
-    } else {
+    } else if (tag == ForgeTab::kInsetTag) {
         addChild(InsetLayer::create(), 2, tag);
         FreshHelp::checkComplete(this, "plant-insetOre", this, "plant-moveInsetWeapon", false);
+    } else {
+        addChild(ComposeLayer::create(), 2, tag);
+        FreshHelp::checkComplete(this, "plant-composeOre", this, "plant-moveOre", false);
     }
+}
+
+void EQUpgradeLayer::returnComposedGems() {
+    if (auto* const compose = childByTag<ComposeLayer>(ForgeTab::kComposeTag)) compose->giveBack();
 }
 
 void EQUpgradeLayer::menuUpgradeBack() {
@@ -162,6 +164,7 @@ void EQUpgradeLayer::menuComposeBack() {
 
 void EQUpgradeLayer::menuBuyMoney1Back() {
     startMusic(Sound::kClick);
+    returnComposedGems();
     engine::Node* const owner = parent();
     if (!owner) return;
     owner->addChild(IapLayer::create(kFromMenus, nullptr, nullptr), kIapZ);
@@ -174,6 +177,7 @@ void EQUpgradeLayer::menuBuyMoney2Back() {
 
 void EQUpgradeLayer::menuShopBack() {
     startMusic(Sound::kClick);
+    returnComposedGems();
     engine::Node* const owner = parent();
     if (!owner) return;
     owner->addChild(ShopLayer::create(), kShopZ, ShopLayer::kTag);
@@ -181,6 +185,7 @@ void EQUpgradeLayer::menuShopBack() {
 }
 
 void EQUpgradeLayer::menuCloseBack() {
+    returnComposedGems();
     FreshHelp::checkComplete(this, "packAndPlant-close", nullptr, "", true);
     engine::notify("HallMenu::checkFreshShow");
     startMusic(Sound::kClick);
