@@ -27,6 +27,9 @@ public:
     void setEquipment();
     void cleanSet();
     void menuRemoveBack(int socket);
+    void menuRemove1Back() { menuRemoveBack(1); }
+    void menuRemove2Back() { menuRemoveBack(2); }
+    void menuRemove3Back() { menuRemoveBack(3); }
     void menuSocketsBack();
     /// The socket that a new gem goes to, or 0 when nothing is to be sent.
     static int targetSocket(const UserUpgrade& record, int gem);
