@@ -2,6 +2,7 @@
 currency; after each, what the game booked is what a fresh login shows."""
 
 import unittest
+from pathlib import Path
 
 from journey import Journey
 
@@ -16,6 +17,25 @@ TIP_ROW = Y - 244
 
 def cell(index):
     return GRID[0] + 70 + 124 * (index % 3), GRID[1] + 316 - 108 * (index // 3)
+
+
+def effect(tid):
+    """An item's effect number, from the table that the game's data is baked from."""
+    table = Path(__file__).resolve().parents[2] / "content" / "tables" / "item.table"
+    rows = [line.split("|") for line in table.read_text().splitlines() if "|" in line and not line.startswith("#")]
+    columns = [name.strip() for name in rows[0]]
+    row = next(cells for cells in rows[1:] if cells[0].strip() == str(tid))
+    return int(row[columns.index("t_effect")])
+
+
+def texts(player):
+    return [node.get("text", "") for node in player.tree()]
+
+
+def after_caption(player, caption):
+    """The number that the role panel shows beside a caption."""
+    shown = [text.strip() for text in texts(player) if text.strip()]
+    return int(shown[shown.index(caption) + 1])
 
 
 def pictures(player):
@@ -300,6 +320,75 @@ class Bag(Journey):
         again.until_picture("up_compose_bj.png")
         self.assertIn("eqs93.png", pictures(again), "the Ruby II is in the bag")
         self.assertNotIn("eqs92.png", pictures(again), "the four rubies are gone")
+
+
+    def test_an_experience_book_and_a_potion_are_used(self):
+        player = self.register("supplies")
+        start = player.state()
+        player.tap(X + 320, Y + 35)
+        player.until_picture("shop_bg_2.png")
+        player.tap(*SHOP_TABS[3])
+        player.send("wait 1")
+        # Supplies: Field Notes at 4 diamonds in the first row, the Life Potion at 6 in the fourth.
+        for row in (0, 3):
+            player.tap(LIST[0] + 550, FIRST_ROW_Y - 106 * row)
+            player.until_picture("buy_eq_back.png")
+            player.tap(X, Y - 170)
+            player.until_text("Purchase complete!")
+            player.send("wait 2.5")
+        self.assertEqual(player.state()["money2"], start["money2"] - 10)
+        player.tap(X + 430, Y + 262)
+        self.open_bag(player)
+
+        player.tap(*TABS["items"])
+        player.tap(*cell(1))
+        player.until_text("Use")
+        player.tap(X - 105, TIP_ROW)
+        player.until_text("Item used!")
+        # 100 experience is the whole of level 1.
+        self.assertEqual(effect(112), 100)
+        self.assertEqual(player.state()["level"], start["level"] + 1)
+        health = after_caption(player, "Health")
+        # The potion moved up into the cell that the book left.
+        player.tap(*cell(1))
+        player.until_text("Use")
+        player.tap(X - 105, TIP_ROW)
+        player.until_text("Item used!")
+        player.send("wait 0.5")
+        player.shot("potion-used")
+        buffed = health * (100 + effect(115)) // 100
+        self.assertEqual(after_caption(player, "Health"), buffed)
+        booked = player.state()
+        player.close()
+
+        again, fresh = self.log_in_again("supplies")
+        self.assertEqual((fresh["money1"], fresh["money2"]), (booked["money1"], booked["money2"]))
+        self.assertEqual(fresh["level"], booked["level"])
+        self.open_bag(again)
+        self.assertEqual(after_caption(again, "Health"), buffed, "the potion still runs")
+
+    def test_the_windows_fit_the_narrow_screen(self):
+        player = self.player("--size", "960x640", name="narrow")
+        player.visit("LoginScene")
+        player.until_picture("area_s_bg.png")
+        player.send("wait 1")
+        player.tap(480, 210)
+        player.until_picture("new_player_sex_bg.jpg")
+        player.tap(487, 319)
+        player.send("type Narrow")
+        player.tap(487, 190)
+        player.visit("Hall")
+        player.send("wait 1")
+        player.tap(480, 606)
+        for button, picture, close in (((480 - 281, 58), "bag_role_bg.png", (480 + 414, 320 + 285)),
+                                       ((480 + 320, 320 + 35), "shop_bg_2.png", (480 + 430, 320 + 262)),
+                                       ((480 - 300, 320 - 85), "up_up_bg.png", (480 + 440, 320 + 285))):
+            player.tap(*button)
+            player.until_picture(picture)
+            player.send("wait 1")
+            player.shot(picture.split(".")[0])
+            player.tap(*close)
+            player.send("wait 0.5")
 
 
 if __name__ == "__main__":
