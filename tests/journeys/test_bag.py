@@ -38,6 +38,15 @@ def after_caption(player, caption):
     return int(shown[shown.index(caption) + 1])
 
 
+def until_state(player, key, value, seconds=30):
+    """Runs frames until the game's record shows that value; an earlier toast of the same text proves nothing."""
+    for _ in range(int(seconds / 0.2)):
+        if player.state()[key] == value:
+            return
+        player.send("wait 0.2")
+    raise AssertionError(f"{key} never became {value}: {player.state()[key]}")
+
+
 def pictures(player):
     return [node.get("picture") for node in player.tree()]
 
@@ -93,10 +102,10 @@ class Bag(Journey):
         player.shot("pack-tip")
         player.tap(X - 105, TIP_ROW)
         player.until_text("Item used!")
+        until_state(player, "money1", start["money1"] + 500)
         player.send("wait 1")
         player.shot("pack-opened")
         state = player.state()
-        self.assertEqual(state["money1"], start["money1"] + 500)
         self.assertEqual(state["money2"], start["money2"] + 60)
 
         # The jacket is dragged onto the character, then the truck, which swaps places with the cannon.
@@ -127,7 +136,7 @@ class Bag(Journey):
         player.shot("sell")
         player.tap(X - 7, Y - 165)
         player.until_text("Sold!")
-        self.assertEqual(player.state()["money1"], state["money1"] + 3)
+        until_state(player, "money1", state["money1"] + 3)
 
         # The jacket is renewed for 7 days at 20 coins a day.
         player.tap(*TABS["equipment"])
@@ -143,8 +152,8 @@ class Bag(Journey):
         player.shot("renew")
         player.tap(X - 7, Y - 165)
         player.until_text("Item renewed!")
+        until_state(player, "money1", state["money1"] + 3 - 140)
         booked = player.state()
-        self.assertEqual(booked["money1"], state["money1"] + 3 - 140)
         player.close()
 
         # A fresh login agrees with what the game booked.
@@ -170,8 +179,9 @@ class Bag(Journey):
         player.shot("purchase")
         player.tap(X, Y - 170)
         player.until_text("Purchase complete!")
+        until_state(player, "money2", start["money2"] - 45)
         state = player.state()
-        self.assertEqual((state["money1"], state["money2"]), (start["money1"], start["money2"] - 45))
+        self.assertEqual(state["money1"], start["money1"])
 
         # Now the diamonds are short: the top-up question, and nothing is sent.
         player.tap(LIST[0] + 550, FIRST_ROW_Y)
@@ -188,8 +198,7 @@ class Bag(Journey):
         player.tap(LIST[0] + 550, FIRST_ROW_Y)
         player.until_picture("buy_eq_back.png")
         player.tap(X, Y - 170)
-        player.until_text("Purchase complete!")
-        self.assertEqual(player.state()["money1"], start["money1"] - 450)
+        until_state(player, "money1", start["money1"] - 450)
         player.tap(LIST[0] + 550, FIRST_ROW_Y)
         player.until_picture("buy_eq_back.png")
         player.tap(X, Y - 170)
@@ -237,10 +246,10 @@ class Bag(Journey):
         player.shot("placed")
         player.tap(X - 230, Y - 252)
         player.until_text("Attack +8!")
+        until_state(player, "money1", start["money1"] - 10)
         player.send("wait 0.5")
         player.shot("upgraded")
         booked = player.state()
-        self.assertEqual(booked["money1"], start["money1"] - 10)
         player.until_text("30")
         player.close()
 
@@ -286,10 +295,10 @@ class Bag(Journey):
         # The third socket opens for 20 diamonds.
         player.tap(X - 360, Y + 10 - 75)
         player.until_text("Socket opened!")
+        until_state(player, "money2", start["money2"] - 20)
         player.send("wait 0.5")
         player.shot("socket-opened")
         opened = player.state()
-        self.assertEqual(opened["money2"], start["money2"] - 20)
 
         # Combining: the four rubies and the Lucky Pebble, 80 + 20 in a hundred, for 10 coins.
         player.tap(X - 80, Y + 262)
@@ -300,10 +309,10 @@ class Bag(Journey):
         player.shot("combining")
         player.tap(X - 230, Y - 252)
         player.until_text("Gems combined!Ruby II")
+        until_state(player, "money1", opened["money1"] - 10)
         player.send("wait 0.5")
         player.shot("combined")
         booked = player.state()
-        self.assertEqual(booked["money1"], opened["money1"] - 10)
         player.close()
 
         again, fresh = self.log_in_again("gems")
@@ -336,7 +345,7 @@ class Bag(Journey):
             player.tap(X, Y - 170)
             player.until_text("Purchase complete!")
             player.send("wait 2.5")
-        self.assertEqual(player.state()["money2"], start["money2"] - 10)
+        until_state(player, "money2", start["money2"] - 10)
         player.tap(X + 430, Y + 262)
         self.open_bag(player)
 
@@ -347,17 +356,19 @@ class Bag(Journey):
         player.until_text("Item used!")
         # 100 experience is the whole of level 1.
         self.assertEqual(effect(112), 100)
-        self.assertEqual(player.state()["level"], start["level"] + 1)
+        until_state(player, "level", start["level"] + 1)
         health = after_caption(player, "Health")
         # The potion moved up into the cell that the book left.
         player.tap(*cell(1))
         player.until_text("Use")
         player.tap(X - 105, TIP_ROW)
-        player.until_text("Item used!")
-        player.send("wait 0.5")
-        player.shot("potion-used")
         buffed = health * (100 + effect(115)) // 100
+        for _ in range(150):
+            if after_caption(player, "Health") == buffed:
+                break
+            player.send("wait 0.2")
         self.assertEqual(after_caption(player, "Health"), buffed)
+        player.shot("potion-used")
         booked = player.state()
         player.close()
 

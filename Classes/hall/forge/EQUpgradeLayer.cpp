@@ -38,7 +38,6 @@ constexpr float kCoinsY = -235, kDiamondsY = -288;
 constexpr float kMoneyX = 180, kMoneyButtonX = 300;
 constexpr int kShopZ = 2002;
 constexpr int kIapZ = 2025;
-constexpr int kFromMenus = 1;
 constexpr int kGuideHintTag = 5008;
 
 }  // namespace
@@ -165,10 +164,11 @@ void EQUpgradeLayer::menuComposeBack() {
 void EQUpgradeLayer::menuBuyMoney1Back() {
     startMusic(Sound::kClick);
     returnComposedGems();
-    engine::Node* const owner = parent();
+    engine::Ref<engine::Node> owner = parent();
     if (!owner) return;
-    owner->addChild(IapLayer::create(kFromMenus, nullptr, nullptr), kIapZ);
+    // Leaving first: the forge lets invitations through again as it goes, and the notice holds them back after it.
     removeFromParent();
+    owner->addChild(IapLayer::create(kIapFromLobby, nullptr, nullptr), kIapZ);
 }
 
 void EQUpgradeLayer::menuBuyMoney2Back() {
