@@ -158,7 +158,7 @@ void HallMenu::onEnter() {
     observe("HallMenu::checkFreshShow", [this](engine::Object*) { checkFreshShow(); });
     observe("HallMenu::showIapLayer", [this](engine::Object* window) {
         if (auto* const node = dynamic_cast<engine::Node*>(window)) node->removeFromParent();
-        addChild(IapLayer::create(1, nullptr, nullptr), kIapZ);
+        addChild(IapLayer::create(kIapFromLobby, nullptr, nullptr), kIapZ);
     });
     observe("HallMenu::removeLoginGiftAction", [this](engine::Object*) {
         if (giftAnimation_) giftAnimation_->removeFromParent();

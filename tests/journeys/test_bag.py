@@ -2,6 +2,7 @@
 currency; after each, what the game booked is what a fresh login shows."""
 
 import unittest
+from pathlib import Path
 
 from journey import Journey
 from tutorial import play_tutorial
@@ -17,6 +18,34 @@ TIP_ROW = Y - 244
 
 def cell(index):
     return GRID[0] + 70 + 124 * (index % 3), GRID[1] + 316 - 108 * (index // 3)
+
+
+def effect(tid):
+    """An item's effect number, from the table that the game's data is baked from."""
+    table = Path(__file__).resolve().parents[2] / "content" / "tables" / "item.table"
+    rows = [line.split("|") for line in table.read_text().splitlines() if "|" in line and not line.startswith("#")]
+    columns = [name.strip() for name in rows[0]]
+    row = next(cells for cells in rows[1:] if cells[0].strip() == str(tid))
+    return int(row[columns.index("t_effect")])
+
+
+def texts(player):
+    return [node.get("text", "") for node in player.tree()]
+
+
+def after_caption(player, caption):
+    """The number that the role panel shows beside a caption."""
+    shown = [text.strip() for text in texts(player) if text.strip()]
+    return int(shown[shown.index(caption) + 1])
+
+
+def until_state(player, key, value, seconds=30):
+    """Runs frames until the game's record shows that value; an earlier toast of the same text proves nothing."""
+    for _ in range(int(seconds / 0.2)):
+        if player.state()[key] == value:
+            return
+        player.send("wait 0.2")
+    raise AssertionError(f"{key} never became {value}: {player.state()[key]}")
 
 
 def pictures(player):
@@ -74,10 +103,10 @@ class Bag(Journey):
         player.shot("pack-tip")
         player.tap(X - 105, TIP_ROW)
         player.until_text("Item used!")
+        until_state(player, "money1", start["money1"] + 500)
         player.send("wait 1")
         player.shot("pack-opened")
         state = player.state()
-        self.assertEqual(state["money1"], start["money1"] + 500)
         self.assertEqual(state["money2"], start["money2"] + 60)
 
         # The jacket is dragged onto the character, then the truck, which swaps places with the cannon.
@@ -108,7 +137,7 @@ class Bag(Journey):
         player.shot("sell")
         player.tap(X - 7, Y - 165)
         player.until_text("Sold!")
-        self.assertEqual(player.state()["money1"], state["money1"] + 3)
+        until_state(player, "money1", state["money1"] + 3)
 
         # The jacket is renewed for 7 days at 20 coins a day.
         player.tap(*TABS["equipment"])
@@ -124,8 +153,8 @@ class Bag(Journey):
         player.shot("renew")
         player.tap(X - 7, Y - 165)
         player.until_text("Item renewed!")
+        until_state(player, "money1", state["money1"] + 3 - 140)
         booked = player.state()
-        self.assertEqual(booked["money1"], state["money1"] + 3 - 140)
         player.close()
 
         # A fresh login agrees with what the game booked.
@@ -151,8 +180,9 @@ class Bag(Journey):
         player.shot("purchase")
         player.tap(X, Y - 170)
         player.until_text("Purchase complete!")
+        until_state(player, "money2", start["money2"] - 45)
         state = player.state()
-        self.assertEqual((state["money1"], state["money2"]), (start["money1"], start["money2"] - 45))
+        self.assertEqual(state["money1"], start["money1"])
 
         # Now the diamonds are short: the top-up question, and nothing is sent.
         player.tap(LIST[0] + 550, FIRST_ROW_Y)
@@ -169,8 +199,7 @@ class Bag(Journey):
         player.tap(LIST[0] + 550, FIRST_ROW_Y)
         player.until_picture("buy_eq_back.png")
         player.tap(X, Y - 170)
-        player.until_text("Purchase complete!")
-        self.assertEqual(player.state()["money1"], start["money1"] - 450)
+        until_state(player, "money1", start["money1"] - 450)
         player.tap(LIST[0] + 550, FIRST_ROW_Y)
         player.until_picture("buy_eq_back.png")
         player.tap(X, Y - 170)
@@ -218,10 +247,10 @@ class Bag(Journey):
         player.shot("placed")
         player.tap(X - 230, Y - 252)
         player.until_text("Attack +8!")
+        until_state(player, "money1", start["money1"] - 10)
         player.send("wait 0.5")
         player.shot("upgraded")
         booked = player.state()
-        self.assertEqual(booked["money1"], start["money1"] - 10)
         player.until_text("30")
         player.close()
 
@@ -235,6 +264,143 @@ class Bag(Journey):
         again.until_text("177(+9)")
         again.until_text("30")
         again.shot("after-login")
+
+
+    def test_gems_are_set_removed_combined_and_the_third_socket_opened(self):
+        picker = (X + 25, Y - 195)
+        slot = (X - 230, Y + 10)
+        player = self.register("gems")
+        self.open_bag(player)
+        player.tap(*TABS["items"])
+        player.tap(*cell(0))
+        player.until_picture("tips_bg-en.png")
+        player.tap(X - 105, TIP_ROW)
+        player.until_text("Item used!")
+        player.tap(X + 414, Y + 285)
+        start = player.state()
+
+        player.tap(X - 300, Y - 85)
+        player.until_picture("up_up_bg.png")
+        player.tap(X - 240, Y + 262)
+        player.until_picture("up_inset_bg.png")
+        player.send(f"drag {picker[0] + 70} {picker[1] + 316} {slot[0]} {slot[1]}")
+        player.until_picture("up_lock.png")
+        # The gems' side of the picker: four Ruby I, 5 attack each, into the first socket.
+        player.tap(picker[0] + 316, picker[1] + 404)
+        player.send(f"drag {picker[0] + 70} {picker[1] + 316} {slot[0]} {slot[1]}")
+        player.until_text("Gem set! Attack +5")
+        player.send("wait 0.5")
+        player.shot("gem-set")
+        player.tap(X - 230, Y + 160 - 75)
+        player.until_text("Gem removed! Attack -5")
+        # The third socket opens for 20 diamonds.
+        player.tap(X - 360, Y + 10 - 75)
+        player.until_text("Socket opened!")
+        until_state(player, "money2", start["money2"] - 20)
+        player.send("wait 0.5")
+        player.shot("socket-opened")
+        opened = player.state()
+
+        # Combining: the four rubies and the Lucky Pebble, 80 + 20 in a hundred, for 10 coins.
+        player.tap(X - 80, Y + 262)
+        player.until_picture("up_compose_bj.png")
+        player.send(f"drag {picker[0] + 70} {picker[1] + 316} {X - 230} {Y + 150}")
+        player.send(f"drag {picker[0] + 194} {picker[1] + 316} {X - 395} {Y - 20}")
+        player.until_text("100％")
+        player.shot("combining")
+        player.tap(X - 230, Y - 252)
+        player.until_text("Gems combined!Ruby II")
+        until_state(player, "money1", opened["money1"] - 10)
+        player.send("wait 0.5")
+        player.shot("combined")
+        booked = player.state()
+        player.close()
+
+        again, fresh = self.log_in_again("gems")
+        self.assertEqual((fresh["money1"], fresh["money2"]), (booked["money1"], booked["money2"]))
+        again.tap(X - 300, Y - 85)
+        again.until_picture("up_up_bg.png")
+        again.tap(X - 240, Y + 262)
+        again.until_picture("up_inset_bg.png")
+        again.send(f"drag {picker[0] + 70} {picker[1] + 316} {slot[0]} {slot[1]}")
+        again.send("wait 0.5")
+        again.shot("after-login")
+        self.assertFalse(any(node.get("picture") == "up_lock.png" for node in again.tree()), "the socket stays open")
+        again.tap(X - 80, Y + 262)
+        again.until_picture("up_compose_bj.png")
+        self.assertIn("eqs93.png", pictures(again), "the Ruby II is in the bag")
+        self.assertNotIn("eqs92.png", pictures(again), "the four rubies are gone")
+
+
+    def test_an_experience_book_and_a_potion_are_used(self):
+        player = self.register("supplies")
+        start = player.state()
+        player.tap(X + 320, Y + 35)
+        player.until_picture("shop_bg_2.png")
+        player.tap(*SHOP_TABS[3])
+        player.send("wait 1")
+        # Supplies: Field Notes at 4 diamonds in the first row, the Life Potion at 6 in the fourth.
+        for row in (0, 3):
+            player.tap(LIST[0] + 550, FIRST_ROW_Y - 106 * row)
+            player.until_picture("buy_eq_back.png")
+            player.tap(X, Y - 170)
+            player.until_text("Purchase complete!")
+            player.send("wait 2.5")
+        until_state(player, "money2", start["money2"] - 10)
+        player.tap(X + 430, Y + 262)
+        self.open_bag(player)
+
+        player.tap(*TABS["items"])
+        player.tap(*cell(1))
+        player.until_text("Use")
+        player.tap(X - 105, TIP_ROW)
+        player.until_text("Item used!")
+        # 100 experience is the whole of level 1.
+        self.assertEqual(effect(112), 100)
+        until_state(player, "level", start["level"] + 1)
+        health = after_caption(player, "Health")
+        # The potion moved up into the cell that the book left.
+        player.tap(*cell(1))
+        player.until_text("Use")
+        player.tap(X - 105, TIP_ROW)
+        buffed = health * (100 + effect(115)) // 100
+        for _ in range(150):
+            if after_caption(player, "Health") == buffed:
+                break
+            player.send("wait 0.2")
+        self.assertEqual(after_caption(player, "Health"), buffed)
+        player.shot("potion-used")
+        booked = player.state()
+        player.close()
+
+        again, fresh = self.log_in_again("supplies")
+        self.assertEqual((fresh["money1"], fresh["money2"]), (booked["money1"], booked["money2"]))
+        self.assertEqual(fresh["level"], booked["level"])
+        self.open_bag(again)
+        self.assertEqual(after_caption(again, "Health"), buffed, "the potion still runs")
+
+    def test_the_windows_fit_the_narrow_screen(self):
+        player = self.player("--size", "960x640", name="narrow")
+        player.visit("LoginScene")
+        player.until_picture("area_s_bg.png")
+        player.send("wait 1")
+        player.tap(480, 210)
+        player.until_picture("new_player_sex_bg.jpg")
+        player.tap(487, 319)
+        player.send("type Narrow")
+        player.tap(487, 190)
+        player.visit("Hall")
+        player.send("wait 1")
+        player.tap(480, 606)
+        for button, picture, close in (((480 - 281, 58), "bag_role_bg.png", (480 + 414, 320 + 285)),
+                                       ((480 + 320, 320 + 35), "shop_bg_2.png", (480 + 430, 320 + 262)),
+                                       ((480 - 300, 320 - 85), "up_up_bg.png", (480 + 440, 320 + 285))):
+            player.tap(*button)
+            player.until_picture(picture)
+            player.send("wait 1")
+            player.shot(picture.split(".")[0])
+            player.tap(*close)
+            player.send("wait 0.5")
 
 
 if __name__ == "__main__":

@@ -145,11 +145,14 @@ void EQBagLayer::setLatticeGoods(int tab, int page) {
     }
 }
 
-void EQBagLayer::addBagGoods(const UserBag&, int) {
+const UpGradeBag* EQBagLayer::addArrangeBag() {
     const std::optional<UpGradeBag> added = BagPacking::firstMissing(user->bagMap, arrangement_);
-    if (!added) return;
-    arrangement_[added->key] = *added;
-    drawCell(*added, false);
+    if (!added) return nullptr;
+    return &(arrangement_[added->key] = *added);
+}
+
+void EQBagLayer::addBagGoods(const UserBag&, int) {
+    if (const UpGradeBag* const added = addArrangeBag()) drawCell(*added, false);
 }
 
 void EQBagLayer::addBag(int tid) {
@@ -177,7 +180,7 @@ void EQBagLayer::addNewBag(int bagId, int tid) {
     if ((equipment && tab_ == 1) || (adornment && tab_ == 2)) {
         addBagGoods(entry, 1);
     } else if (equipment || adornment) {
-        if (const auto added = BagPacking::firstMissing(user->bagMap, arrangement_)) arrangement_[added->key] = *added;
+        addArrangeBag();
     }
 }
 

@@ -29,7 +29,9 @@ public:
     void flashBag() { setLatticeGoods(tab_, page_); }
     void setLatticeGoods(int tab, int page);
     void cleanLatticeGoods();
-    /// Packs the first bag entry that the arrangement lacks, and draws it if its key is on the page.
+    /// Packs the first bag entry that the arrangement lacks, under the key it lacks; null when none is missing.
+    const UpGradeBag* addArrangeBag();
+    /// `addArrangeBag`, and draws what it packed if its key is on the page.
     void addBagGoods(const UserBag& entry, int n);
     /// Puts what was swapped out into the selected cell.
     void addBag(int tid);

@@ -83,8 +83,6 @@ constexpr int kBaseStamina = 200;
 constexpr int kVipStamina = 230;
 constexpr int kForgeZ = 2001;
 constexpr int kIapZ = 2025;
-/// The parent type of a top-up notice opened from the lobby's windows.
-constexpr int kFromMenus = 1;
 constexpr int kSkippedGuideStep = 5;
 // Over the grid and the menus.
 constexpr int kPopZ = 50;
@@ -573,7 +571,7 @@ void PackageLayer::menuBagBuyMoney() {
     startMusic(Sound::kClick);
     engine::Node* const owner = parent();
     if (!owner) return;
-    owner->addChild(IapLayer::create(kFromMenus, nullptr, nullptr), kIapZ);
+    owner->addChild(IapLayer::create(kIapFromLobby, nullptr, nullptr), kIapZ);
     removeFromParent();
 }
 

@@ -10,7 +10,9 @@
 #include "data/User.h"
 #include "engine/Log.h"
 #include "engine/Owner.h"
+#include "hall/forge/ComposeLayer.h"
 #include "hall/forge/ForgeTab.h"
+#include "hall/forge/InsetLayer.h"
 #include "hall/forge/UpLayer.h"
 #include "hall/shop/IapLayer.h"
 #include "hall/shop/ShopLayer.h"
@@ -36,7 +38,6 @@ constexpr float kCoinsY = -235, kDiamondsY = -288;
 constexpr float kMoneyX = 180, kMoneyButtonX = 300;
 constexpr int kShopZ = 2002;
 constexpr int kIapZ = 2025;
-constexpr int kFromMenus = 1;
 constexpr int kGuideHintTag = 5008;
 
 }  // namespace
@@ -50,8 +51,7 @@ bool EQUpgradeLayer::init() {
     if (engine::Sprite* const back = addChild(engine::Sprite::create("max_layer_bg1136.jpg")))
         back->setPosition(centre);
     for (const auto& [picture, at] :
-         {std::pair{"up_bg1.png", Vec2{-230, -10}}, std::pair{"up_bg2.png", Vec2{-330, 100}},
-          std::pair{"up_bg3.png", Vec2{220, 10}}}) {
+         {std::pair{"up_bg1.png", Vec2{-230, -10}}, std::pair{"up_bg3.png", Vec2{220, 10}}}) {
         if (engine::Sprite* const decoration = addChild(engine::Sprite::create(picture)))
             decoration->setPosition(centre + at);
     }
@@ -125,19 +125,25 @@ void EQUpgradeLayer::showTab(int tag) {
     for (std::size_t i = 0; i < tabs_.size(); ++i) {
         if (tabs_[i]) tabs_[i]->setEnabled(kTabTags[i] != tag);
     }
-    if (tag != ForgeTab::kUpgradeTag) {
-        // Gem setting and combining come with their own tabs; until then only the upgrade tab is shown.
-        engine::log("[EQUpgradeLayer::showTab] no such tab yet: " + std::to_string(tag));
-        if (tabs_[0]) tabs_[0]->setEnabled(false);
-        for (std::size_t i = 1; i < tabs_.size(); ++i) {
-            if (tabs_[i]) tabs_[i]->setEnabled(true);
-        }
-        return;
-    }
+    // The combining tab's gems and stone go back to the bag before the tab goes.
+    returnComposedGems();
     for (const int other : kTabTags) {
         if (other != tag) removeChildByTag(other);
     }
-    if (!childByTag(tag)) addChild(UpLayer::create(), 2, tag);
+    if (childByTag(tag)) return;
+    if (tag == ForgeTab::kUpgradeTag) {
+        addChild(UpLayer::create(), 2, tag);
+    } else if (tag == ForgeTab::kInsetTag) {
+        addChild(InsetLayer::create(), 2, tag);
+        FreshHelp::checkComplete(this, "plant-insetOre", this, "plant-moveInsetWeapon", false);
+    } else {
+        addChild(ComposeLayer::create(), 2, tag);
+        FreshHelp::checkComplete(this, "plant-composeOre", this, "plant-moveOre", false);
+    }
+}
+
+void EQUpgradeLayer::returnComposedGems() {
+    if (auto* const compose = childByTag<ComposeLayer>(ForgeTab::kComposeTag)) compose->giveBack();
 }
 
 void EQUpgradeLayer::menuUpgradeBack() {
@@ -157,10 +163,12 @@ void EQUpgradeLayer::menuComposeBack() {
 
 void EQUpgradeLayer::menuBuyMoney1Back() {
     startMusic(Sound::kClick);
-    engine::Node* const owner = parent();
+    returnComposedGems();
+    engine::Ref<engine::Node> owner = parent();
     if (!owner) return;
-    owner->addChild(IapLayer::create(kFromMenus, nullptr, nullptr), kIapZ);
+    // Leaving first: the forge lets invitations through again as it goes, and the notice holds them back after it.
     removeFromParent();
+    owner->addChild(IapLayer::create(kIapFromLobby, nullptr, nullptr), kIapZ);
 }
 
 void EQUpgradeLayer::menuBuyMoney2Back() {
@@ -169,6 +177,7 @@ void EQUpgradeLayer::menuBuyMoney2Back() {
 
 void EQUpgradeLayer::menuShopBack() {
     startMusic(Sound::kClick);
+    returnComposedGems();
     engine::Node* const owner = parent();
     if (!owner) return;
     owner->addChild(ShopLayer::create(), kShopZ, ShopLayer::kTag);
@@ -176,6 +185,7 @@ void EQUpgradeLayer::menuShopBack() {
 }
 
 void EQUpgradeLayer::menuCloseBack() {
+    returnComposedGems();
     FreshHelp::checkComplete(this, "packAndPlant-close", nullptr, "", true);
     engine::notify("HallMenu::checkFreshShow");
     startMusic(Sound::kClick);

@@ -38,6 +38,7 @@ protected:
 
 private:
     void showTab(int tag);
+    void returnComposedGems();
 
     engine::Menu* menu_ = nullptr;
     std::array<engine::MenuItem*, 3> tabs_{};

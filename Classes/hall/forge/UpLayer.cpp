@@ -31,6 +31,7 @@ using engine::Vec2;
 
 // From the screen's centre.
 constexpr Vec2 kSlotAt{-330, 120};
+constexpr Vec2 kAnvilOffset{0, -20};
 constexpr Vec2 kLevelAt{-160, 120};
 constexpr Vec2 kPanelAt{-230, -80};
 constexpr Vec2 kOkAt{-230, -252};
@@ -83,6 +84,9 @@ bool isSessionError(int code) {
 
 bool UpLayer::init() {
     const Vec2 centre = VisibleRect::center();
+    if (engine::Sprite* const anvil = addChild(engine::Sprite::create("up_bg2.png"))) {
+        anvil->setPosition(centre + kSlotAt + kAnvilOffset);
+    }
     slot_ = addChild(engine::Sprite::create("up_up_bagbj.png"));
     if (slot_) slot_->setPosition(centre + kSlotAt);
     if (engine::Sprite* const panel = addChild(engine::Sprite::create("up_up_bg.png")))

@@ -98,6 +98,10 @@ IapGoodsMap& packs() {
 
 }  // namespace
 
+std::optional<int> getChargeResult() {
+    return platform().getChargeStatus();
+}
+
 IapGoodsMap::IapGoodsMap(int channel) : channel_(channel), lists_(packsOf(channel)) {}
 
 const IapGoods* IapGoodsMap::get(int list, int position) const {
@@ -254,7 +258,7 @@ void IapListView::buy() {
     switch (channel_buy_status) {
         case -1:
             // Where there is no payment service the status never comes, and the poll gives up in time.
-            if (const std::optional<int> status = platform().getChargeStatus()) channel_buy_status = *status;
+            if (const std::optional<int> status = getChargeResult()) channel_buy_status = *status;
             break;
         case 0:
             unschedule(&IapListView::buy);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/ModalLayer.h"
@@ -51,6 +52,12 @@ extern IapGoodsMap* iapGoodsMap;
 extern int channel_buy_status;
 /// Set when a purchase has ended; the pack screen then closes.
 extern bool closeIapLayer;
+
+/// Who opened a top-up notice; it is only kept.
+enum IapParentType : int { kIapFromLobby = 1, kIapFromFirstRecharge = 4 };
+
+/// The status of the channel's payment in progress, when the platform can tell.
+std::optional<int> getChargeResult();
 
 /// The top-up notice that every currency button opens: money cannot be bought here.
 class IapLayer : public ModalLayer {

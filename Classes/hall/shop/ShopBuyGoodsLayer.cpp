@@ -30,6 +30,7 @@ constexpr int kDimOpacity = 100;
 // Over the shop's list and menus.
 constexpr int kPopZ = 50;
 constexpr float kRequestSeconds = 30;
+constexpr int kMostChosen = 99;
 constexpr Color kYellow{253, 255, 76};
 constexpr Color kGold{255, 214, 65};
 constexpr Color kRed{255, 0, 0};
@@ -152,6 +153,21 @@ void ShopBuyGoodsLayer::resetBuyLabel() {
     } else {
         paidLabel_->setText(formatText("%d", paidPrice_ * chosen_));
     }
+}
+
+void ShopBuyGoodsLayer::leftFun() {
+    if (chosen_ > 1) --chosen_;
+    resetBuyLabel();
+}
+
+void ShopBuyGoodsLayer::rightFun() {
+    if (chosen_ < kMostChosen) ++chosen_;
+    resetBuyLabel();
+}
+
+void ShopBuyGoodsLayer::setComposeLayer(engine::Object* target, std::function<void()> selector) {
+    composeTarget_ = target;
+    composeSelector_ = std::move(selector);
 }
 
 void ShopBuyGoodsLayer::buyItemFun() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "common/ModalLayer.h"
@@ -29,6 +30,11 @@ public:
     void sendBuyInfo(int tid, int num, int typeId);
     void showIapLayer();
     void closeBuyLayerFun() { removeFromParent(); }
+    /// The chosen value one down, not below 1, or one up, not above 99.
+    void leftFun();
+    void rightFun();
+    /// Keeps a window and what to call on it.
+    void setComposeLayer(engine::Object* target, std::function<void()> selector);
 
     int chosenValue() const { return chosen_; }
     const std::vector<int>& optionValues() const { return values_; }
@@ -53,6 +59,8 @@ private:
     engine::Label* coinLabel_ = nullptr;
     engine::Label* paidLabel_ = nullptr;
     engine::Weak<DialogA> topUpDialog_;
+    engine::Weak<engine::Object> composeTarget_;
+    std::function<void()> composeSelector_;
     bool touching_ = false;
     bool menuTouch_ = false;
     PendingRequest request_;

@@ -43,7 +43,6 @@ constexpr float kStatisticGap = 2;
 constexpr float kNextCaptionGap = 10;
 constexpr float kStatisticSize = 20;
 constexpr int kIapZ = 2025;
-constexpr int kFromMenus = 1;
 
 }  // namespace
 
@@ -329,7 +328,7 @@ void ShopLayer::showIapLayer() {
     startMusic(Sound::kClick);
     engine::Node* const owner = parent();
     if (!owner) return;
-    owner->addChild(IapLayer::create(kFromMenus, nullptr, nullptr), kIapZ);
+    owner->addChild(IapLayer::create(kIapFromLobby, nullptr, nullptr), kIapZ);
     removeFromParent();
 }
 

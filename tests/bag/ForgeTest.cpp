@@ -1,0 +1,86 @@
+#include <gmock/gmock.h>
+
+#include "data/SQLite3DB.h"
+#include "data/User.h"
+#include "data/WorldData.h"
+#include "hall/forge/ComposeLayer.h"
+#include "hall/forge/EQUpgradeLayer.h"
+#include "hall/forge/InsetLayer.h"
+#include "hall/forge/UpBagLayer.h"
+#include "tests/common/KitTest.h"
+
+namespace {
+
+using testing::Key;
+using testing::UnorderedElementsAre;
+
+class Forge : public KitTest {
+protected:
+    Forge() {
+        WorldData::clear();
+        SQLite3DB::getSQLite3DB()->openDB();
+        user = std::make_unique<User>(7);
+        user->setWeapon(1);
+        user->upgradeMap[1] = {.tid = 1, .level = 1, .solt3 = -1, .timeLimit = -1};
+        // Nine Ruby I in one stack, five in another, and two Lucky Pebbles.
+        user->bagMap[301] = {3, 301, 92, 9};
+        user->bagMap[302] = {3, 302, 92, 5};
+        user->bagMap[303] = {3, 303, 119, 2};
+    }
+    ~Forge() override {
+        SQLite3DB::getSQLite3DB()->closeDB();
+        WorldData::clear();
+        user = std::make_unique<User>();
+    }
+};
+
+TEST_F(Forge, CombiningGivesGemsAndStoneBackOnEveryWayOut) {
+    for (const bool toShop : {false, true}) {
+        engine::Layer* const lobby = root->addChild(engine::Layer::create());
+        EQUpgradeLayer* const forge = lobby->addChild(EQUpgradeLayer::create());
+        forge->menuComposeBack();
+        auto* const tab = forge->childByTag<ComposeLayer>(ForgeTab::kComposeTag);
+        ASSERT_NE(tab, nullptr);
+        frame();
+        const auto& combine = tab->picker()->list(UpBagLayer::kCombine);
+        tab->setComposeItem(combine.at(0));
+        tab->setComposeItem(combine.at(2));
+        EXPECT_EQ(user->bagMap.at(301).num, 5) << "four taken at the drop";
+        EXPECT_EQ(user->bagMap.at(303).num, 1);
+        if (toShop) {
+            forge->menuShopBack();
+        } else {
+            forge->menuUpgradeBack();
+        }
+        EXPECT_EQ(user->bagMap.at(301).num, 9) << (toShop ? "to the shop" : "to another tab");
+        EXPECT_EQ(user->bagMap.at(302).num, 5) << "the other stack of the same gem is left alone";
+        EXPECT_EQ(user->bagMap.at(303).num, 2);
+        lobby->removeFromParent();
+        frame();
+    }
+}
+
+TEST_F(Forge, PickerListsAndGemSockets) {
+    UpBagLayer* const picker = root->addChild(UpBagLayer::create(nullptr, ForgeTab::kInsetTag));
+    picker->setBagType(2);
+    EXPECT_THAT(picker->list(UpBagLayer::kEquipment), UnorderedElementsAre(Key(0)));
+    EXPECT_THAT(picker->list(UpBagLayer::kGems), UnorderedElementsAre(Key(0), Key(1)));
+    EXPECT_THAT(picker->list(UpBagLayer::kCombine), UnorderedElementsAre(Key(0), Key(1), Key(2)));
+
+    const struct {
+        UserUpgrade record;
+        int gem, socket;
+    } cases[] = {
+        {{.solt1 = 0, .solt2 = 0, .solt3 = -1}, 92, 1},    {{.solt1 = 93, .solt2 = 0, .solt3 = -1}, 92, 2},
+        {{.solt1 = 93, .solt2 = 97, .solt3 = 0}, 92, 3},   {{.solt1 = 93, .solt2 = 97, .solt3 = -1}, 92, 1},
+        {{.solt1 = 92, .solt2 = 97, .solt3 = 102}, 92, 0},
+    };
+    for (const auto& one : cases) EXPECT_EQ(InsetLayer::targetSocket(one.record, one.gem), one.socket) << one.gem;
+    EXPECT_EQ(InsetLayer::resultString(93, 92), "Gem swapped! Attack -10 Attack +5");
+    EXPECT_EQ(InsetLayer::resultString(0, 97), "Gem set! Defence +5");
+    EXPECT_EQ(InsetLayer::resultString(92, 0), "Gem removed! Attack -5");
+    EXPECT_EQ(ComposeLayer::rate(1, 121), 100);
+    EXPECT_EQ(ComposeLayer::rate(4, 0), 15);
+}
+
+}  // namespace
