@@ -389,7 +389,7 @@ class Bag(Journey):
         player.tap(487, 319)
         player.send("type Narrow")
         player.tap(487, 190)
-        player.visit("Hall")
+        play_tutorial(player)
         player.send("wait 1")
         player.tap(480, 606)
         for button, picture, close in (((480 - 281, 58), "bag_role_bg.png", (480 + 414, 320 + 285)),
