@@ -1,6 +1,7 @@
 #include "server/Areas.h"
 
 #include "server/areas/Accounts.h"
+#include "server/areas/Battle.h"
 #include "server/areas/Chat.h"
 #include "server/areas/Configuration.h"
 #include "server/areas/Lobby.h"
@@ -9,6 +10,7 @@ namespace server {
 
 void installAreas(World& world) {
     installAccounts(world);
+    installBattle(world);
     installChat(world);
     installConfiguration(world);
     installLobby(world);

@@ -61,8 +61,7 @@ for stem, (glyph, color) in ICONS.items():
 
 picture("bottom_menu_bar.png", 740, 100, rect(0, 16, 740, 84, ("#4a5aa8", "#28306b"), 30, 3),
         rect(10, 22, 720, 12, "#ffffff", 6, opacity=0.25))
-for name, state in (("chat_bt_2.png", "normal"), ("chat_bt_1.png", "pressed")):
-    picture(name, 90, 90, round_button(45, 45, 86, "green", "💬", state))
+# chat_bt_1.png and chat_bt_2.png come with the battle display.
 
 picture("levelup.png", 420, 170, ribbon(0, 0, 420, 120, ("Level up!", "升级了！", "Lên cấp!"), "gold"))
 
@@ -76,9 +75,7 @@ for number, color in ((1, "#ff7a7a"), (2, "#7fd6ff"), (3, "#a8ee62")):
     particles(f"laser_bz{number}.plist", "hall_spark.png", additive=True, maxParticles=24, duration=0.2,
               emissionRate=120, life=(0.4, 0.1), angle=(90, 180), speed=(90, 30), startSize=26, endSize=4,
               startColor=color, endColor=color + "00")
-particles("b_Victory_Upgrade.plist", "hall_spark.png", additive=True, maxParticles=80, duration=1.2,
-          emissionRate=80, life=(1, 0.3), angle=(90, 60), speed=(220, 60), gravityY=-200, startSize=30, endSize=6,
-          startColor="#ffe27a", endColor="#ff9a8600")
+# b_Victory_Upgrade.plist comes with the battle markers.
 particles("b_swirl_particle.plist", "hall_spark.png", additive=True, maxParticles=30, duration=2, emissionRate=15,
           life=(1.2, 0.3), angle=(90, 180), speed=(30, 10), startSize=18, endSize=4, startColor="#d2a6ff",
           endColor="#7c45d600")
