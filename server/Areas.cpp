@@ -5,6 +5,8 @@
 #include "server/areas/Chat.h"
 #include "server/areas/Configuration.h"
 #include "server/areas/Lobby.h"
+#include "server/areas/Matching.h"
+#include "server/areas/Rooms.h"
 
 namespace server {
 
@@ -14,6 +16,8 @@ void installAreas(World& world) {
     installChat(world);
     installConfiguration(world);
     installLobby(world);
+    installMatching(world);
+    installRooms(world);
 }
 
 }  // namespace server
