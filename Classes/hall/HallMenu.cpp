@@ -7,6 +7,7 @@
 #include "common/UiConstants.h"
 #include "common/UserHallHeadSprite.h"
 #include "common/VisibleRect.h"
+#include "data/Room.h"
 #include "data/User.h"
 #include "data/WorldData.h"
 #include "engine/Action.h"
@@ -15,6 +16,8 @@
 #include "engine/Particles.h"
 #include "hall/SysSetLayer.h"
 #include "login/ChannelInterface.h"
+#include "room/CreatRoomLayer.h"
+#include "room/SingleRoom.h"
 
 namespace {
 
@@ -213,6 +216,8 @@ void HallMenu::showContent(int tag) {
             FreshHelp::checkComplete(this, "hallMenu-setting", nullptr, "", false);
             addChild(SysSetLayer::create(), kSettingsZ);
             break;
+        case kBattleTag: addChild(RoomAct::create(), 1100 + kBattleTag); break;
+        case kRoomTag: addChild(CreatRoomLayer::create(), 1100 + kRoomTag, Room::TAG_ROOM_CREATE); break;
         default:
             // Its window comes with its own screens.
             engine::log("[HallMenu::showContent] not open yet: " + std::to_string(tag));

@@ -1,0 +1,113 @@
+"""From the lobby into a room and a match, by touches alone."""
+
+import unittest
+
+from journey import Journey
+
+SIZES = {"1136x640": (568, 320), "960x640": (480, 320)}
+
+
+class Rooms(Journey):
+    def newcomer(self, name, size="1136x640"):
+        """A newly registered player in the lobby."""
+        x, y = SIZES[size]
+        player = self.player("--size", size, name=name)
+        player.visit("LoginScene")
+        player.until_picture("area_s_bg.png")
+        player.send("wait 1")
+        player.tap(x, y - 110)
+        player.until_picture("new_player_sex_bg.jpg")
+        player.tap(x + 7, y - 1)
+        player.send("type " + name)
+        player.tap(x + 7, y - 130)
+        player.visit("Hall")
+        player.send("wait 1")
+        # These journeys are not about the first-play guide.
+        player.tap("text", "Skip guide ›")
+        player.send("wait 1")
+        return player
+
+    def test_two_players_meet_in_a_free_room(self):
+        x, y = SIZES["1136x640"]
+        host = self.newcomer("HostAda")
+        guest = self.newcomer("GuestBo")
+
+        # The rooms building opens the list; the host creates a free room and lands in it.
+        host.tap(x + 157, y - 89)
+        host.until_picture("room_list_bg.png")
+        host.send("wait 1")
+        host.shot("list")
+        host.tap(x + 331, y - 50)
+        host.visit("RoomSence")
+        host.until_picture("room_bg.png")
+        host.send("wait 1")
+        host.shot("room-alone")
+
+        # The guest finds it on the free tab and joins by touching its row.
+        guest.tap(x + 157, y - 89)
+        guest.until_picture("room_list_bg.png")
+        guest.send("wait 1")
+        guest.tap(x + 66, y + 267)
+        guest.until_text("HostAda")
+        guest.send("wait 0.5")
+        guest.shot("list-free")
+        guest.tap("text", "HostAda")
+        guest.visit("RoomSence")
+        guest.until_text("GuestBo")
+        guest.until_text("HostAda")
+        host.until_text("GuestBo")
+        host.send("wait 1")
+        host.shot("room-two")
+
+        # The guest moves to the host's side and back, then gets ready; the host starts.
+        guest.tap(x - 358 + 240, y)
+        host.send("wait 1")
+        guest.tap(x - 358 + 240 * 3, y)
+        host.send("wait 1")
+        guest.tap(x + 242, y - 198)
+        host.until_picture("room_ready-en.png")
+        host.send("wait 0.5")
+        host.shot("guest-ready")
+
+        # The host's skill slot and map picker.
+        host.tap(x - 78, y - 245)
+        host.until_picture("room_skill_bg.png")
+        host.shot("skills")
+        host.tap(x + 10, y - 12)
+        host.until_picture("room_skill2.png")
+        host.tap(x - 258, y - 236)
+        host.until_picture("room_map_bg2.png")
+        host.send("wait 0.5")
+        host.shot("maps")
+        host.tap("text", "Dunes")
+        guest.until_picture("room_map2.png")
+        guest.shot("map-chosen")
+
+        host.tap(x + 242, y - 198)
+        for player in (host, guest):
+            player.send("wait 2")
+            self.assertEqual(player.state()["scene"], "RoomSence")
+            player.shot("battle-start")
+
+    def test_a_lone_player_is_matched_in_an_encounter(self):
+        x, y = SIZES["1136x640"]
+        player = self.newcomer("LoneCy")
+        player.tap(x - 71, y + 29)
+        player.until_picture("room_act_bg.png")
+        player.send("wait 1")
+        player.shot("modes")
+        player.tap(x - 290, y - 170)
+        player.visit("RoomSence")
+        player.until_picture("room_single_bg2.png")
+        player.send("wait 1")
+        player.shot("encounter")
+        player.tap("picture", "roombattle_1-en.png")
+        player.until_picture("room_matchin2.png")
+        player.send("wait 1")
+        player.shot("matching")
+        player.send("wait 4")
+        player.shot("matched")
+
+
+if __name__ == "__main__":
+    unittest.main()
