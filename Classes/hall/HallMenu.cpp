@@ -16,6 +16,7 @@
 #include "engine/Particles.h"
 #include "hall/SysSetLayer.h"
 #include "login/ChannelInterface.h"
+#include "pve/PveWorldMap.h"
 #include "room/CreatRoomLayer.h"
 #include "room/SingleRoom.h"
 
@@ -218,6 +219,7 @@ void HallMenu::showContent(int tag) {
             break;
         case kBattleTag: addChild(RoomAct::create(), 1100 + kBattleTag); break;
         case kRoomTag: addChild(CreatRoomLayer::create(), 1100 + kRoomTag, Room::TAG_ROOM_CREATE); break;
+        case kPveTag: addChild(PveWorldMap::create(), 1100 + kPveTag); break;
         default:
             // Its window comes with its own screens.
             engine::log("[HallMenu::showContent] not open yet: " + std::to_string(tag));

@@ -325,8 +325,7 @@ void CreatRoomLayer::ceBattleLogin(const HttpPostJsonObject& reply) {
     const int result = reply.get_msg();
     if (result != status::kOk) return fail(result);
     if (enteringRoom_) return;
-    IP_BATTLE_LOGIN = json::getString(reply.get_data(), "i");
-    BATTLE_LOGIN_PORT_TCP = json::getString(reply.get_data(), "p");
+    setRoomServer(reply.get_data());
     wait_.start([this](bool ok) { connectedForPending(ok); });
 }
 

@@ -108,6 +108,22 @@ class Rooms(Journey):
         player.send("wait 4")
         player.shot("matched")
 
+    def test_the_campaign_map_opens_stage_one(self):
+        x, y = SIZES["1136x640"]
+        player = self.newcomer("CampDi")
+        player.tap(x + 204, y + 137)
+        player.until_picture("pve_map_bg.png")
+        player.send("wait 1")
+        player.shot("world-map")
+        # Stage 1 stands 130 px into the map, 240 px up from its foot.
+        player.tap(130, y - 241 + 240)
+        player.until_picture("pve_point_bg.png")
+        player.send("wait 0.5")
+        player.shot("stage-1")
+        player.tap("picture", "pve_point_start_bt-en.png")
+        player.send("wait 1")
+        player.shot("stage-start")
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -40,3 +40,56 @@ TEST(RoomList, PagesHoldFiveRooms) {
 }
 
 }  // namespace
+
+#include "pve/PvePointLayer.h"
+#include "pve/PvePoints.h"
+#include "pve/PveWorldMap.h"
+
+namespace {
+
+TEST(CampaignPoints, ChaptersKeepTheirFirstCopyAndMissingNumbersReadAsZero) {
+    const auto chapters = PvePointsUtils::initPvePoints(R"(<campaign>
+        <chapter id="1" name="Valley"><point id="1" posx="10.5" posy="20"/><point id="2" pathPic="3"/></chapter>
+        <chapter id="1" name="Copy"><point id="9"/></chapter>
+        <chapter id="2"/>
+    </campaign>)");
+    ASSERT_EQ(chapters.size(), 2U);
+    const PvePointsInfo& first = chapters.at(1);
+    EXPECT_EQ(first.name, "Valley");
+    ASSERT_EQ(first.points.size(), 2U);
+    EXPECT_FLOAT_EQ(first.points[0].posx, 10.5f);
+    EXPECT_EQ(first.points[1].pathPic, 3);
+    EXPECT_FLOAT_EQ(first.points[1].posy, 0);
+    EXPECT_EQ(chapters.at(2).name, "0");
+    EXPECT_TRUE(PvePointsUtils::initPvePoints("<broken").empty());
+}
+
+TEST(CampaignMap, DraggingPastAnEdgeGoesAtHalfSpeedAndSlidesEaseOut) {
+    constexpr float kLimit = 1000;
+    const struct {
+        float current, start, dx, expected;
+    } cases[] = {
+        {-100, -100, 50, -50},       // inside: follows the finger
+        {10, -20, 60, 20},           // past the left edge from inside
+        {30, 30, 40, 50},            // already past it
+        {-1010, -990, -40, -1015},   // past the right edge from inside
+        {-1020, -1020, -30, -1035},  // already past it
+    };
+    for (const auto& [current, start, dx, expected] : cases) {
+        EXPECT_FLOAT_EQ(PveWorldMap::dragOffset(current, start, dx, kLimit), expected) << current << " " << dx;
+    }
+    const std::vector<engine::Vec2> moves = PveWorldMap::getUniformSpeed({100, 0}, 160);
+    ASSERT_EQ(moves.size(), 5U);
+    EXPECT_FLOAT_EQ(moves[0].x, 180);
+    EXPECT_FLOAT_EQ(moves[3].x, 250);
+    EXPECT_FLOAT_EQ(moves[4].x, 260);
+}
+
+TEST(CampaignStage, StarsOpenTheNextDifficulty) {
+    EXPECT_EQ(PvePointLayer::highestDifficulty(0), 1);
+    EXPECT_EQ(PvePointLayer::highestDifficulty(1), 2);
+    EXPECT_EQ(PvePointLayer::highestDifficulty(2), 3);
+    EXPECT_EQ(PvePointLayer::highestDifficulty(3), 3);
+}
+
+}  // namespace

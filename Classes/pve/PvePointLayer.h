@@ -1,0 +1,46 @@
+#pragma once
+
+#include <map>
+
+#include "common/ModalLayer.h"
+#include "engine/Menu.h"
+#include "room/RoomTools.h"
+
+struct DBFuBen;
+
+/// The pop-up of one campaign stage: its story, the difficulty, what it gives, the cost and the level it needs, and
+/// the start, which connects to the area's battle server and hands over to the battle.
+class PvePointLayer : public ModalLayer {
+public:
+    static constexpr int kSkillPictureTag = 300301;
+    static constexpr int kRewardsTag = 300601;
+    static constexpr int kWeaponPictureTag = 300901;
+    static constexpr int kMostRewards = 9;
+
+    static PvePointLayer* create(int stageId) { return engine::make<PvePointLayer>(stageId); }
+    explicit PvePointLayer(int stageId);
+
+    void close();
+    void selectPointFun(int difficulty);
+    void startPveBattle();
+    void showFubenreward(int difficulty);
+    void createPointSelectButton();
+
+    /// The highest difficulty that these stars open: one more than the stars, at most 3.
+    static int highestDifficulty(int stars) { return std::min(3, stars + 1); }
+    int selectedDifficulty() const { return selected_; }
+
+protected:
+    bool init() override;
+
+private:
+    void connected(bool ok);
+
+    int stageId_;
+    const DBFuBen* stage_ = nullptr;
+    int stars_ = 0;
+    int selected_ = 0;
+    engine::Menu* menu_ = nullptr;
+    std::map<int, engine::MenuItem*> difficulties_;
+    BattleConnectWait wait_{*this};
+};
