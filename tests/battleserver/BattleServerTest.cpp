@@ -228,7 +228,7 @@ TEST_F(BattleServer, FirePassesOnWithNumbersClampsThePowerAndRefusesWhatIsNotFin
     ASSERT_FALSE(shot.isNull());
     EXPECT_EQ(shot["data"]["u"], actor);
     EXPECT_FLOAT_EQ(shot["data"]["x"].asFloat(), 512.25F);
-    EXPECT_FLOAT_EQ(shot["data"]["v"].asFloat(), 100.0F);
+    EXPECT_FLOAT_EQ(shot["data"]["v"].asFloat(), 40.0F) << "computers shoot at 40 at most";
     EXPECT_FLOAT_EQ(fire("-3.000000")["data"]["v"].asFloat(), 0.0F);
     // The special shot used up the energy: the next round shows it.
     send(player, message::kRoundOver, json::object({{"aid", aid}, {"pid", 1}}));

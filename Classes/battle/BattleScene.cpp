@@ -1,0 +1,584 @@
+#include "battle/BattleScene.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "battle/BattleExits.h"
+#include "battle/BattleMessages.h"
+#include "battle/BattleSocket.h"
+#include "battle/BattleUILayer.h"
+#include "battle/BullteTransmitter.h"
+#include "battle/DestroyMap.h"
+#include "battle/Round.h"
+#include "battle/WeatherControl.h"
+#include "battle/rules/AimFormulas.h"
+#include "battle/rules/CameraRules.h"
+#include "battle/rules/MapPixels.h"
+#include "common/DialogUtils.h"
+#include "common/ErrorText.h"
+#include "common/GameMusic.h"
+#include "common/LangText.h"
+#include "data/Room.h"
+#include "data/SQLite3DB.h"
+#include "data/Switches.h"
+#include "data/User.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "engine/Stage.h"
+#include "engine/Texture.h"
+#include "socket/Connections.h"
+
+std::map<int, engine::Ref<BattleUserSprite>> battleUserMap;
+int failflag = 0;
+int actBattleUserId = 0;
+bool isShowGameOver = false;
+
+namespace {
+
+constexpr float kPumpSeconds = 0.1F;
+constexpr float kKeepAliveSeconds = 5;
+constexpr float kBuildSeconds = 0.6F;
+constexpr float kRoundPollSeconds = 0.5F;
+constexpr float kTipsDelaySeconds = 1.3F;
+constexpr float kTipsSeconds = 3.0F;
+constexpr int kLoadingTag = 1000;
+constexpr int kTerrainZ = 188;
+constexpr int kTerrainTag = 102;
+constexpr int kDisplayZ = 202;
+constexpr int kDisplayTag = 101;
+constexpr int kDisconnectTag = 1300;
+constexpr int kErrorTag = 301;
+constexpr int kLeaveTag = 302;
+constexpr int kDropTag = 1001;
+constexpr int kTallBox = 170;
+constexpr int kTallWidth = 150;
+constexpr int kBox = 60;
+constexpr int kWidth = 80;
+constexpr int kLoadedSound = 38;
+constexpr int kHealSound = 20;
+constexpr int kHealPid = 998;
+constexpr int kWaitDefaultSeconds = 30;
+constexpr int kLongStormLimit = 20;
+constexpr int kShortStormLimit = 12;
+constexpr int kConnectionLost = -11003;
+constexpr int kReviveRefused = -11004;
+
+int ownUid() {
+    return user ? user->uid : 0;
+}
+
+/// What the other clients will read of a number sent as "%6f" text: the shooter plays the same shot.
+float asSent(float value) {
+    return std::strtof(BattleSocket::floatToChar(value).c_str(), nullptr);
+}
+
+std::string text(const std::string& key) {
+    const auto found = langValueMap.find(key);
+    return found == langValueMap.end() ? key : found->second;
+}
+
+/// The loading screen: the map's picture, its frame and a bar.
+engine::Node* makeLoading(int mapId) {
+    engine::Layer* layer = engine::Layer::create();
+    const engine::Vec2 centre = engine::stage().size().center();
+    for (const std::string& picture : {"bg" + std::to_string(mapId) + "yy.jpg", std::string("load_kuang.png")}) {
+        if (engine::Sprite* sprite = layer->addChild(engine::Sprite::create(picture))) sprite->setPosition(centre);
+    }
+    if (engine::Sprite* ground = layer->addChild(engine::Sprite::create("bg" + std::to_string(mapId) + "jj.png"))) {
+        ground->setScale(0.7F);
+        ground->setPosition({centre.x, centre.y - 50});
+    }
+    if (engine::ProgressBar* bar = layer->addChild(engine::ProgressBar::create("loading_progress.png"), 1, 7)) {
+        bar->setPosition({centre.x, centre.y - 286});
+        bar->setPercentage(10);
+    }
+    layer->claimTouches(-1127, true);
+    return layer;
+}
+
+}  // namespace
+
+engine::Scene* BattleScene::scene() {
+    return engine::Scene::create(create());
+}
+
+BattleScene* BattleScene::create() {
+    return engine::make<BattleScene>();
+}
+
+bool BattleScene::init() {
+    schedule(&BattleScene::battleCycle, kKeepAliveSeconds);
+    loading_ = addChild(makeLoading(Room::MAP_ID > 0 ? Room::MAP_ID : 1), 1000, kLoadingTag);
+    stormEnabled_ = Room::BATTLE_TYPE != Room::kCampaign;
+    isShowGameOver = false;
+    Round::ROUND_FLAG = Round::kLocked;
+    return true;
+}
+
+void BattleScene::onEntryFinished() {
+    schedule(&BattleScene::onTimer, kPumpSeconds);
+    BattleSocket::sendStartGame(Room::PVE_ID, Room::PVE_LEVEL);
+    Room::BACK_ROOM_TYPE = Room::BATTLE_TYPE;
+}
+
+BattleScene::~BattleScene() {
+    battleUserMap.clear();
+    if (Room::BATTLE_TYPE < Room::kTeamRoom || Room::WHERE == Room::kBattleLeft) battleNetter.stop();
+    Round::ROUND_FLAG = Round::kUnlocked;
+    Room::SKILL_1 = Room::SKILL_2 = Room::SKILL_3 = Room::kNoSkill;
+    Room::PVE_ID = 0;
+    Room::PVE_LEVEL = 0;
+    isShowGameOver = false;
+}
+
+void BattleScene::battleCycle() {
+    BattleSocket::sendKeepAlive();
+}
+
+void BattleScene::onTimer() {
+    if (battleNetterExceptionProcessor.takeBreak()) {
+        DialogUtils::showErrorDialog(
+            this, errorText(kConnectionLost), [] { jumpBackToHall(); }, false, 1300, kDisconnectTag);
+    }
+    for (const JsonObjectPair& message : battleNetter.queue().get_protocal_content()) dispatch(message);
+}
+
+bool BattleScene::holdUntilDisplay(const JsonObjectPair& message) {
+    static constexpr std::array kNeedDisplay{message::kRoundStart, message::kGameOver, message::kBanner,
+                                             message::kBattleChat, message::kHit};
+    if (ui_ || std::ranges::find(kNeedDisplay, message.code) == kNeedDisplay.end()) return false;
+    held_.push_back(message);
+    return true;
+}
+
+void BattleScene::dispatch(const JsonObjectPair& message) {
+    const int result = message.json.get_msg();
+    if (result != 1) {
+        DialogUtils::showErrorDialog(this, result, kErrorTag, kErrorTag);
+        return;
+    }
+    if (holdUntilDisplay(message)) return;
+    const Json::Value& data = message.json.get_data();
+    const Json::Value& rows = message.json.get_rows();
+    switch (message.code) {
+        case message::kStartGame:
+            if (mapId_ >= 0) return;
+            initScene(json::getInt(data, "mapId"));
+            getGameStart(data, rows);
+            break;
+        case message::kHit: getBullte(rows); break;
+        case message::kMove: getRoleMove(data); break;
+        case message::kFlip: getFlipX(data); break;
+        case message::kRoundStart: getRoundStart(data, rows); break;
+        case message::kGameOver: getGameOver(data, rows); break;
+        case message::kRevivePosition: getUserReviveDone(data); break;
+        case message::kFire: getBullteNoBoom(data); break;
+        case message::kWeather:
+            if (weatherControl) {
+                if (json::getInt(data, "w1") > 0)
+                    weatherControl->addWeather(json::getInt(data, "w1"), json::getInt(data, "x1"));
+                if (json::getInt(data, "w2") > 0)
+                    weatherControl->addWeather(json::getInt(data, "w2"), json::getInt(data, "x2"));
+            }
+            break;
+        case message::kLeaveBattle:
+            leaveNotices_.push_back(message.json.get_root());
+            delayDrop();
+            break;
+        case message::kOutOfMap:
+            if (BattleUserSprite* who = combatant(json::getInt(data, "uid"))) who->playDropOutOfMap();
+            break;
+        case message::kSkillOrFace: getUseSkillOrFace(data); break;
+        case message::kLoaded: getAllUserLoadSuccess(); break;
+        default: break;
+    }
+}
+
+BattleUserSprite* BattleScene::combatant(int uid) const {
+    const auto found = battleUserMap.find(uid);
+    return found == battleUserMap.end() ? nullptr : found->second.get();
+}
+
+BattleUserSprite* BattleScene::own() const {
+    return combatant(ownUid());
+}
+
+void BattleScene::initScene(int mapId) {
+    mapId_ = mapId;
+    if (engine::Sprite* backdrop = addChild(engine::Sprite::create("bg" + std::to_string(mapId) + "yy.jpg"))) {
+        backdrop->setPosition(engine::stage().size().center());
+    }
+    map_ = addChild(DestroyMap::create(), kTerrainZ, kTerrainTag);
+    if (!map_->initDestroyMap(mapId, this)) engine::log("battle map " + std::to_string(mapId) + " has no terrain");
+    updateMapCache();
+    failflag = 0;
+}
+
+void BattleScene::getGameStart(const Json::Value& data, const Json::Value& rows) {
+    engine::Texture::dropUnused();
+    destructible_ = !json::has(data, "dd") || json::getBool(data, "dd");
+    battleUserMap.clear();
+    building_ = false;
+    participants_ = static_cast<int>(rows.size());
+    built_ = 0;
+    for (const Json::Value& row : rows) pendingRows_.push_back(row);
+    // A start without the player's own row cannot be played.
+    const bool hasOwnRow =
+        std::ranges::any_of(rows, [](const Json::Value& row) { return json::getInt(row, "uid") == ownUid(); });
+    if (!hasOwnRow) {
+        DialogUtils::showErrorDialog(
+            this, text("BATTLE_UI_DROP"), [] { goToHall(); }, false, kDropTag, kDropTag);
+        return;
+    }
+    schedule(&BattleScene::initUserSprite, kBuildSeconds);
+}
+
+void BattleScene::initUserSprite() {
+    if (building_ || !map_) return;
+    if (pendingRows_.empty()) return unschedule(&BattleScene::initUserSprite);
+    building_ = true;
+    ++built_;
+    const Json::Value row = pendingRows_.front();
+    pendingRows_.pop_front();
+    const int uid = json::getInt(row, "uid");
+    const bool boss = uid < 0 && BattleUserEntity::getBossFileIdMap()[Room::PVE_ID] > 0;
+    const int vip = json::getInt(row, "vip");
+    BattleUserEntity record(
+        uid, json::getInt(row, "sex"), json::getInt(row, "xp"), vip != 0 ? 230 : 200, json::getInt(row, "dp"),
+        json::getInt(row, "hp"), json::getInt(row, "cp"), json::getInt(row, "ap"), json::getInt(row, "hi"),
+        json::getInt(row, "fi"), json::getInt(row, "ci"), json::getInt(row, "si"), json::getInt(row, "wi"),
+        json::getInt(row, "o"), json::getInt(row, "o2"), json::getInt(row, "o3"), vip, json::getInt(row, "flag"),
+        json::getString(row, "nn"), json::getInt(row, "l"), json::getInt(row, "ho"), json::getInt(row, "sk1"),
+        json::getInt(row, "sk2"), json::getInt(row, "sk3"));
+    if (!battleUserMap.contains(uid)) {
+        BattleUserSprite* sprite = BattleUserSprite::initBattleUserSpriteWithFile(
+            std::move(record), boss ? kTallBox : kBox, boss ? kTallWidth : kWidth, json::getBool(row, "z"), *map_,
+            *this, Room::PVE_ID);
+        if (!destructible_) sprite->setNoDestructionMap();
+        sprite->setPosition({json::getFloat(row, "x"), json::getFloat(row, "y")});
+        map_->addChild(sprite, 1);
+        battleUserMap[uid] = sprite;
+    }
+    if (auto* bar = loading_ ? loading_->childByTag<engine::ProgressBar>(7) : nullptr) {
+        bar->setPercentage(static_cast<float>(99 / std::max(1, participants_) * built_));
+    }
+    if (pendingRows_.empty()) {
+        unschedule(&BattleScene::initUserSprite);
+        BattleUserSprite* const me = own();
+        ui_ = addChild(BattleUILayer::create(*this, me ? me->record().weapon : 1), kDisplayZ, kDisplayTag);
+        leavesAllowed_ = true;
+        BattleSocket::sendLoadSuccess();
+        const auto seconds = specialSetMap.find("11");
+        scheduleOnce(&BattleScene::waitForAllUserTimer,
+                     static_cast<float>(seconds == specialSetMap.end() ? kWaitDefaultSeconds
+                                                                       : std::atoi(seconds->second.c_str())));
+        // What came while the display was missing, in order.
+        for (const JsonObjectPair& message : std::exchange(held_, {})) dispatch(message);
+        if (allLoaded_) getAllUserLoadSuccess();
+    }
+    building_ = false;
+}
+
+void BattleScene::waitForAllUserTimer() {
+    if (!allLoaded_) {
+        DialogUtils::showErrorDialog(
+            this, text("BATTLE_UI_DROP"), [] { goToHall(); }, false, kDropTag, kDropTag);
+    }
+}
+
+void BattleScene::getAllUserLoadSuccess() {
+    unschedule(&BattleScene::waitForAllUserTimer);
+    allLoaded_ = true;
+    if (built_ < participants_ || !pendingRows_.empty() || !ui_) return;
+    for (const auto& [uid, sprite] : battleUserMap) sprite->checkRoleDroping(true, 1);
+    hideLoading();
+    startMusic(kLoadedSound, false);
+}
+
+void BattleScene::hideLoading() {
+    if (!loading_) return;
+    loading_->removeFromParent();
+    loading_ = nullptr;
+}
+
+void BattleScene::getRoundStart(const Json::Value& data, const Json::Value& rows) {
+    const int round = json::getInt(data, "r");
+    rounds_.emplace_back(round, json::getInt(data, "fo"), rows);
+    if (round == 1 || json::getBool(data, "to")) startNextRound();
+}
+
+void BattleScene::startNextRound() {
+    if (isShowGameOver || isOver_) return;
+    const int next = currentRound_ + 1;
+    const int limit = Room::BATTLE_TYPE == Room::kEncounter || Room::BATTLE_TYPE == Room::kContest ? kShortStormLimit
+                                                                                                   : kLongStormLimit;
+    // A shooter who falls by his own shot ends the volley and falls: the storm must still come once.
+    if (stormEnabled_ && next >= limit && stormedBefore_ < next) {
+        stormedBefore_ = next;
+        if (next == limit) {
+            if (ui_) ui_->showStorm();
+            scheduleOnce("storm warning", 2.0F, [this] { startNextRound2(); });
+        } else if (map_) {
+            if (ui_) ui_->showStormNow();
+            map_->readyArtillery(currentRound_);
+        }
+        return;
+    }
+    startNextRound2();
+}
+
+void BattleScene::startNextRound2() {
+    schedule(&BattleScene::checkHasNextRound, kRoundPollSeconds);
+}
+
+void BattleScene::checkHasNextRound() {
+    if (static_cast<int>(rounds_.size()) < currentRound_ + 1) return;
+    unschedule(&BattleScene::checkHasNextRound);
+    const RoundSeq& record = rounds_[static_cast<std::size_t>(currentRound_)];
+    currentRound_ = record.getRound();
+    roundStarting(currentRound_, record.getFireUserId(), record.getJvRows());
+}
+
+void BattleScene::roundStarting(int round, int actor, const Json::Value& rows) {
+    actBattleUserId = actor;
+    updateMapCache();
+    if (ui_) {
+        ui_->showRoundNum(round);
+        ui_->lockUi();
+        if (actor == ownUid()) ui_->unLockUi();
+    }
+    BattleUserSprite* const acting = combatant(actor);
+    if (!acting || acting->getUserCurrentLife() < 1) return startNextRound();
+    for (const auto& [uid, sprite] : battleUserMap) {
+        sprite->getStandbyRole();
+        sprite->setRoleActivity(uid == actor);
+    }
+    for (const Json::Value& row : rows) {
+        if (BattleUserSprite* who = combatant(json::getInt(row, "u"))) who->updateUserPow(json::getInt(row, "pow"));
+    }
+    if (weatherControl) weatherControl->setRound();
+    if (ui_) {
+        ui_->updateCdList(rows);
+        if (BattleUserSprite* me = own()) ui_->updatePow(me->getUserEnergy());
+    }
+    if (map_) map_->mapRoleMove({acting->position().x, acting->position().y});
+    // The host's client plays the computers: a plain aim at the nearest enemy.
+    BattleUserSprite* const me = own();
+    if (actor < 0 && me && me->isHost()) {
+        scheduleOnce("computer turn", 1.5F, [this, actor] {
+            BattleUserSprite* const computer = combatant(actor);
+            if (!computer || computer->isDead()) return finishAction(actor, -2, 1);
+            const BattleUserSprite* target = nullptr;
+            for (const auto& [uid, sprite] : battleUserMap) {
+                if (sprite->isDead() || sprite->getFlag() == computer->getFlag()) continue;
+                if (!target || std::abs(sprite->position().x - computer->position().x) <
+                                   std::abs(target->position().x - computer->position().x)) {
+                    target = sprite;
+                }
+            }
+            if (!target) return finishAction(actor, -2, 1);
+            computer->setFaceLeft(target->position().x < computer->position().x);
+            const MapPoint fire = computer->getFirePosition();
+            const MapPoint from{asSent(fire.x), asSent(fire.y)};
+            const float angle = asSent(getAiAngle(!computer->isFaceLeft(), computer->rotation(), 25, 70));
+            const float power = asSent(std::clamp(getAiPower(from, {target->position().x, target->position().y}, angle),
+                                                  0.0F, BattleMessages::kHighestPower));
+            const int pid = computer->record().sk1 > 0 ? computer->record().sk1 : 1;
+            BattleSocket::sendBullte(actor, pid, from.x, from.y, angle, power, 1, 0);
+            computer->playFire(pid, angle, power, from.x, from.y, 1, 0);
+        });
+    }
+}
+
+void BattleScene::finishAction(int uid, int pid, int isTimeOver) {
+    if (ui_) ui_->lockUi();
+    if (map_) map_->resetMapZoom();
+    BattleSocket::sendRoundOver(uid, pid, Round::ROUND_REST_TIME, isTimeOver);
+}
+
+void BattleScene::getBullte(const Json::Value& rows) {
+    for (const BattleMessages::HurtRow& row :
+         BattleMessages::readHurtRows(rows, [](int uid) { return battleUserMap.contains(uid); })) {
+        combatant(row.uid)->updateUserHurt(row.hurt, row.hp, row.cp, row.r, row.p);
+        if (row.p == kHealPid) startMusic(kHealSound, false);
+    }
+}
+
+void BattleScene::getRoleMove(const Json::Value& data) {
+    const int uid = json::getInt(data, "uid");
+    BattleUserSprite* const who = combatant(uid);
+    BattleUserSprite* const me = own();
+    if (!who || BattleMessages::isEcho(uid, ownUid(), me && me->isHost())) return;
+    const int x = json::getInt(data, "x");
+    const int y = json::getInt(data, "y");
+    who->setPosition({static_cast<float>(x), static_cast<float>(y)});
+    who->setRotation(static_cast<float>(json::getInt(data, "a")));
+    if (x < 1 || y < 1) who->playDropOutOfMap();
+}
+
+void BattleScene::getFlipX(const Json::Value& data) {
+    const int uid = json::getInt(data, "uid");
+    BattleUserSprite* const who = combatant(uid);
+    BattleUserSprite* const me = own();
+    if (!who || BattleMessages::isEcho(uid, ownUid(), me && me->isHost())) return;
+    who->setFaceLeft(json::getBool(data, "c"));
+}
+
+void BattleScene::getBullteNoBoom(const Json::Value& data) {
+    const std::optional<BattleMessages::FireShot> shot = BattleMessages::readFire(data);
+    BattleUserSprite* const me = own();
+    if (!shot || BattleMessages::isEcho(shot->u, ownUid(), me && me->isHost())) return;
+    if (BattleUserSprite* who = combatant(shot->u)) {
+        who->playFire(shot->p, shot->a, shot->v, shot->x, shot->y, shot->t, shot->d);
+    }
+}
+
+void BattleScene::getUseSkillOrFace(const Json::Value& data) {
+    const int uid = json::getInt(data, "uid");
+    BattleUserSprite* const me = own();
+    if (!combatant(uid) || BattleMessages::isEcho(uid, ownUid(), me && me->isHost())) return;
+    // Skills and emotes only show; the names outside the game's are ignored.
+    (void)BattleMessages::readSkillOrFace(json::getString(data, "b"));
+}
+
+void BattleScene::getUserReviveDone(const Json::Value& data) {
+    if (json::getInt(data, "ok") == 0) {
+        DialogUtils::showErrorDialog(this, kReviveRefused, 303, 303);
+        return;
+    }
+    if (BattleUserSprite* who = combatant(json::getInt(data, "uid"))) {
+        who->setUserRevive({static_cast<float>(BattleMessages::textDouble(json::member(data, "x"))),
+                            static_cast<float>(BattleMessages::textDouble(json::member(data, "y")))});
+    }
+}
+
+void BattleScene::delayDrop() {
+    if (!isScheduled(&BattleScene::dealDropTimer)) schedule(&BattleScene::dealDropTimer, kPumpSeconds);
+}
+
+void BattleScene::dealDropTimer() {
+    if (!leavesAllowed_) return;
+    unschedule(&BattleScene::dealDropTimer);
+    for (const Json::Value& notice : std::exchange(leaveNotices_, {})) someoneDrop(notice);
+}
+
+void BattleScene::someoneDrop(const Json::Value& message) {
+    const Json::Value& data = json::getObject(message, "data");
+    const int leaver = json::getInt(data, "u");
+    const int host = json::getInt(data, "ho");
+    if (host > 0) {
+        for (const auto& [uid, sprite] : battleUserMap) sprite->setHost(uid == host);
+    }
+    BattleUserSprite* const who = combatant(leaver);
+    if (!who) return;
+    who->updateUserHurt(who->getUserCurrentLife(), 0, 0, -1, 0);
+    --participants_;
+    if (leaver != ownUid()) {
+        std::string line = text("BATTLE_UI_SOME_DROP");
+        if (const std::size_t at = line.find("%s"); at != std::string::npos) {
+            line.replace(at, 2, who->record().nickName);
+        }
+        DialogUtils::showErrorDialog(this, line, nullptr, false, kLeaveTag, kLeaveTag);
+    }
+}
+
+void BattleScene::getGameOver(const Json::Value& data, const Json::Value& /*rows*/) {
+    failflag = json::getInt(data, "win");
+    isShowGameOver = json::getInt(data, "b") == 1;
+    isOver_ = true;
+    scheduleOnce(&BattleScene::delayShowTips, kTipsDelaySeconds);
+}
+
+void BattleScene::delayShowTips() {
+    BattleUserSprite* const me = own();
+    if (ui_) ui_->showTips(me && failflag == me->getFlag() ? 1 : 3);
+    scheduleOnce("leave", kTipsSeconds, [] {
+        Room::WHERE = isShowGameOver ? Room::kBattleFinished : Room::kBattleLeft;
+        if (BattleExits::toHandOver) BattleExits::toHandOver();
+    });
+}
+
+void BattleScene::goToHall() {
+    Room::WHERE = Room::kBattleLeft;
+    if (BattleExits::toHandOver) BattleExits::toHandOver();
+}
+
+void BattleScene::jumpBackToHall() {
+    if (BattleExits::toLobby) BattleExits::toLobby();
+}
+
+bool BattleScene::reportsFor(int uid) const {
+    const BattleUserSprite* const me = own();
+    return reportsShot(uid, ownUid(), me && me->isHost());
+}
+
+std::vector<CombatantState> BattleScene::combatantStates() const {
+    std::vector<CombatantState> states;
+    for (const auto& [uid, sprite] : battleUserMap) states.push_back(sprite->state());
+    return states;
+}
+
+std::optional<DBItemPao> BattleScene::itemPao(int pid) const {
+    return SQLite3DB::getSQLite3DB()->getItemPao(pid);
+}
+
+void BattleScene::playHurtRole(int uid, int round) {
+    if (BattleUserSprite* who = combatant(uid)) who->playHurtRole(round);
+}
+
+void BattleScene::checkRoleDroping(int uid, bool isMove, int round) {
+    if (BattleUserSprite* who = combatant(uid)) who->checkRoleDroping(isMove, round);
+}
+
+void BattleScene::placeCombatant(int uid, MapPoint at) {
+    if (BattleUserSprite* who = combatant(uid)) who->setPosition({at.x, at.y});
+}
+
+void BattleScene::addNirvanaEffect(int, int, int) {}
+
+void BattleScene::reportBullteEffect(int uid, int pid, float x, float y, int weather, int bounced) {
+    BattleSocket::sendBullteEffect(uid, pid, x, y, weather, bounced);
+}
+
+std::vector<std::pair<float, int>> BattleScene::weatherColumns() const {
+    return weatherControl ? weatherControl->columns() : std::vector<std::pair<float, int>>{};
+}
+
+bool BattleScene::isAlly(int flag) const {
+    const BattleUserSprite* const me = own();
+    return me && me->getFlag() == flag;
+}
+
+bool BattleScene::aimTouch(AimPhase phase, MapPoint at) {
+    BattleUserSprite* const me = own();
+    if (!me || me->isDead() || Round::ROUND_FLAG != Round::kUnlocked || !ui_ || me->launcher().isBusy()) return false;
+    const MapPoint fire = me->getFirePosition();
+    const MapPoint from{asSent(fire.x), asSent(fire.y)};
+    if (phase == AimPhase::kBegan) aimPid_ = ui_->selectedPid();
+    const std::optional<DBItemPao> row = itemPao(aimPid_);
+    if (!row) return false;
+    if (aimTurnsAround(from, at, !me->isFaceLeft())) me->setFaceLeft(!me->isFaceLeft());
+    aimPower_ = asSent(aimPower(from, at));
+    aimAngle_ = asSent(getAngle(from, at, !me->isFaceLeft(), me->rotation(), row->start_angle, row->end_angle));
+    me->launcher().getPlot(row->plot, from.x, from.y, aimAngle_, aimPower_);
+    if (phase != AimPhase::kEnded) return true;
+    me->launcher().hidePlot();
+    ui_->lockUi();
+    const int special = ui_->specialChosen() ? 1 : 0;
+    BattleSocket::sendFlipX(me->getAid(), me->isFaceLeft() ? 1 : 0);
+    BattleSocket::sendBullte(me->getUserUid(), aimPid_, from.x, from.y, aimAngle_, aimPower_, 1, special);
+    me->playFire(aimPid_, aimAngle_, aimPower_, from.x, from.y, 1, special);
+    return true;
+}
+
+std::string BattleScene::terrainHash() {
+    if (!ppData || mapWidth <= 0 || mapHeight <= 0) return {};
+    // FNV-1a: enough to tell two terrains apart.
+    std::uint64_t hash = 1469598103934665603ULL;
+    const std::size_t size = static_cast<std::size_t>(mapWidth) * static_cast<std::size_t>(mapHeight) * 4;
+    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ ppData[i]) * 1099511628211ULL;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "battle/BattleStage.h"
+#include "battle/BattleUserSprite.h"
+#include "engine/Node.h"
+#include "protocol/Json.h"
+#include "socket/JsonObject.h"
+
+class BattleUILayer;
+class DestroyMap;
+
+/// One round message: who acts, and the turn order and energies.
+class RoundSeq {
+public:
+    RoundSeq(int round, int fireUserId, Json::Value rows) : round_(round), fireUserId_(fireUserId), rows_(rows) {}
+    int getRound() const { return round_; }
+    int getFireUserId() const { return fireUserId_; }
+    Json::Value getJvRows() const { return rows_; }
+
+private:
+    int round_;
+    int fireUserId_;
+    Json::Value rows_;
+};
+
+/// Every combatant of the current battle by uid; computers have negative ids.
+extern std::map<int, engine::Ref<BattleUserSprite>> battleUserMap;
+/// The winning team flag of the last result.
+extern int failflag;
+/// Whose turn it is.
+extern int actBattleUserId;
+extern bool isShowGameOver;
+
+/// An online battle of any kind: the server decides turns, damage and the winner; every client replays every shot on
+/// its own terrain. Messages arrive through the battle connection and are handled every 0.1 s.
+class BattleScene : public engine::Layer, public BattleStage {
+public:
+    static engine::Scene* scene();
+    static BattleScene* create();
+    ~BattleScene() override;
+    bool init() override;
+
+    void initScene(int mapId);
+    void getGameStart(const Json::Value& data, const Json::Value& rows);
+    void initUserSprite();
+    void waitForAllUserTimer();
+    void getAllUserLoadSuccess();
+    void getRoundStart(const Json::Value& data, const Json::Value& rows);
+    void checkHasNextRound();
+    void roundStarting(int round, int actor, const Json::Value& rows);
+    void hideLoading();
+    void delayDrop();
+    void dealDropTimer();
+    void someoneDrop(const Json::Value& message);
+    void getGameOver(const Json::Value& data, const Json::Value& rows);
+    void delayShowTips();
+    static void goToHall();
+    static void jumpBackToHall();
+    void battleCycle();
+    /// The message pump.
+    void onTimer();
+    void dispatch(const JsonObjectPair& message);
+
+    // BattleStage.
+    void finishAction(int uid, int pid, int isTimeOver) override;
+    void startNextRound() override;
+    void startNextRound2() override;
+    int getCurrentRound() const override { return currentRound_; }
+    bool reportsFor(int uid) const override;
+    std::vector<CombatantState> combatantStates() const override;
+    std::optional<DBItemPao> itemPao(int pid) const override;
+    void playHurtRole(int uid, int round) override;
+    void checkRoleDroping(int uid, bool isMove, int round) override;
+    void placeCombatant(int uid, MapPoint at) override;
+    void addNirvanaEffect(int uid, int effect, int shooterUid) override;
+    void reportBullteEffect(int uid, int pid, float x, float y, int weather, int bounced) override;
+    bool isAlly(int flag) const override;
+    std::vector<std::pair<float, int>> weatherColumns() const override;
+    bool aimTouch(AimPhase phase, MapPoint at) override;
+
+    DestroyMap* terrain() const { return map_; }
+    BattleUILayer* display() const { return ui_; }
+    BattleUserSprite* own() const;
+    /// A digest of the live terrain bytes, which every client of a battle must share after each round.
+    static std::string terrainHash();
+
+protected:
+    void onEntryFinished() override;
+
+private:
+    void getBullte(const Json::Value& rows);
+    void getRoleMove(const Json::Value& data);
+    void getFlipX(const Json::Value& data);
+    void getBullteNoBoom(const Json::Value& data);
+    void getUseSkillOrFace(const Json::Value& data);
+    void getUserReviveDone(const Json::Value& data);
+    BattleUserSprite* combatant(int uid) const;
+    /// Messages that need the display wait, in order, until it exists.
+    bool holdUntilDisplay(const JsonObjectPair& message);
+
+    engine::Node* loading_ = nullptr;
+    DestroyMap* map_ = nullptr;
+    BattleUILayer* ui_ = nullptr;
+    bool stormEnabled_ = true;
+    bool destructible_ = true;
+    std::deque<Json::Value> pendingRows_;
+    int participants_ = 0;
+    int built_ = 0;
+    bool building_ = false;
+    std::vector<RoundSeq> rounds_;
+    int currentRound_ = 0;
+    /// The storm runs at most once before each coming round.
+    int stormedBefore_ = 0;
+    int mapId_ = -1;
+    std::vector<Json::Value> leaveNotices_;
+    bool leavesAllowed_ = false;
+    bool allLoaded_ = false;
+    std::vector<JsonObjectPair> held_;
+    bool isOver_ = false;
+    int aimPid_ = 0;
+    float aimAngle_ = 0;
+    float aimPower_ = 0;
+};

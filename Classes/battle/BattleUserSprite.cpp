@@ -1,0 +1,246 @@
+#include "battle/BattleUserSprite.h"
+
+#include "battle/BattleSocket.h"
+#include "battle/BattleStage.h"
+#include "battle/BullteTransmitter.h"
+#include "battle/DestroyMap.h"
+#include "battle/rules/MapPixels.h"
+#include "common/GameMusic.h"
+#include "common/LangText.h"
+#include "common/ScmlPlayer.h"
+#include "engine/Action.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+
+namespace {
+
+constexpr int kLauncherTag = 1;
+constexpr float kDropSeconds = 0.01F;
+constexpr float kFallStep = 6;
+// A combatant stands on the first pixel of full alpha under its foot; it climbs out of ground this deep at most.
+constexpr int kLongestClimb = 40;
+constexpr int kHurtSound = 20;
+constexpr float kHurtSeconds = 0.5F;
+constexpr float kNumberRise = 60;
+constexpr float kNumberSeconds = 1.2F;
+constexpr int kStandby = 0;
+constexpr int kFiring = 2;
+constexpr int kHurt = 4;
+constexpr int kRightOffset = 10;
+constexpr float kGunHeight = 0.7F;
+constexpr engine::Color kAllyName{255, 236, 140};
+constexpr engine::Color kCriticalColour{255, 120, 40};
+constexpr engine::Color kHealColour{120, 255, 120};
+constexpr engine::Color kHurtColour{255, 255, 255};
+
+std::string bodyFile(const BattleUserEntity& record, bool boss, int pveId) {
+    if (record.uid <= 0 && boss) {
+        const int kind = BattleUserEntity::getBossFileIdMap()[pveId];
+        return "b_boss_" + std::to_string(kind > 0 ? kind : 1) + ".scml";
+    }
+    if (record.uid <= 0 && pveId > 0) return "b_mobs_12.scml";
+    return "b_weapon_" + std::to_string(record.weapon > 0 ? record.weapon : 1) + ".scml";
+}
+
+/// Feet stand only on full alpha; beside and above the map is air.
+bool isGround(int x, int y, const unsigned char* pixels, int width, int height) {
+    if (x < 0 || x >= width || y < 1 || y > height) return false;
+    return pixels[pixelIndex(x, y, width, height) + 3] == 255;
+}
+
+}  // namespace
+
+BattleUserSprite::BattleUserSprite(BattleUserEntity record, int height, int width, DestroyMap& map, BattleStage& stage)
+    : record_(std::move(record)), width_(width), height_(height), map_(map), stage_(stage) {}
+
+BattleUserSprite* BattleUserSprite::initBattleUserSpriteWithFile(BattleUserEntity record, int height, int width,
+                                                                 bool faceLeft, DestroyMap& map, BattleStage& stage,
+                                                                 int pveId) {
+    const bool boss = height > 60;
+    const std::string file = bodyFile(record, boss, pveId);
+    BattleUserSprite* const sprite = engine::make<BattleUserSprite>(std::move(record), height, width, map, stage);
+    sprite->setSize({static_cast<float>(width), static_cast<float>(height)});
+    sprite->setAnchor({0.5F, 0.5F});
+    if (ScmlPlayer* body = ScmlPlayer::create(file)) {
+        body->setPosition({width / 2.0F, height / 2.0F});
+        sprite->body_ = sprite->addChild(body);
+    }
+    sprite->faceLeft_ = faceLeft;
+    sprite->getStandbyRole();
+
+    if (engine::Sprite* frame = engine::Sprite::create("blood_bg.png")) {
+        frame->setPosition({width / 2.0F, height + 16.0F});
+        sprite->addChild(frame, 2);
+        const bool ally = stage.isAlly(sprite->record_.flag);
+        if ((sprite->lifeBar_ = engine::ProgressBar::create(ally ? "blood_1.png" : "blood_2.png"))) {
+            sprite->lifeBar_->setPosition(frame->size().center());
+            frame->addChild(sprite->lifeBar_);
+        }
+        engine::Label* name = engine::Label::create(sprite->record_.nickName, 14);
+        name->setOutline(2);
+        name->setColor(ally ? kAllyName : engine::kWhite);
+        name->setPosition({frame->size().width / 2, frame->size().height + 10});
+        frame->addChild(name);
+    }
+    sprite->refreshLifeBar();
+    sprite->launcher_ = sprite->addChild(BullteTransmitter::initBullteTransmitter(&map), 0, kLauncherTag);
+    sprite->launcher_->initTrajectory();
+    return sprite;
+}
+
+void BattleUserSprite::setFaceLeft(bool left) {
+    if (faceLeft_ == left) return;
+    faceLeft_ = left;
+    currentAnimation_ = -1;
+    getStandbyRole();
+}
+
+void BattleUserSprite::play(int leftIndex) {
+    const int index = faceLeft_ ? leftIndex : leftIndex + kRightOffset;
+    if (!body_ || index == currentAnimation_) return;
+    currentAnimation_ = index;
+    body_->PlayNum(index);
+}
+
+void BattleUserSprite::getStandbyRole() {
+    play(kStandby);
+}
+
+CombatantState BattleUserSprite::state() const {
+    return {.uid = record_.uid,
+            .position = {position().x, position().y},
+            .width = width_,
+            .height = height_,
+            .life = record_.currentLife,
+            .lifeLimit = record_.lifeLimit};
+}
+
+MapPoint BattleUserSprite::getFirePosition() const {
+    const float side = faceLeft_ ? -1.0F : 1.0F;
+    return {position().x + side * width_ / 4.0F, position().y + height_ * (kGunHeight - 0.5F)};
+}
+
+void BattleUserSprite::playFire(int pid, float angle, float power, float x, float y, int times, int special) {
+    play(kFiring);
+    after(body_ ? std::max(0.3F, body_->currentAnimationLength()) : 0.3F, [this] { getStandbyRole(); });
+    if (special != 0) record_.energy = 0;
+    launcher_->setMasterPid(pid);
+    launcher_->setMasterUid(record_.uid);
+    launcher_->setLaunchTime(std::max(1, times));
+    for (int shot = 0; shot < std::max(1, times); ++shot) {
+        launcher_->createBulltes(pid, record_.uid, power, angle, {x, y}, {-1000, -1000}, stage_.getCurrentRound(),
+                                 dig_);
+    }
+    launcher_->runFire();
+}
+
+void BattleUserSprite::refreshLifeBar() {
+    if (lifeBar_ && record_.lifeLimit > 0) {
+        lifeBar_->setPercentage(100.0F * std::max(0, record_.currentLife) / record_.lifeLimit);
+    }
+}
+
+void BattleUserSprite::updateUserHurt(int hurt, int life, int critical, int round, int /*pid*/) {
+    record_.currentLife = std::max(0, life);
+    refreshLifeBar();
+    engine::Label* number =
+        engine::Label::create(hurt < 0 ? "+" + std::to_string(-hurt) : "-" + std::to_string(hurt), critical ? 30 : 24);
+    number->setOutline(3);
+    number->setColor(hurt < 0 ? kHealColour : critical ? kCriticalColour : kHurtColour);
+    number->setPosition({width_ / 2.0F, static_cast<float>(height_)});
+    addChild(number, 5);
+    number->runAction(engine::act::sequence(
+        engine::act::spawn(engine::act::moveBy(kNumberSeconds, {0, kNumberRise}), engine::act::fadeOut(kNumberSeconds)),
+        engine::act::removeSelf()));
+    if (hurt > 0) playHurtRole(round);
+    stage_.lifeChanged(record_.uid);
+    if (record_.currentLife <= 0 && !dead_) {
+        dead_ = true;
+        setOpacity(120);
+        if (body_) body_->setOpacity(120);
+    }
+}
+
+void BattleUserSprite::playHurtRole(int round) {
+    play(kHurt);
+    startMusic(kHurtSound, false);
+    scheduleOnce("hurt", kHurtSeconds, [this] { getStandbyRole(); });
+    checkRoleDroping(false, round);
+}
+
+void BattleUserSprite::checkRoleDroping(bool /*isMove*/, int round) {
+    fallRound_ = round;
+    if (!falling_) {
+        falling_ = true;
+        schedule(&BattleUserSprite::dropTick, kDropSeconds);
+    }
+}
+
+void BattleUserSprite::dropTick() {
+    const int width = map_.getMapWidth();
+    const int height = map_.getMapHeight();
+    const unsigned char* pixels = map_.getMapData();
+    const int x = static_cast<int>(position().x);
+    int foot = static_cast<int>(position().y - height_ / 2.0F);
+    // Out of ground first: a crater's rim or a slope may have buried the foot.
+    for (int climbed = 0; climbed < kLongestClimb && isGround(x, foot, pixels, width, height); ++climbed) {
+        ++foot;
+    }
+    bool landed = false;
+    for (int step = 0; step < kFallStep && !landed; ++step) {
+        if (foot - 1 < 1) break;
+        landed = isGround(x, foot - 1, pixels, width, height);
+        if (!landed) --foot;
+    }
+    setPosition({position().x, foot + height_ / 2.0F});
+    if (landed) {
+        unschedule(&BattleUserSprite::dropTick);
+        falling_ = false;
+        if (stage_.reportsFor(record_.uid)) {
+            BattleSocket::sendRoleMove(record_.aid, position().x, position().y, rotation(), 0, true, fallRound_);
+        }
+        return;
+    }
+    if (foot - 1 < 1) {
+        unschedule(&BattleUserSprite::dropTick);
+        falling_ = false;
+        playDropOutOfMap();
+    }
+}
+
+void BattleUserSprite::playDropOutOfMap() {
+    setVisible(false);
+    if (dead_) return;
+    dead_ = true;
+    record_.currentLife = 0;
+    refreshLifeBar();
+    if (stage_.reportsFor(record_.uid)) {
+        BattleSocket::sendRoleMove(record_.aid, position().x, 0, 0, 0, true, fallRound_);
+        stage_.finishAction(record_.uid, -3, 1);
+    }
+    stage_.lifeChanged(record_.uid);
+}
+
+void BattleUserSprite::setRoleActivity(bool acting) {
+    if (acting && !marker_) {
+        if ((marker_ = ScmlPlayer::create("b_vip" + std::to_string(record_.vip) + ".scml"))) {
+            marker_->setPosition({width_ / 2.0F, height_ + 44.0F});
+            addChild(marker_, 3);
+        }
+    } else if (!acting && marker_) {
+        marker_->removeFromParent();
+        marker_ = nullptr;
+    }
+}
+
+void BattleUserSprite::setUserRevive(MapPoint point) {
+    dead_ = false;
+    record_.energy = 0;
+    record_.currentLife = record_.lifeLimit;
+    refreshLifeBar();
+    setVisible(true);
+    setOpacity(255);
+    if (body_) body_->setOpacity(255);
+    setPosition({point.x, map_.getMapHeight() - 1.0F});
+    checkRoleDroping(true, stage_.getCurrentRound());
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "battle/BattleUserEntity.h"
+#include "battle/rules/Trajectory.h"
+#include "engine/Node.h"
+
+class BattleStage;
+class BullteTransmitter;
+class DestroyMap;
+class ScmlPlayer;
+
+namespace engine {
+class Label;
+class ProgressBar;
+}  // namespace engine
+
+/// One combatant on the terrain: its vehicle and rider, its overhead life bar and name, its launcher, and the
+/// falls that the terrain under it decides. Its position is the centre of its box; the foot lies half a box below.
+class BattleUserSprite : public engine::Node {
+public:
+    /// `pveId` picks a computer's monster or boss look; a box taller than 60 is a boss.
+    static BattleUserSprite* initBattleUserSpriteWithFile(BattleUserEntity record, int height, int width, bool faceLeft,
+                                                          DestroyMap& map, BattleStage& stage, int pveId);
+    BattleUserSprite(BattleUserEntity record, int height, int width, DestroyMap& map, BattleStage& stage);
+
+    const BattleUserEntity& record() const { return record_; }
+    int getUserUid() const { return record_.uid; }
+    int getAid() const { return record_.aid; }
+    int getFlag() const { return record_.flag; }
+    bool isHost() const { return record_.host != 0; }
+    void setHost(bool host) { record_.host = host ? 1 : 0; }
+    int getUserCurrentLife() const { return record_.currentLife; }
+    int getUserLifeLimit() const { return record_.lifeLimit; }
+    int getUserEnergy() const { return record_.energy; }
+    bool isUserEnergyFull() const { return record_.energy >= kFullEnergy; }
+    int getBattleUserWidth() const { return width_; }
+    int getBattleUserHeight() const { return height_; }
+    bool isFaceLeft() const { return faceLeft_; }
+    void setFaceLeft(bool left);
+    void setNoDestructionMap() { dig_ = false; }
+    bool digs() const { return dig_; }
+    bool isDead() const { return dead_; }
+    bool isFalling() const { return falling_; }
+    CombatantState state() const;
+    BullteTransmitter& launcher() const { return *launcher_; }
+
+    /// Where shells leave the gun.
+    MapPoint getFirePosition() const;
+    /// Fires a shot that this client or another decided: the volley of `pid`, `times` times.
+    void playFire(int pid, float angle, float power, float x, float y, int times, int special);
+    void updateUserHurt(int hurt, int life, int critical, int round, int pid);
+    void updateUserPow(int energy) { record_.energy = energy; }
+    void playHurtRole(int round);
+    /// Lets it fall while there is no ground under its foot; out of the map it dies.
+    void checkRoleDroping(bool isMove, int round);
+    void playDropOutOfMap();
+    void setRoleActivity(bool acting);
+    void setUserRevive(MapPoint point);
+    void getStandbyRole();
+
+    static constexpr int kFullEnergy = 800;
+
+private:
+    void dropTick();
+    void play(int leftIndex);
+    void refreshLifeBar();
+
+    BattleUserEntity record_;
+    int width_;
+    int height_;
+    DestroyMap& map_;
+    BattleStage& stage_;
+    bool faceLeft_ = false;
+    bool dig_ = true;
+    bool dead_ = false;
+    bool falling_ = false;
+    int fallRound_ = 0;
+    int currentAnimation_ = -1;
+    ScmlPlayer* body_ = nullptr;
+    engine::ProgressBar* lifeBar_ = nullptr;
+    engine::Node* marker_ = nullptr;
+    BullteTransmitter* launcher_ = nullptr;
+};

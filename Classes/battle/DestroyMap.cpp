@@ -1,0 +1,249 @@
+#include "battle/DestroyMap.h"
+
+#include <cmath>
+
+#include "battle/BattleStage.h"
+#include "battle/WeatherControl.h"
+#include "battle/rules/StormRules.h"
+#include "common/GameMusic.h"
+#include "engine/Action.h"
+#include "engine/Particles.h"
+#include "engine/Sprite.h"
+#include "engine/Stage.h"
+#include "engine/Texture.h"
+
+namespace {
+
+constexpr float kGlideEveryFrame = 0;
+constexpr float kZoomStepSeconds = 0.1F;
+// The storm: zoom out, shake and sweep, stamp along the bottom, and come back after 3 s.
+constexpr float kStormZoomSeconds = 0.2F;
+constexpr float kStormShakeSeconds = 0.2F;
+constexpr int kStormShakes = 30;
+constexpr float kStormShakeHeight = 15;
+constexpr float kStormSweepSeconds = 2.0F;
+constexpr float kStormSweepPast = 400;
+constexpr float kStormStampSeconds = 0.22F;
+constexpr float kStormSeconds = 3.0F;
+constexpr float kStormRestoreSeconds = 0.1F;
+
+std::string terrainName(int mapId) {
+    return "bg" + std::to_string(mapId) + "jj.png";
+}
+
+RgbaPicture toPicture(engine::Image image) {
+    return {image.width, image.height, std::move(image.pixels)};
+}
+
+}  // namespace
+
+std::optional<RgbaPicture> DestroyMap::loadCrater(int craterId) {
+    std::optional<engine::Image> image = engine::Image::load("keng" + std::to_string(craterId) + ".png");
+    if (!image) return std::nullopt;
+    return toPicture(std::move(*image));
+}
+
+DestroyMap* DestroyMap::create() {
+    return engine::make<DestroyMap>();
+}
+
+DestroyMap::DestroyMap() = default;
+
+DestroyMap::~DestroyMap() {
+    if (weatherControl == weather_.get()) weatherControl = nullptr;
+    if (ppData == terrain_.pixels.data()) {
+        ppData = nullptr;
+        mapWidth = mapHeight = 0;
+    }
+}
+
+bool DestroyMap::initDestroyMap(int mapId, BattleStage* stage) {
+    stage_ = stage;
+    std::optional<engine::Image> image = engine::Image::load(terrainName(mapId));
+    if (!image) return false;
+    terrain_ = std::move(*image);
+    width_ = terrain_.width;
+    height_ = terrain_.height;
+    texture_ = std::make_shared<engine::Texture>(terrain_);
+    terrainSprite_ = addChild(engine::Sprite::create(texture_));
+    terrainSprite_->setPosition({width_ / 2.0F, height_ / 2.0F});
+    setAnchor({0.5F, 0});
+    setPosition({0, 0});
+    mapWidth = width_;
+    mapHeight = height_;
+    ppData = terrain_.pixels.data();
+    weather_ = std::make_unique<WeatherControl>(this, width_, height_);
+    weatherControl = weather_.get();
+    setMultiTouchEnabled(true);
+    schedule(&DestroyMap::mapRoleMoveRunTime, kGlideEveryFrame);
+    startBattleMusic(mapId, true);
+    return true;
+}
+
+void DestroyMap::markChanged(const PixelBox& box) {
+    if (box.empty()) return;
+    changed_ = changed_.empty() ? box : unite(changed_, box);
+}
+
+void DestroyMap::refreshMap() {
+    lastRefreshed_ = std::exchange(changed_, {});
+    if (lastRefreshed_.empty() || !texture_) return;
+    texture_->refresh(terrain_, {lastRefreshed_.left, lastRefreshed_.top, lastRefreshed_.width, lastRefreshed_.height});
+}
+
+WindowSize DestroyMap::window() const {
+    const engine::Size size = engine::stage().size();
+    return {size.width, size.height};
+}
+
+void DestroyMap::place(MapPoint position) {
+    setPosition({position.x, position.y});
+}
+
+void DestroyMap::mapLimit() {
+    place(limitCamera({position().x, position().y}, CameraUse::Limit, window(), width_, height_));
+}
+
+void DestroyMap::mapMove(float dx, float dy) {
+    place(limitCamera({position().x + dx, position().y + dy}, CameraUse::Drag, window(), width_, height_));
+}
+
+void DestroyMap::mapBullteMove(const engine::Node& bullet) {
+    if (isStorming()) return;
+    place(centreOn({bullet.position().x, bullet.position().y}, window(), width_, height_));
+}
+
+void DestroyMap::mapRoleMove(MapPoint at) {
+    glide_.start({position().x, position().y}, centreOn(at, window(), width_, height_));
+}
+
+void DestroyMap::mapRoleMoveRunTime() {
+    if (!glide_.isGliding()) return;
+    place(glide_.step({position().x, position().y}));
+    if (!glide_.isGliding() && callAtGlideEnd_) {
+        callAtGlideEnd_ = false;
+        if (stage_) stage_->startNextRound();
+    }
+}
+
+void DestroyMap::resetMapZoom() {
+    const float scale = resetZoomStep(this->scale().x);
+    setScale(scale);
+    if (scale >= 1.0F) {
+        unschedule(&DestroyMap::resetMapZoom);
+        setAnchor({0.5F, 0});
+        mapLimit();
+    } else if (!isScheduled(&DestroyMap::resetMapZoom)) {
+        schedule(&DestroyMap::resetMapZoom, kZoomStepSeconds);
+    }
+}
+
+void DestroyMap::updateMapZoomSize(MapPoint dragStart, MapPoint touch) {
+    setScale(aimZoomScale(dragStart, touch));
+    mapLimit();
+}
+
+MapPoint DestroyMap::toMap(engine::Vec2 world) const {
+    const engine::Vec2 local = toLocal(world);
+    return {local.x, local.y};
+}
+
+void DestroyMap::onMultiTouchBegan(const engine::Touch& touch) {
+    ++touches_;
+    glide_ = {};
+    aiming_ = stage_ && touches_ == 1 && stage_->aimTouch(BattleStage::AimPhase::kBegan, toMap(touch.location));
+    if (aiming_) aimStart_ = toMap(touch.location);
+}
+
+void DestroyMap::onMultiTouchMoved(const engine::Touch& touch) {
+    if (aiming_) {
+        stage_->aimTouch(BattleStage::AimPhase::kMoved, toMap(touch.location));
+        updateMapZoomSize(aimStart_, toMap(touch.location));
+        return;
+    }
+    // One finger pans the map.
+    if (touches_ == 1 && !isStorming()) {
+        mapMove(touch.location.x - touch.previous.x, touch.location.y - touch.previous.y);
+    }
+}
+
+void DestroyMap::onMultiTouchEnded(const engine::Touch& touch) {
+    touches_ = 0;
+    if (!std::exchange(aiming_, false)) return;
+    stage_->aimTouch(BattleStage::AimPhase::kEnded, toMap(touch.location));
+    resetMapZoom();
+}
+
+void DestroyMap::readyArtillery(int round) {
+    savedPosition_ = position();
+    stormRound_ = round;
+    const StormView view = stormView(window(), width_, getBottomPixelHigh(getMapData(), width_, height_));
+    setAnchor({view.anchor.x, view.anchor.y});
+    runAction(engine::act::spawn(engine::act::moveTo(kStormZoomSeconds, {view.position.x, view.position.y}),
+                                 engine::act::scaleTo(kStormZoomSeconds, view.scale)));
+    scheduleOnce(&DestroyMap::fireArtillery, kStormZoomSeconds);
+}
+
+void DestroyMap::fireArtillery() {
+    const int bottom = getBottomPixelHigh(getMapData(), width_, height_);
+    runAction(
+        engine::act::repeat(engine::act::sequence(engine::act::moveBy(kStormShakeSeconds, {0, kStormShakeHeight}),
+                                                  engine::act::moveBy(kStormShakeSeconds, {0, -kStormShakeHeight})),
+                            kStormShakes));
+    if (engine::Particles* sweep = engine::Particles::create("storm_1.plist")) {
+        stormParticle_ = sweep;
+        sweep->setPosition({0, static_cast<float>(bottom)});
+        sweep->leaveTrailIn(this);
+        addChild(sweep, 1);
+        sweep->runAction(
+            engine::act::moveTo(kStormSweepSeconds, {width_ + kStormSweepPast, static_cast<float>(bottom)}));
+    }
+    std::optional<engine::Image> brush = engine::Image::load("storm_destroy.png");
+    if (brush && brush->width > 0) {
+        stormBrush_ = toPicture(std::move(*brush));
+        stormBase_ = bottom;
+        stormCount_ = stormStampCount(width_, stormBrush_->width);
+        stormIndex_ = 0;
+        schedule(&DestroyMap::stormDestroyMap, kStormStampSeconds);
+    }
+    scheduleOnce(&DestroyMap::stopArtillery, kStormSeconds);
+}
+
+void DestroyMap::stormDestroyMap() {
+    if (!stormIndex_ || !stormBrush_) return unschedule(&DestroyMap::stormDestroyMap);
+    const int index = *stormIndex_;
+    const MapPoint at{static_cast<float>(stormBrush_->width * index), static_cast<float>(stormBase_)};
+    for (int burst = 0; burst < 2; ++burst) {
+        if (engine::Particles* dust = engine::Particles::create("storm_bz1.plist")) {
+            dust->setPosition({at.x, at.y});
+            addChild(dust, 1);
+        }
+    }
+    markChanged(stampStormBrush(*stormBrush_, index, stormBase_, getMapData(), width_, height_));
+    stormIndex_ = index + 1;
+    if (*stormIndex_ > stormCount_) {
+        unschedule(&DestroyMap::stormDestroyMap);
+        stormIndex_.reset();
+        stormBrush_.reset();
+        if (stage_) {
+            for (const CombatantState& combatant : stage_->combatantStates()) {
+                stage_->checkRoleDroping(combatant.uid, false, stormRound_);
+            }
+        }
+    }
+    refreshMap();
+}
+
+void DestroyMap::stopArtillery() {
+    stopAllActions();
+    if (stormParticle_) {
+        stormParticle_->stopAllActions();
+        stormParticle_->removeFromParent();
+        stormParticle_ = nullptr;
+    }
+    // Back to where the camera was, while the last stamps go on at their own pace.
+    runAction(engine::act::spawn(engine::act::moveTo(kStormRestoreSeconds, savedPosition_),
+                                 engine::act::scaleTo(kStormRestoreSeconds, 1.0F)));
+    setAnchor({0.5F, 0});
+    if (stage_) stage_->startNextRound2();
+}

@@ -1,0 +1,142 @@
+#include "battle/BattleScene.h"
+#include "battle/BattleUILayer.h"
+#include "battle/BullteTransmitter.h"
+#include "battle/DestroyMap.h"
+#include "battle/Round.h"
+#include "data/Room.h"
+#include "data/SQLite3DB.h"
+#include "data/User.h"
+#include "socket/Connections.h"
+#include "tests/common/KitTest.h"
+
+namespace {
+
+constexpr int kOwnUid = 100;
+constexpr int kComputer = -1011;
+
+/// A battle scene fed by hand with what the battle server would send.
+class BattleSceneTest : public KitTest {
+protected:
+    BattleSceneTest() {
+        SQLite3DB::getSQLite3DB()->openDB();
+        user = std::make_unique<User>(kOwnUid);
+        Room::BATTLE_TYPE = Room::kCampaign;
+        Room::MAP_ID = 1;
+        battleNetter.queue().clear();
+        stage_.replaceScene(BattleScene::scene());
+        frame();
+        battle = dynamic_cast<BattleScene*>(stage_.scene()->mainLayer());
+    }
+    ~BattleSceneTest() override {
+        stage_.replaceScene(engine::Scene::create(engine::Layer::create()));
+        frame();
+        frame();
+        SQLite3DB::getSQLite3DB()->closeDB();
+    }
+
+    void receive(message::Code code, Json::Value root) {
+        if (!root.isMember("msg")) root["msg"] = 1;
+        battleNetter.queue().protocal_content_received(Frame{code, json::write(root)});
+    }
+
+    static Json::Value row(int uid, int flag, int x, int y, bool host, bool faceLeft, int weapon) {
+        return json::object({{"uid", uid},
+                             {"hp", 1000},
+                             {"x", x},
+                             {"y", y},
+                             {"flag", flag},
+                             {"ho", host ? 1 : 0},
+                             {"z", faceLeft},
+                             {"wi", weapon},
+                             {"sex", 1},
+                             {"nn", uid > 0 ? "Ada" : "Pumpkin"},
+                             {"sk1", 1},
+                             {"l", 3}});
+    }
+
+    void start() {
+        Json::Value rows(Json::arrayValue);
+        rows.append(row(kOwnUid, 1, 420, 560, true, false, 1));
+        rows.append(row(kComputer, 2, 760, 560, false, true, 2));
+        receive(message::kStartGame, json::object({{"data", json::object({{"mapId", 1}})}, {"rows", rows}}));
+        // The round message may come before the last combatant is built: it waits for the display.
+        receive(message::kRoundStart, json::object({{"data", json::object({{"fo", kOwnUid}, {"r", 1}, {"to", false}})},
+                                                    {"rows", Json::Value(Json::arrayValue)}}));
+        run(2.0);
+        receive(message::kLoaded, json::object({{"data", json::object()}}));
+        run(2.5);
+    }
+
+    BattleScene* battle = nullptr;
+};
+
+TEST_F(BattleSceneTest, ABattleIsBuiltFromTheStartAndThePlayerAimsAndFiresByTouch) {
+    ASSERT_NE(battle, nullptr);
+    start();
+    ASSERT_EQ(battleUserMap.size(), 2U);
+    ASSERT_NE(battle->display(), nullptr);
+    EXPECT_EQ(battle->getCurrentRound(), 1) << "the held round message started the battle";
+    EXPECT_EQ(Round::ROUND_FLAG, Round::kUnlocked) << "the player's turn";
+    shoot("battle_your_turn");
+
+    BattleUserSprite* me = battleUserMap.at(kOwnUid);
+    ASSERT_GT(battle->display()->selectedPid(), 0) << "the first weapon is chosen";
+    EXPECT_FALSE(me->isFalling()) << "the combatants settled on the ground";
+    const std::string before = BattleScene::terrainHash();
+    // Pull from the gun back and down, away from the foe: the shell flies towards it.
+    const engine::Vec2 gun = battle->terrain()->toWorld({me->getFirePosition().x, me->getFirePosition().y});
+    stage_.touchBegan(1, {gun.x - 40, gun.y - 30});
+    frame();
+    for (int step = 1; step <= 8; ++step) {
+        stage_.touchMoved(1, {gun.x - 40 - step * 15.0F, gun.y - 30 - step * 12.0F});
+        frame();
+    }
+    shoot("battle_aiming");
+    stage_.touchEnded(1, {gun.x - 160, gun.y - 126});
+    frame();
+    EXPECT_EQ(Round::ROUND_FLAG, Round::kLocked) << "firing ends the player's controls";
+    run(0.8);
+    shoot("battle_own_shot");
+    for (int frames = 0; frames < 600 && me->launcher().isBusy(); ++frames) frame();
+    EXPECT_FALSE(me->launcher().isBusy());
+    run(0.3);
+    shoot("battle_blast");
+    EXPECT_NE(BattleScene::terrainHash(), before) << "the shell dug a crater";
+
+    // The server's damage and the computer's turn, which the host's client plays.
+    receive(message::kHit, json::object({{"rows", json::parse(R"([{"uid":-1011,"hp":640,"hurt":360,"cp":1,"p":1,"r":1},
+                                                                  {"uid":555,"hp":1,"hurt":9,"p":1,"r":1}])")
+                                                      .value()}}));
+    receive(
+        message::kRoundStart,
+        json::object({{"data", json::object({{"fo", kComputer}, {"r", 2}, {"to", false}})},
+                      {"rows", json::parse(R"([{"u":-1011,"cd":0,"pow":300},{"u":100,"cd":4,"pow":200}])").value()}}));
+    run(1.0);
+    EXPECT_EQ(battleUserMap.at(kComputer)->getUserCurrentLife(), 640);
+    EXPECT_FALSE(battleUserMap.contains(555)) << "a row about a stranger adds nobody";
+    EXPECT_EQ(battle->getCurrentRound(), 2);
+    run(2.5);
+    shoot("battle_computer_shot");
+    for (int frames = 0; frames < 900 && battleUserMap.at(kComputer)->launcher().isBusy(); ++frames) frame();
+
+    // The end: the win tip, then the hand-over.
+    receive(message::kGameOver,
+            json::object({{"data", json::object({{"win", 1}, {"b", 1}})}, {"rows", Json::Value(Json::arrayValue)}}));
+    run(2.0);
+    shoot("battle_won");
+    EXPECT_EQ(failflag, 1);
+    EXPECT_TRUE(isShowGameOver);
+}
+
+TEST_F(BattleSceneTest, ALostConnectionShowsItsDialogOnce) {
+    start();
+    battleNetterExceptionProcessor.set_disconnected(true);
+    battleNetterExceptionProcessor.set_processed(false);
+    run(0.5);
+    int dialogs = 0;
+    for (const auto& child : battle->children()) dialogs += child->tag() == 1300 ? 1 : 0;
+    EXPECT_EQ(dialogs, 1);
+    battleNetterExceptionProcessor.set_disconnected(false);
+}
+
+}  // namespace
