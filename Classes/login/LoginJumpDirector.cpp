@@ -10,6 +10,7 @@
 #include "hall/Hall.h"
 #include "login/LoginScene.h"
 #include "protocol/ErrorCodes.h"
+#include "room/TempSence.h"
 #include "socket/ErrorLogin.h"
 #include "socket/PendingRequest.h"
 
@@ -38,6 +39,7 @@ void LoginJumpDirector::jumpScene() {
 }
 
 void LoginJumpDirector::installScreens() {
+    TempSence::installExits();
     ErrorLogin::setLoginScene([] { return LoginScene::scene(); });
     setLoginReturn([] { ErrorLogin::jumpToLoginScene(); });
     setRequestFeedback({

@@ -11,14 +11,7 @@
 #include "socket/Connections.h"
 #include "socket/ErrorLogin.h"
 
-// The hand-over scene comes with the battle.
-#if __has_include("battle/TempSence.h")
-#include "battle/TempSence.h"
-#define QUORVANT_HAS_HAND_OVER 1
-#elif __has_include("room/TempSence.h")
 #include "room/TempSence.h"
-#define QUORVANT_HAS_HAND_OVER 1
-#endif
 
 namespace {
 
@@ -70,11 +63,7 @@ std::string roomNumberText() {
 }
 
 void replaceByHandOver() {
-#ifdef QUORVANT_HAS_HAND_OVER
     engine::stage().replaceScene(TempSence::scene(), kSceneFade);
-#else
-    engine::log(formatText("[RoomTools::replaceByHandOver] the battle scene is not here yet: map %d", Room::MAP_ID));
-#endif
 }
 
 void replaceByLobby() {

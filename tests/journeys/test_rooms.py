@@ -85,9 +85,18 @@ class Rooms(Journey):
 
         host.tap(x + 242, y - 198)
         for player in (host, guest):
-            player.send("wait 2")
-            self.assertEqual(player.state()["scene"], "RoomSence")
-            player.shot("battle-start")
+            player.visit("BattleScene")
+        guest.send("wait 2")
+        guest.shot("battle")
+
+        # The guest leaves the running battle for the lobby; the host wins and is back in the same room.
+        guest.tap("picture", "gn_close_1.png")
+        guest.visit("Hall")
+        host.visit("RoomSence")
+        host.until_text("HostAda")
+        host.send("wait 1")
+        host.shot("back-in-the-room")
+        self.assertEqual(host.state()["scene"], "RoomSence")
 
     def test_a_lone_player_is_matched_in_an_encounter(self):
         x, y = SIZES["1136x640"]
