@@ -205,6 +205,11 @@ void HallMenu::cteateMenu() {
         }
     }
     if (!isFreshOver) checkFreshShow();
+    // Once after a battle of a room or the campaign, its screen opens again.
+    if (Room::BACK_ROOM_TYPE > Room::kContest && isFreshOver) {
+        showContent(Room::BACK_ROOM_TYPE == Room::kCampaign ? kPveTag : kRoomTag);
+        Room::BACK_ROOM_TYPE = 0;
+    }
     setEmailNum();
     channel_ = std::make_unique<ChannelInterface>();
     channel_->channelToolBarShow();

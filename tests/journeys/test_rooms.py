@@ -114,8 +114,15 @@ class Rooms(Journey):
         player.until_picture("room_matchin2.png")
         player.send("wait 1")
         player.shot("matching")
-        player.send("wait 4")
-        player.shot("matched")
+        # Computer players step in within seconds; leaving the battle early leads back to the room.
+        player.visit("BattleScene")
+        player.send("wait 2")
+        player.shot("battle")
+        player.tap("picture", "gn_close_1.png")
+        player.visit("RoomSence")
+        player.until_picture("room_single_bg2.png")
+        player.send("wait 1")
+        player.shot("back-in-the-room")
 
     def test_the_campaign_map_opens_stage_one(self):
         x, y = SIZES["1136x640"]
@@ -130,8 +137,15 @@ class Rooms(Journey):
         player.send("wait 0.5")
         player.shot("stage-1")
         player.tap("picture", "pve_point_start_bt-en.png")
+        player.visit("BattleScene")
+        player.send("wait 2")
+        player.shot("battle")
+        # Left early, the campaign returns to the lobby, which opens the world map again.
+        player.tap("picture", "gn_close_1.png")
+        player.visit("Hall")
+        player.until_picture("pve_map_bg.png")
         player.send("wait 1")
-        player.shot("stage-start")
+        player.shot("map-again")
 
 
 if __name__ == "__main__":

@@ -78,7 +78,7 @@ for name, state in (("room_act1.png", "normal"), ("room_act1_2.png", "pressed"))
     picture(name, 250, 110, button(0, 0, 250, 110, "violet", None, None, state))
 picture("room_single_bg.png", WIDTH, HEIGHT, _backdrop())
 picture("room_single_bg2.png", 900, 470, panel(0, 0, 900, 470, "navy", 26, trim="gold"),
-        inset(300, 90, 580, 360, "night"))
+        inset(300, 90, 580, 360, "night"), rect(40, 360, 220, 50, "#fff6df", 14, 2, "#d9b77c"))
 for index, state in ((1, "normal"), (2, "pressed"), (3, "disabled")):
     picture(f"roombattle_{index}.png", 220, 96,
             button(0, 0, 220, 96, "red", ("Battle!", "开战！", "Chiến!"), "⚔️", state))
