@@ -16,6 +16,7 @@
 #include "engine/Sprite.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Format.h"
+#include "room/RoomBtLayer.h"
 #include "socket/ServerAddress.h"
 
 namespace {
@@ -105,9 +106,11 @@ bool PvePointLayer::init() {
     story->setColor(kStoryColor);
     story->setPosition(centre + kStoryAt);
     for (int slot = 1; slot <= 3; ++slot) {
-        // The skill pickers come with the campaign's own pickers; the slots start empty.
-        if (engine::Sprite* const button = addChild(engine::Sprite::create("pve_skill_bt.png"), 2, slot)) {
+        if (engine::MenuItem* const button = menu_->addChild(
+                engine::MenuItem::create("pve_skill_bt.png", "pve_skill_bt.png", [this, slot] { showSkill(slot); }), 0,
+                slot)) {
             button->setPosition(centre + engine::Vec2{kSlotsLeft + kSlotStep * static_cast<float>(slot - 1), kSlotsY});
+            slots_[slot] = button;
         }
     }
     Room::clearSkills();
@@ -123,12 +126,13 @@ bool PvePointLayer::init() {
             addChild(engine::DigitLabel::create(std::to_string(stage_->level), "num10.png", kSmallDigit), 3)) {
         level->setPosition(centre + kLevelNumberAt);
     }
-    if (engine::Sprite* const weapon = addChild(engine::Sprite::create("pve_point_weapon_bt.png"), 2)) {
-        weapon->setPosition(centre + kWeaponAt);
-        if (engine::Sprite* const icon = engine::Sprite::create(formatText("eqs%d.png", user->getWeapon()))) {
-            icon->setPosition(weapon->size().center());
-            weapon->addChild(icon, 1, kWeaponPictureTag);
-        }
+    engine::Sprite* const weaponPressed = engine::Sprite::create("pve_point_weapon_bt.png");
+    if (weaponPressed) weaponPressed->setColor(kPressedGrey);
+    weapon_ = menu_->addChild(engine::MenuItem::create(engine::Sprite::create("pve_point_weapon_bt.png"), weaponPressed,
+                                                       nullptr, [this] { showWeaponChoose(); }));
+    if (weapon_) {
+        weapon_->setPosition(centre + kWeaponAt);
+        getWeaponChooseCallBack(user->getWeapon());
     }
     if (engine::MenuItem* const start =
             menu_->addChild(greyPressedButton("pve_point_start_bt", [this] { startPveBattle(); }))) {
@@ -188,6 +192,48 @@ void PvePointLayer::showFubenreward(int difficulty) {
                 panel->addChild(engine::Sprite::create(formatText("eqs%d.png", rewards[index].tid)), 1)) {
             icon->setPosition(at);
         }
+    }
+}
+
+void PvePointLayer::showSkill(int slot) {
+    startMusic(Sound::kClick);
+    fillingSlot_ = slot;
+    SkillSelectLayer* const picker = addChild(
+        SkillSelectLayer::create(this, [this](SkillSelectLayer& chosen) { getSelectedSkill(chosen.getSkill()); }), 10);
+    if (!isFreshOver && slot == 1) FreshHelp::checkComplete(this, "pve-selectSkill", picker, "skill-select", false);
+}
+
+void PvePointLayer::getSelectedSkill(int skill) {
+    int* const globals[] = {&Room::SKILL_1, &Room::SKILL_2, &Room::SKILL_3};
+    for (int slot = 1; slot <= 3; ++slot) {
+        if (*globals[slot - 1] != skill) continue;
+        if (engine::MenuItem* const button = slots_[slot]) button->removeChildByTag(kSkillPictureTag);
+        *globals[slot - 1] = Room::kNoSkill;
+        if (slot == fillingSlot_) return;
+    }
+    engine::MenuItem* const button = slots_[fillingSlot_];
+    if (!button) return;
+    button->removeChildByTag(kSkillPictureTag);
+    if (engine::Sprite* const picture = engine::Sprite::create(formatText("room_skill%d.png", skill))) {
+        picture->setPosition(button->size().center());
+        button->addChild(picture, 1, kSkillPictureTag);
+    }
+    *globals[fillingSlot_ - 1] = skill;
+}
+
+void PvePointLayer::showWeaponChoose() {
+    startMusic(Sound::kClick);
+    addChild(WeaponChooseLayer::create(
+                 this, [this](WeaponChooseLayer& chosen) { getWeaponChooseCallBack(chosen.getChangeWeaponId()); }),
+             10);
+}
+
+void PvePointLayer::getWeaponChooseCallBack(int weapon) {
+    if (!weapon_) return;
+    weapon_->removeChildByTag(kWeaponPictureTag);
+    if (engine::Sprite* const icon = engine::Sprite::create(formatText("eqs%d.png", weapon))) {
+        icon->setPosition(weapon_->size().center());
+        weapon_->addChild(icon, 1, kWeaponPictureTag);
     }
 }
 

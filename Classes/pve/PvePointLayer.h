@@ -23,6 +23,11 @@ public:
     void close();
     void selectPointFun(int difficulty);
     void startPveBattle();
+    void showSkill(int slot);
+    void showWeaponChoose();
+    /// Puts skill `skill` into the slot being filled; choosing a slot's own skill again empties it.
+    void getSelectedSkill(int skill);
+    void getWeaponChooseCallBack(int weapon);
     void showFubenreward(int difficulty);
     void createPointSelectButton();
 
@@ -42,5 +47,8 @@ private:
     int selected_ = 0;
     engine::Menu* menu_ = nullptr;
     std::map<int, engine::MenuItem*> difficulties_;
+    std::map<int, engine::MenuItem*> slots_;
+    int fillingSlot_ = 0;
+    engine::MenuItem* weapon_ = nullptr;
     BattleConnectWait wait_{*this};
 };

@@ -12,6 +12,7 @@
 #include "data/ServerClock.h"
 #include "data/User.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Format.h"
@@ -63,6 +64,7 @@ constexpr engine::Color kRowLabelColor{253, 255, 76};
 constexpr float kWeaponRowFromBottom[] = {220, 312, 404};
 constexpr float kWeaponColumn[] = {-88, 4, 96, 188};
 constexpr engine::Color kGrey{100, 100, 100};
+constexpr int kUnownedOpacity = 110;
 constexpr int kIconTagBase = 10000;
 constexpr int kOwnedBagSlots = 199;
 constexpr float kWeaponTimeout = 30;
@@ -237,6 +239,10 @@ void RoomSkillLayer::initWithLoc(int slot) {
 }
 
 void RoomSkillLayer::chooseSk(int skill) {
+    onChosen(skill);
+}
+
+void RoomSkillLayer::onChosen(int skill) {
     auto* const bar = dynamic_cast<RoomBtLayer*>(parent());
     if (!bar) return;
     // A skill stands in one slot at most: choosing it again empties its slot.
@@ -293,6 +299,7 @@ bool RoomWeaponLayer::init() {
             }
         }
         icon->setColor(owned ? engine::kWhite : kGrey);
+        if (!owned) icon->setOpacity(kUnownedOpacity);
     }
     driveByHand(menu);
     return true;
@@ -330,6 +337,11 @@ void RoomWeaponLayer::changeEuipmentBack(int tid, const HttpPostJsonObject& repl
 }
 
 void RoomWeaponLayer::changeEuipmentOver(int tid) {
+    onChanged(tid);
+    close();
+}
+
+void RoomWeaponLayer::onChanged(int tid) {
     engine::Node* const scene = roomScene(this);
     if (scene) {
         const int layerTag = Room::BATTLE_TYPE <= Room::kContest    ? Room::TAG_ROOM_SINGLE
@@ -342,9 +354,37 @@ void RoomWeaponLayer::changeEuipmentOver(int tid) {
             RoomTools::send(message::kChangeWeapon, json::object({{"www", tid}}));
         }
     }
-    close();
 }
 
 void RoomWeaponLayer::close() {
     removeFromParent();
+}
+
+SkillSelectLayer::SkillSelectLayer(engine::Node* opener, Callback callback)
+    : opener_(opener), callback_(std::move(callback)) {}
+
+bool SkillSelectLayer::init() {
+    if (!RoomSkillLayer::init()) return false;
+    initWithLoc(0);
+    return true;
+}
+
+void SkillSelectLayer::onChosen(int skill) {
+    if (!opener_.get() || !callback_) return;
+    skill_ = skill;
+    callback_(*this);
+    close();
+}
+
+void SkillSelectLayer::close() {
+    if (!isFreshOver) FreshHelp::checkComplete(opener_.get(), "skill-select", opener_.get(), "pve-start", false);
+    removeFromParent();
+}
+
+WeaponChooseLayer::WeaponChooseLayer(engine::Node* opener, Callback callback)
+    : opener_(opener), callback_(std::move(callback)), weaponId_(user->getWeapon()) {}
+
+void WeaponChooseLayer::onChanged(int tid) {
+    weaponId_ = tid;
+    if (opener_.get() && callback_) callback_(*this);
 }

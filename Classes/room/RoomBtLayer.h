@@ -51,13 +51,38 @@ public:
 
     void initWithLoc(int slot);
     void chooseSk(int skill);
-    void close();
+    virtual void close();
 
 protected:
     bool init() override;
+    /// Puts the skill into the room bar's slot.
+    virtual void onChosen(int skill);
 
 private:
     int slot_ = 1;
+};
+
+/// The campaign's skill picker: it tells its opener which skill was chosen.
+class SkillSelectLayer : public RoomSkillLayer {
+public:
+    using Callback = std::function<void(SkillSelectLayer&)>;
+
+    static SkillSelectLayer* create(engine::Node* opener, Callback callback) {
+        return engine::make<SkillSelectLayer>(opener, std::move(callback));
+    }
+    SkillSelectLayer(engine::Node* opener, Callback callback);
+
+    int getSkill() const { return skill_; }
+    void close() override;
+
+protected:
+    bool init() override;
+    void onChosen(int skill) override;
+
+private:
+    engine::Weak<engine::Node> opener_;
+    Callback callback_;
+    int skill_ = 0;
 };
 
 /// Wears another of the ten standard weapons without leaving the room.
@@ -75,6 +100,8 @@ public:
 
 protected:
     bool init() override;
+    /// Shows the new weapon on the own figure and tells the room.
+    virtual void onChanged(int tid);
 
 private:
     void changeEuipmentBack(int tid, const HttpPostJsonObject& reply);
@@ -82,4 +109,25 @@ private:
 
     engine::Menu* menu_ = nullptr;
     PendingRequest request_;
+};
+
+/// The campaign's weapon picker: it tells its opener once the new weapon is worn.
+class WeaponChooseLayer : public RoomWeaponLayer {
+public:
+    using Callback = std::function<void(WeaponChooseLayer&)>;
+
+    static WeaponChooseLayer* create(engine::Node* opener, Callback callback) {
+        return engine::make<WeaponChooseLayer>(opener, std::move(callback));
+    }
+    WeaponChooseLayer(engine::Node* opener, Callback callback);
+
+    int getChangeWeaponId() const { return weaponId_; }
+
+protected:
+    void onChanged(int tid) override;
+
+private:
+    engine::Weak<engine::Node> opener_;
+    Callback callback_;
+    int weaponId_ = -1;
 };
