@@ -20,6 +20,9 @@
 namespace {
 
 constexpr engine::Vec2 kBackAt{0, 81};
+constexpr engine::Vec2 kTeamBackAt{-10, 33};
+constexpr float kTeamMapScale = 0.6f;
+constexpr int kTeamMapOpacity = 70;
 constexpr engine::Vec2 kStripAt{-108, -236};
 constexpr float kFirstSeatX = -356;
 constexpr float kSeatStep = 240;
@@ -61,19 +64,21 @@ RoomBtLayer* roomBar(const engine::Node* room) {
 
 }  // namespace
 
-GameRoom::GameRoom() {
+GameRoom::GameRoom(int kind, int seats) : kind_(kind), seats_(seats) {
     Room::isHost = false;
 }
 
 bool GameRoom::init() {
     claimTouches(TouchPriority::kMenu);
     const engine::Vec2 centre = VisibleRect::center();
-    if (engine::Sprite* const back = addChild(engine::Sprite::create("room_bg.png")))
-        back->setPosition(centre + kBackAt);
+    const bool team = kind_ == Room::kTeamRoom;
+    if (engine::Sprite* const back = addChild(engine::Sprite::create(team ? "room_double_bg.png" : "room_bg.png"))) {
+        back->setPosition(centre + (team ? kTeamBackAt : kBackAt));
+    }
     if (engine::Sprite* const strip = addChild(engine::Sprite::create("room_single_bg3.png"))) {
         strip->setPosition(centre + kStripAt);
     }
-    for (int seat = 0; seat < kSeats; ++seat) {
+    for (int seat = 0; seat < seats_; ++seat) {
         RoomSit* const picture = addChild(RoomSit::create(), kSeatZ, seat);
         picture->setPosition(centre + engine::Vec2{seatX(seat), kSeatY});
     }
@@ -92,7 +97,7 @@ bool GameRoom::init() {
     if (start_) start_->setVisible(false);
     if (notReady_) notReady_->setVisible(false);
     if (invite_) invite_->setPosition(centre + kInviteAt);
-    for (int seat = 0; seat < kSeats; ++seat) {
+    for (int seat = 0; seat < seats_; ++seat) {
         if (engine::MenuItem* const closer = menu_->addChild(
                 engine::MenuItem::create("room_sit_bt1.png", "room_sit_bt1.png", [this, seat] { closeSit(seat); }), 0,
                 seat)) {
@@ -119,11 +124,17 @@ bool GameRoom::init() {
         number->setPosition(centre +
                             engine::Vec2{kNumberLeft + title->width() + kNumberGap, kNumberY - kDigit.height / 2});
     }
-    if (engine::Sprite* const map =
-            addChild(engine::Sprite::create("room_map" + std::to_string(Room::MAP_ID) + ".png"), kSeatZ, 999)) {
-        map->setPosition(centre + kMapAt);
+    // A team room's map is the match's: it shows a picture of its own.
+    const std::string map = team ? "room_map.png" : "room_map" + std::to_string(Room::MAP_ID) + ".png";
+    if (engine::Sprite* const picture = addChild(engine::Sprite::create(map), kSeatZ, 999)) {
+        if (team) {
+            // Under the vitality lines, as a watermark.
+            picture->setScale(kTeamMapScale);
+            picture->setOpacity(kTeamMapOpacity);
+        }
+        picture->setPosition(centre + kMapAt);
     }
-    Room::BATTLE_TYPE = Room::kFreeRoom;
+    Room::BATTLE_TYPE = kind_;
     startBackGroudMusic(Music::kRoom);
     return true;
 }
@@ -133,7 +144,7 @@ bool GameRoom::onTouchBegan(const engine::Touch&) {
 }
 
 RoomSit* GameRoom::sit(int seat) const {
-    return childByTag<RoomSit>(seat);
+    return seat >= 0 && seat < seats_ ? childByTag<RoomSit>(seat) : nullptr;
 }
 
 GameRoom::StartCheck GameRoom::checkStart(int players, const bool (&ready)[kSeats]) {
@@ -151,7 +162,7 @@ GameRoom::StartCheck GameRoom::checkStart(int players, const bool (&ready)[kSeat
 void GameRoom::startBattle() {
     startMusic(Sound::kClick);
     bool ready[kSeats] = {};
-    for (int seat = 0; seat < kSeats; ++seat) ready[seat] = sit(seat) && sit(seat)->hasReady();
+    for (int seat = 0; seat < seats_; ++seat) ready[seat] = sit(seat) && sit(seat)->hasReady();
     switch (checkStart(static_cast<int>(figures_.size()), ready)) {
         case StartCheck::kStart:
             RoomTools::send(message::kStartFreeBattle, json::object({{"mapId", Room::MAP_ID}}));
@@ -165,13 +176,16 @@ void GameRoom::startBattle() {
 
 void GameRoom::readyRoom() {
     startMusic(Sound::kClick);
-    RoomBtLayer* const bar = roomBar(this);
     const bool becomesReady = ready_ && ready_->isVisible();
     RoomTools::send(message::kReady, json::object({{"isReady", becomesReady ? 1 : 0}}));
-    if (notReady_) notReady_->setVisible(becomesReady);
-    if (ready_) ready_->setVisible(!becomesReady);
-    if (bar) becomesReady ? bar->disableBts() : bar->enableBts();
-    if (invite_) invite_->setEnabled(!becomesReady);
+    showReady(becomesReady);
+}
+
+void GameRoom::showReady(bool ready) {
+    if (notReady_) notReady_->setVisible(ready);
+    if (ready_) ready_->setVisible(!ready);
+    if (RoomBtLayer* const bar = roomBar(this)) ready ? bar->disableBts() : bar->enableBts();
+    if (invite_) invite_->setEnabled(!ready);
 }
 
 void GameRoom::openSit(int seat) {
@@ -204,17 +218,21 @@ void GameRoom::addRoom(const Json::Value& rows, const Json::Value& data) {
 void GameRoom::renewAllSit(const Json::Value& rows, const Json::Value&, int leave) {
     const engine::Vec2 centre = VisibleRect::center();
     if (rows.isArray()) {
-        for (Json::ArrayIndex index = 0; index < rows.size(); ++index) {
+        // A team room reads its two rows only.
+        const Json::ArrayIndex read =
+            kind_ == Room::kTeamRoom ? std::min<Json::ArrayIndex>(rows.size(), 2) : rows.size();
+        for (Json::ArrayIndex index = 0; index < read; ++index) {
             const Json::Value& row = rows[index];
             const int uid = json::getInt(row, "u");
             const int seat = json::getInt(row, "s", -1);
             const int host = json::getInt(row, "h");
+            if (seat < 0 || seat >= seats_) continue;
             if (RoomSit* const picture = sit(seat)) picture->reNewSit(json::getInt(row, "r", 2), host);
             if (uid == user->uid) {
                 Room::SIT_ID = static_cast<int>(index);
                 if (host > 0) Room::isHost = true;
             }
-            if (uid <= 0 || seat < 0 || seat >= kSeats) continue;
+            if (uid <= 0 || seat < 0 || seat >= seats_) continue;
             RoomUser*& figure = figures_[uid];
             if (!figure) {
                 figure = addChild(RoomUser::create(), kFigureZ, uid == user->uid ? RoomUser::kOwnTag : 0);

@@ -4,6 +4,7 @@
 
 #include <json/value.h>
 
+#include "data/Room.h"
 #include "engine/Menu.h"
 #include "engine/Node.h"
 
@@ -17,10 +18,10 @@ public:
     static constexpr int kSeats = 4;
 
     static GameRoom* create() { return engine::make<GameRoom>(); }
-    GameRoom();
+    GameRoom() : GameRoom(Room::kFreeRoom, kSeats) {}
 
-    void startBattle();
-    void readyRoom();
+    virtual void startBattle();
+    virtual void readyRoom();
     void openSit(int seat);
     void closeSit(int seat);
     void Invite();
@@ -40,13 +41,20 @@ public:
     bool onTouchBegan(const engine::Touch& touch) override;
 
 protected:
+    GameRoom(int kind, int seats);
     bool init() override;
+    RoomSit* sit(int seat) const;
+    int players() const { return static_cast<int>(figures_.size()); }
+    /// Shows the player as ready or not: the buttons, the room bar and the invitation follow.
+    void showReady(bool ready);
+    bool isReady() const { return notReady_ && notReady_->isVisible(); }
+
+    engine::Menu* menu_ = nullptr;
 
 private:
-    RoomSit* sit(int seat) const;
-
+    int kind_;
+    int seats_;
     std::map<int, RoomUser*> figures_;
-    engine::Menu* menu_ = nullptr;
     engine::MenuItem* start_ = nullptr;
     engine::MenuItem* ready_ = nullptr;
     engine::MenuItem* notReady_ = nullptr;

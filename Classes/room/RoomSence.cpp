@@ -14,6 +14,7 @@
 #include "protocol/ErrorCodes.h"
 #include "protocol/ItemIds.h"
 #include "protocol/Json.h"
+#include "room/DoubleRoom.h"
 #include "room/GameRoom.h"
 #include "room/RoomBtLayer.h"
 #include "room/RoomMapLayer.h"
@@ -81,8 +82,8 @@ void RoomSence::createSingleRoom() {
     addChild(RoomBtLayer::create(), 2);
 }
 
-/// The team room comes with its own screens; its bar already serves it.
 void RoomSence::createDoubleRoom() {
+    addChild(DoubleRoom::create(), 1, Room::TAG_ROOM_DOUBLE);
     addChild(RoomBtLayer::create(), 2, Room::TAG_ROOM_BT);
 }
 
@@ -122,8 +123,9 @@ void RoomSence::onTimer() {
 }
 
 void RoomSence::refreshSeats(const JsonObject& message, int leave) {
-    if (auto* const room = childByTag<GameRoom>(Room::TAG_ROOM_MUTI)) {
-        room->renewAllSit(message.get_rows(), message.get_data(), leave);
+    for (const int tag : {Room::TAG_ROOM_MUTI, Room::TAG_ROOM_DOUBLE}) {
+        if (auto* const room = childByTag<GameRoom>(tag))
+            room->renewAllSit(message.get_rows(), message.get_data(), leave);
     }
 }
 
@@ -131,6 +133,7 @@ void RoomSence::dispatch(const JsonObjectPair& message) {
     const Json::Value& data = message.json.get_data();
     const Json::Value& rows = message.json.get_rows();
     auto* const freeRoom = childByTag<GameRoom>(Room::TAG_ROOM_MUTI);
+    auto* const teamRoom = childByTag<DoubleRoom>(Room::TAG_ROOM_DOUBLE);
     auto* const bar = childByTag<RoomBtLayer>(Room::TAG_ROOM_BT);
     switch (message.code) {
         case message::kJoinRoom:
@@ -154,8 +157,15 @@ void RoomSence::dispatch(const JsonObjectPair& message) {
         case message::kStopMatching:
             if (auto* const matching = childByTag<PVPLayer>(Room::TAG_ROOM_MATCHING)) matching->cancelMatch(data);
             break;
+        case message::kJoinedTeamRoom:
+            if (teamRoom) teamRoom->addRoom(rows, data);
+            break;
+        case message::kMatchingState:
+            if (teamRoom) teamRoom->showDoubleRoomTime(data);
+            break;
         case message::kPlayerLooks:
             if (freeRoom) freeRoom->updateRoomUserRole(data);
+            if (teamRoom) teamRoom->updateRoomUserRole(data);
             break;
         case message::kKickedOut:
             RoomTools::showText(this, "T_ROOM_KICK_OUT");
@@ -208,7 +218,9 @@ void RoomSence::get1V1Msg(const Json::Value& data) {
 }
 
 void RoomSence::changeWeapon(const Json::Value& data) {
-    if (auto* const room = childByTag<GameRoom>(Room::TAG_ROOM_MUTI)) room->changeWeapon(data);
+    for (const int tag : {Room::TAG_ROOM_MUTI, Room::TAG_ROOM_DOUBLE}) {
+        if (auto* const room = childByTag<GameRoom>(tag)) room->changeWeapon(data);
+    }
 }
 
 void RoomSence::battleCycle() {

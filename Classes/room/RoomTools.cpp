@@ -1,15 +1,24 @@
 #include "room/RoomTools.h"
 
+#include "common/DialogA.h"
 #include "common/DialogUtils.h"
 #include "common/LangText.h"
+#include "common/Progress.h"
+#include "common/UiConstants.h"
 #include "data/Room.h"
+#include "data/Switches.h"
+#include "data/User.h"
+#include "data/UserParser.h"
 #include "engine/Log.h"
 #include "engine/Stage.h"
 #include "hall/Hall.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Format.h"
+#include "protocol/SwitchKeys.h"
 #include "socket/Connections.h"
 #include "socket/ErrorLogin.h"
+#include "socket/HttpPostJsonObject.h"
+#include "socket/PendingRequest.h"
 
 #include "room/TempSence.h"
 
@@ -96,4 +105,49 @@ void BattleConnectWait::poll() {
     Done done = std::move(done_);
     cancel();
     if (done) done(state_ == 1);
+}
+
+struct VitalityPurchase::State {
+    PendingRequest request;
+    engine::Weak<DialogA> dialog;
+    engine::Weak<engine::Node> spinner;
+    std::function<void()> onBought;
+};
+
+VitalityPurchase::VitalityPurchase() : state_(std::make_unique<State>()) {}
+VitalityPurchase::~VitalityPurchase() = default;
+
+void VitalityPurchase::offer(engine::Node* scene, std::function<void()> onBought) {
+    if (!scene) return;
+    const int price = switchValue(SwitchKey::kVitalityRefillPrice);
+    // Only a price below the coins; the lobby also takes equality.
+    if (price < user->getMoney1() && user->vimBuy < switchValue(SwitchKey::kVitalityRefillsPerDay)) {
+        state_->onBought = std::move(onBought);
+        state_->dialog = DialogUtils::showErrorDialog(
+            scene, langText("HALL_USER_BUY_VIM_TIPS"), [this, scene] { buy(scene); }, true, SharedTag::kVitalityDialog,
+            SharedTag::kVitalityDialog);
+    } else {
+        RoomTools::showError(scene, status::kNoVitality);
+    }
+}
+
+void VitalityPurchase::buy(engine::Node* scene) {
+    if (engine::Node* const old = state_->spinner.get()) old->removeFromParent();
+    state_->spinner = scene->addChild(Progress::create(), SharedTag::kBusyOverlay, SharedTag::kBusyOverlay);
+    engine::Weak<engine::Node> target(scene);
+    state_->request.send(HttpServer::Hall, "/hall/buyVim.do", {},
+                         [this, target](const HttpPostJsonObject& reply) {
+                             if (engine::Node* const spinner = state_->spinner.get()) spinner->removeFromParent();
+                             if (DialogA* const dialog = state_->dialog.get()) dialog->removeFromParent();
+                             engine::Node* const scene = target.get();
+                             const int result = reply.get_msg();
+                             if (result != status::kOk) return RoomTools::showError(scene, result);
+                             saveUserInfo(reply.get_data());
+                             user->userProperty.money1 -= switchValue(SwitchKey::kVitalityRefillPrice);
+                             ++user->vimBuy;
+                             user->vim = user->getUserVimLimit();
+                             if (scene) DialogUtils::showPopArticle(scene, status::kBought);
+                             if (state_->onBought) state_->onBought();
+                         },
+                         {.timeout = RoomTools::kRequestSeconds});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <json/value.h>
@@ -41,6 +42,22 @@ void replaceByHandOver();
 void replaceByLobby();
 
 }  // namespace RoomTools
+
+/// The refill of vitality that a room offers when the player has too little for a battle: a question while the price
+/// is below the player's coins and refills are left today, else the -1014 toast. `onBought` runs after a refill.
+class VitalityPurchase {
+public:
+    VitalityPurchase();
+    ~VitalityPurchase();
+
+    void offer(engine::Node* scene, std::function<void()> onBought);
+
+private:
+    void buy(engine::Node* scene);
+
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 /// Opens the battle connection and reports once: connected (also when it was open already) or failed after the
 /// connect refused or 15 s went by. Every wait starts from 0.

@@ -179,7 +179,8 @@ bool SingleRoom::init() {
     if (Room::BATTLE_TYPE != Room::kContest) {
         label(*this, langText("T_ROOM_AWARD_LIST"), 48, kGold, kAwardsAt);
         label(*this, langText("T_ROOM_COST_VIM") + " " + std::to_string(kVitalityCost), 24, engine::kWhite, kCostAt);
-        vitality_ = label(*this, langText("T_ROOM_VIM", user->getVim()), 24, engine::kWhite, kVitalityAt);
+        vitality_ = label(*this, langText("T_ROOM_VIM") + " " + std::to_string(user->getVim()), 24, engine::kWhite,
+                          kVitalityAt);
         std::vector<DBItemReward> rewards = WorldData::getWorld_itemReward(rewardSet());
         if (rewards.size() > kMostRewards) rewards.resize(kMostRewards);
         for (std::size_t index = 0; index < rewards.size(); ++index) {
@@ -228,14 +229,10 @@ void SingleRoom::removeSpinner() {
 void SingleRoom::ceBattleLogin() {
     startMusic(Sound::kClick);
     if (user->getVim() < vitalityCost()) {
-        const int price = switchValue(SwitchKey::kVitalityRefillPrice);
-        if (price < user->getMoney1() && user->vimBuy < switchValue(SwitchKey::kVitalityRefillsPerDay)) {
-            purchaseDialog_ = DialogUtils::showErrorDialog(
-                parent(), langText("HALL_USER_BUY_VIM_TIPS"), [this] { buyVim(); }, true, SharedTag::kVitalityDialog,
-                SharedTag::kVitalityDialog);
-        } else {
-            RoomTools::showError(parent(), status::kNoVitality);
-        }
+        purchase_.offer(parent(), [this] {
+            if (vitality_) vitality_->setText(langText("T_ROOM_VIM") + " " + std::to_string(user->getVim()));
+            ceBattleLogin();
+        });
         return;
     }
     removeSpinner();
@@ -256,28 +253,6 @@ void SingleRoom::showQuest() {
                                                                    : "T_ROOM_RULE_LIANSHEN";
     RoomRules* const rules = parent()->addChild(RoomRules::create(), kRulesZ);
     rules->userNewChar(langText(rule), langText("T_RULES"));
-}
-
-void SingleRoom::buyVim() {
-    removeSpinner();
-    spinner_ = parent()->addChild(Progress::create(), kSpinnerZ, SharedTag::kBusyOverlay);
-    purchase_.send(HttpServer::Hall, "/hall/buyVim.do", {},
-                   [this](const HttpPostJsonObject& reply) { buyVimBack(reply); },
-                   {.timeout = RoomTools::kRequestSeconds});
-}
-
-void SingleRoom::buyVimBack(const HttpPostJsonObject& reply) {
-    removeSpinner();
-    if (DialogA* const dialog = purchaseDialog_.get()) dialog->removeFromParent();
-    const int result = reply.get_msg();
-    if (result != status::kOk) return RoomTools::showError(parent(), result);
-    saveUserInfo(reply.get_data());
-    user->userProperty.money1 -= switchValue(SwitchKey::kVitalityRefillPrice);
-    ++user->vimBuy;
-    user->vim = user->getUserVimLimit();
-    DialogUtils::showPopArticle(parent(), status::kBought);
-    if (vitality_) vitality_->setText(langText("T_ROOM_VIM", user->getVim()));
-    ceBattleLogin();
 }
 
 PVPLayer::PVPLayer() : ModalLayer({.priority = RoomTools::kPickerPriority}) {}
@@ -336,6 +311,29 @@ void PVPLayer::close() {
 
 void PVPLayer::cancelMatch(const Json::Value&) {
     removeFromParent();
+}
+
+Matching2::Matching2() : ModalLayer({.priority = TouchPriority::kMenu}) {}
+
+bool Matching2::init() {
+    addChild(engine::ColorLayer::create(engine::kBlack, kMatchingAlpha), -1);
+    const engine::Vec2 centre = VisibleRect::center();
+    if (engine::Sprite* const back = addChild(engine::Sprite::create("room_matchin2.png"))) back->setPosition(centre);
+    label(*this, langText("ROOM_MATCHING"), 60, kYellow, kMatchingTitleAt);
+    seconds_ = addChild(engine::DigitLabel::create("1", "num5.png", kBigDigit), 3);
+    if (seconds_) seconds_->setPosition(centre + kSecondsAt - kBigDigit.center());
+    schedule(&Matching2::showMovie, 1.0f);
+    return true;
+}
+
+void Matching2::showMovie() {
+    ++count_;
+    if (!seconds_) return;
+    seconds_->setText(std::to_string(count_));
+    if (count_ == 10) {
+        seconds_->setPosition(VisibleRect::center() + kSecondsAt - kBigDigit.center() -
+                              engine::Vec2{kTwoDigitsShift, 0});
+    }
 }
 
 RoomRules::RoomRules() : ModalLayer({.priority = RoomTools::kPickerPriority}) {}

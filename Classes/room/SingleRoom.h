@@ -36,7 +36,6 @@ public:
 
     void ceBattleLogin();
     void showQuest();
-    void buyVim();
 
     bool onTouchBegan(const engine::Touch& touch) override;
 
@@ -45,13 +44,11 @@ protected:
 
 private:
     void connected(bool ok);
-    void buyVimBack(const HttpPostJsonObject& reply);
     void removeSpinner();
 
     BattleConnectWait wait_{*this};
-    PendingRequest purchase_;
+    VitalityPurchase purchase_;
     engine::Weak<engine::Node> spinner_;
-    engine::Weak<DialogA> purchaseDialog_;
     engine::Label* vitality_ = nullptr;
 };
 
@@ -65,6 +62,22 @@ public:
 
     void close();
     void cancelMatch(const Json::Value& value);
+    void showMovie();
+
+protected:
+    bool init() override;
+
+private:
+    engine::DigitLabel* seconds_ = nullptr;
+    int count_ = 1;
+};
+
+/// The partner's view while the host of a team room matches: the seconds, no way out.
+class Matching2 : public ModalLayer {
+public:
+    static Matching2* create() { return engine::make<Matching2>(); }
+    Matching2();
+
     void showMovie();
 
 protected:

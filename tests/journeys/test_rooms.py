@@ -98,6 +98,46 @@ class Rooms(Journey):
         host.shot("back-in-the-room")
         self.assertEqual(host.state()["scene"], "RoomSence")
 
+    def test_a_team_room_found_by_number_is_matched(self):
+        x, y = SIZES["1136x640"]
+        host = self.newcomer("TeamEd")
+        partner = self.newcomer("TeamFay")
+        host.tap(x + 157, y - 89)
+        host.until_picture("room_list_bg.png")
+        host.send("wait 1")
+        host.tap(x + 331, y + 127)
+        host.visit("RoomSence")
+        host.until_picture("room_double_bg.png")
+        host.send("wait 1")
+        host.shot("team-room")
+
+        # The partner types the room number into the number dialog.
+        partner.tap(x + 157, y - 89)
+        partner.until_picture("room_list_bg.png")
+        partner.send("wait 1")
+        partner.tap(x + 331, y - 227)
+        partner.until_picture("creat_select_num.png")
+        partner.tap(x, y + 24)
+        partner.send("type 101")
+        partner.send("wait 0.5")
+        partner.shot("number")
+        partner.tap(x - 140, y + 24 - 140)
+        partner.visit("RoomSence")
+        partner.until_text("TeamEd")
+        host.until_text("TeamFay")
+        partner.tap(x + 242, y - 198)
+        host.until_picture("room_ready-en.png")
+        host.send("wait 0.5")
+        host.shot("partner-ready")
+
+        # The host matches; the partner waits under its overlay, and computer players meet them both.
+        host.tap(x + 242, y - 195)
+        host.until_picture("room_matchin2.png")
+        partner.until_picture("room_matchin2.png")
+        partner.shot("partner-waits")
+        for player in (host, partner):
+            player.visit("BattleScene")
+
     def test_a_lone_player_is_matched_in_an_encounter(self):
         x, y = SIZES["1136x640"]
         player = self.newcomer("LoneCy")

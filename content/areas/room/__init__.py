@@ -20,6 +20,12 @@ picture("room_bg.png", 980, 420, panel(0, 0, 980, 420, "navy", 26, trim="gold"),
         circle(490, 210, 34, ("#ff9a86", "#dd3b3b"), 3), emoji("⚔️", 490, 210, 36),
         rect(30, 318, 440, 72, "#fff6df", 14, 2, "#d9b77c", opacity=0.9),
         rect(510, 318, 440, 72, "#fff6df", 14, 2, "#d9b77c", opacity=0.9))
+# The team room: two seats on the left, the season's ranking on the right.
+picture("room_double_bg.png", 1000, 440, panel(0, 0, 1000, 440, "navy", 26, trim="gold"),
+        inset(24, 24, 470, 392, "night"), rect(30, 330, 458, 72, "#fff6df", 14, 2, "#d9b77c", opacity=0.9),
+        inset(520, 40, 456, 200, "cream"), rect(520, 250, 456, 150, "#fff6df", 14, 2, "#d9b77c"))
+for name, state in (("room_double_top_1.png", "normal"), ("room_double_top_2.png", "pressed")):
+    picture(name, 200, 64, button(0, 0, 200, 64, "violet", None, "🏅", state))
 picture("room_single_bg3.png", 720, 170, panel(0, 0, 720, 170, "navy", 22, trim="gold"))
 SEAT_W, SEAT_H = 190, 320
 picture("room_lock.png", SEAT_W, SEAT_H, rect(6, 6, SEAT_W - 12, SEAT_H - 12, ("#5a5e78", "#2e3148"), 18, 3),
@@ -133,9 +139,16 @@ texts(
     T_ROOM_LIANSHEN=("Win streak", "连胜赛", "Liên thắng"),
     T_ROOM_AWARD_LIST=("Prizes", "奖励", "Phần thưởng"),
     T_ROOM_COST_VIM=("Costs vitality:", "消耗体力：", "Tốn thể lực:"),
-    T_ROOM_VIM=("Vitality: %d", "体力：%d", "Thể lực: %d"),
+    T_ROOM_VIM=("Vitality:", "体力：", "Thể lực:"),
     ROOM_MATCHING=("Looking for foes", "匹配中", "Đang tìm đối thủ"),
     T_RULES=("Rules", "规则", "Luật"),
+    T_RANKING=("Rank", "排名", "Hạng"),
+    T_NICKNAME=("Name", "昵称", "Tên"),
+    T_SCORES=("Score", "积分", "Điểm"),
+    ROOM_SEASON_TIEM=("Season:", "赛季：", "Mùa giải:"),
+    T_MY_RANKING=("My rank", "我的排名", "Hạng của tôi"),
+    TOP_MY_SCORES=("My score", "我的积分", "Điểm của tôi"),
+    ROOM_TOTIL_REWARDS=("Rank prizes", "军衔奖励", "Quà quân hàm"),
     T_ROOM_RULE_ZAOYU=("Meet one foe of about your strength. The last one standing wins. Each battle costs 10 "
                        "vitality.",
                        "与实力相当的对手一对一。最后站着的一方获胜。每场消耗10点体力。",
