@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/DialogUtils.h"
+#include "common/ErrorText.h"
 #include "common/FreshHelp.h"
 #include "common/GameMusic.h"
 #include "common/LangText.h"
@@ -29,6 +30,8 @@ std::string CreatRoomLayer::roomIdString;
 std::string CreatRoomSelectLayer::roomIdString;
 
 namespace {
+
+constexpr int kDisconnectedZ = 300;
 
 constexpr float kDispatchSeconds = 0.1f;
 constexpr float kKeepAliveSeconds = 5;
@@ -343,7 +346,7 @@ void CreatRoomLayer::connectedForPending(bool ok) {
 void CreatRoomLayer::onTimer() {
     if (battleNetterExceptionProcessor.takeBreak()) {
         DialogUtils::showErrorDialog(
-            this, status::kDisconnected, [this] { backHall(); }, true);
+            this, errorText(status::kDisconnected), [this] { backHall(); }, true, kDisconnectedZ, kDisconnectedZ);
     }
     for (const JsonObjectPair& message : battleNetter.queue().get_protocal_content()) {
         const int result = message.json.get_msg();

@@ -1,6 +1,7 @@
 #include "room/RoomSence.h"
 
 #include "common/DialogUtils.h"
+#include "common/ErrorText.h"
 #include "common/FreshHelp.h"
 #include "common/GameMusic.h"
 #include "common/UiConstants.h"
@@ -109,7 +110,7 @@ void RoomSence::onExit() {
 void RoomSence::onTimer() {
     if (battleNetterExceptionProcessor.takeBreak()) {
         DialogUtils::showErrorDialog(
-            this, status::kDisconnected, [this] { backHall(); }, true);
+            this, errorText(status::kDisconnected), [this] { backHall(); }, true, kDisconnectedZ, kDisconnectedZ);
     }
     for (const JsonObjectPair& message : battleNetter.queue().get_protocal_content()) {
         if (leaving_) return;

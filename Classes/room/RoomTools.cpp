@@ -27,6 +27,13 @@ namespace {
 constexpr float kPollSeconds = 0.1f;
 constexpr const char* kPollTimer = "BattleConnectWait";
 
+/// Above the screen's buttons and its busy overlay.
+constexpr int kToastZ = 1200;
+
+void raise(PopArticleSprite* toast) {
+    if (toast) toast->setZ(kToastZ);
+}
+
 PopArticleSprite::Callback toastEnd(std::function<void()> done) {
     if (!done) return {};
     return [done = std::move(done)](PopArticleSprite&) { done(); };
@@ -44,11 +51,11 @@ void showError(engine::Node* parent, int code, std::function<void()> done) {
         if (done) done();
         return;
     }
-    DialogUtils::showPopArticle(parent, code, kToastSize, toastEnd(std::move(done)));
+    raise(DialogUtils::showPopArticle(parent, code, kToastSize, toastEnd(std::move(done))));
 }
 
 void showText(engine::Node* parent, const std::string& key, std::function<void()> done) {
-    if (parent) DialogUtils::showPopArticle(parent, langText(key), kToastSize, toastEnd(std::move(done)));
+    if (parent) raise(DialogUtils::showPopArticle(parent, langText(key), kToastSize, toastEnd(std::move(done))));
 }
 
 void send(message::Code code, Json::Value body) {

@@ -201,6 +201,59 @@ class Rooms(Journey):
         player.send("wait 1")
         player.shot("map-again")
 
+    def test_a_missing_room_and_being_put_out_end_on_usable_screens(self):
+        x, y = SIZES["1136x640"]
+        host = self.newcomer("KeeperGus")
+        guest = self.newcomer("VisitorHal")
+        host.tap(x + 157, y - 89)
+        host.until_picture("room_list_bg.png")
+        host.send("wait 1")
+        host.tap(x + 331, y - 50)
+        host.visit("RoomSence")
+
+        # A number too short is refused at once; an unknown room after asking the server.
+        guest.tap(x + 157, y - 89)
+        guest.until_picture("room_list_bg.png")
+        guest.send("wait 1")
+        for number in ("12", "10999"):
+            guest.tap(x + 331, y - 227)
+            guest.until_picture("creat_select_num.png")
+            guest.tap(x, y + 24)
+            guest.send("type " + number)
+            guest.tap(x - 140, y + 24 - 140)
+            guest.until_text("That room no longer exists.")
+            guest.shot("no-room-" + number)
+            guest.send("wait 3")
+        # Nothing is left over the list: it still answers.
+        guest.tap(x + 66, y + 267)
+        guest.send("wait 1")
+        guest.tap("text", "KeeperGus")
+        guest.visit("RoomSence")
+        host.until_text("VisitorHal")
+
+        # The host closes the guest's seat: the guest is told and is back in the lobby.
+        host.tap(x - 282 + 240 * 2, y + 190)
+        guest.until_text("The host put you out of the room.")
+        guest.shot("put-out")
+        guest.visit("Hall")
+        host.send("wait 1")
+        host.shot("seat-closed")
+        self.assertEqual(host.state()["scene"], "RoomSence")
+
+    def test_a_room_survives_the_server_dying_with_a_way_out(self):
+        x, y = SIZES["1136x640"]
+        player = self.newcomer("LastIvy")
+        player.tap(x + 157, y - 89)
+        player.until_picture("room_list_bg.png")
+        player.send("wait 1")
+        player.tap(x + 331, y - 50)
+        player.visit("RoomSence")
+        self.server.stop()
+        player.until_text("You have been disconnected.")
+        player.shot("disconnected")
+        player.tap("text", "OK")
+        player.visit("Hall")
+
 
 if __name__ == "__main__":
     unittest.main()
