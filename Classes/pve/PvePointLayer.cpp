@@ -248,21 +248,26 @@ void PvePointLayer::startPveBattle() {
         DialogUtils::showErrorDialog(parent(), langText("ERROR_NOT_ENOUGH_VIM"));
         return;
     }
-    if (RoomTools::isConnected()) RoomTools::stopConnection("PvePointLayer::startPveBattle");
-    if (const Area* const area = lookUp(AreaMap, areaRegin)) setAreaAddresses({.battle = area->addB});
-    wait_.start([this](bool ok) { connected(ok); });
+    start_.start(*stage_, selected_, "PvePointLayer::startPveBattle");
 }
 
-void PvePointLayer::connected(bool ok) {
-    engine::log(formatText("[PvePointLayer::startPveBattle]isBattleConnect->%d", ok ? 1 : 0));
-    if (!ok) return RoomTools::showError(this, status::kConnectionFailed);
-    FreshHelp::checkComplete(this, "pve-start", nullptr, "", true);
-    Room::BATTLE_TYPE = Room::kCampaign;
-    Room::WHERE = Room::kIntoBattle;
-    Room::MAP_ID = stage_->map_id;
-    Room::PVE_ID = stage_->fid;
-    Room::PVE_LEVEL = selected_;
-    RoomTools::replaceByHandOver();
+void CampaignStart::start(const DBFuBen& stage, int difficulty, const char* who) {
+    if (RoomTools::isConnected()) RoomTools::stopConnection(who);
+    if (const Area* const area = lookUp(AreaMap, areaRegin)) setAreaAddresses({.battle = area->addB});
+    const int fid = stage.fid;
+    const int mapId = stage.map_id;
+    const std::string name = who;
+    wait_.start([this, fid, mapId, difficulty, name](bool ok) {
+        engine::log(formatText("[%s]isBattleConnect->%d", name, ok ? 1 : 0));
+        if (!ok) return RoomTools::showError(&owner_, status::kConnectionFailed);
+        FreshHelp::checkComplete(&owner_, "pve-start", nullptr, "", true);
+        Room::BATTLE_TYPE = Room::kCampaign;
+        Room::WHERE = Room::kIntoBattle;
+        Room::MAP_ID = mapId;
+        Room::PVE_ID = fid;
+        if (difficulty > 0) Room::PVE_LEVEL = difficulty;
+        RoomTools::replaceByHandOver();
+    });
 }
 
 void PvePointLayer::close() {

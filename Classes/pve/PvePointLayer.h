@@ -8,6 +8,18 @@
 
 struct DBFuBen;
 
+/// Connects to the area's battle server and hands over to a campaign battle of the stage. The old stage list leaves
+/// `Room::PVE_LEVEL` alone: it passes a difficulty of 0.
+class CampaignStart {
+public:
+    explicit CampaignStart(engine::Node& owner) : owner_(owner), wait_(owner) {}
+    void start(const DBFuBen& stage, int difficulty, const char* who);
+
+private:
+    engine::Node& owner_;
+    BattleConnectWait wait_;
+};
+
 /// The pop-up of one campaign stage: its story, the difficulty, what it gives, the cost and the level it needs, and
 /// the start, which connects to the area's battle server and hands over to the battle.
 class PvePointLayer : public ModalLayer {
@@ -39,8 +51,6 @@ protected:
     bool init() override;
 
 private:
-    void connected(bool ok);
-
     int stageId_;
     const DBFuBen* stage_ = nullptr;
     int stars_ = 0;
@@ -50,5 +60,5 @@ private:
     std::map<int, engine::MenuItem*> slots_;
     int fillingSlot_ = 0;
     engine::MenuItem* weapon_ = nullptr;
-    BattleConnectWait wait_{*this};
+    CampaignStart start_{*this};
 };

@@ -93,3 +93,17 @@ TEST(CampaignStage, StarsOpenTheNextDifficulty) {
 }
 
 }  // namespace
+
+#include "pve/PveListLayer.h"
+
+namespace {
+
+TEST(OldStageList, ShowsTheReachedStagesAndTheFirstOneAhead) {
+    const DBFuBen stage;
+    const std::map<int, const DBFuBen*> stages{{1, &stage}, {2, &stage}, {3, &stage}};
+    EXPECT_EQ(PveLevelList::rowCount(stages, {}), 1) << "a newcomer sees one stage";
+    EXPECT_EQ(PveLevelList::rowCount(stages, {{1, 2}}), 2);
+    EXPECT_EQ(PveLevelList::rowCount(stages, {{1, 3}, {2, 1}, {3, 0}}), 3) << "never beyond the list";
+}
+
+}  // namespace

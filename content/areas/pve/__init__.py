@@ -99,3 +99,19 @@ picture("pve_point_start_bt.png", 230, 100, button(0, 0, 230, 100, "green", ("St
 picture("pve_point_cost.png", 170, 90, text(("Vitality", "体力", "Thể lực"), 160, 25, 26, "#ffe27a", anchor="end"),
         text(("Level", "等级", "Cấp"), 160, 70, 26, "#7fd6ff", anchor="end"))
 
+
+# The old stage list, which nothing opens.
+picture("militaryrank_bg.png", 960, 600, window(0, 0, 960, 600, None, "navy"))
+picture("pve_bg.png", 900, 480, inset(20, 60, 350, 330, "night"), inset(470, 40, 400, 170, "cream"))
+for _rank in (1, 2, 3):
+    picture(f"pve_{_rank}_1.png", 140, 64, button(0, 0, 140, 64, "blue", None, "⭐" * _rank))
+    picture(f"pve_{_rank}_2.png", 140, 64, button(0, 0, 140, 64, "gold", None, "⭐" * _rank))
+picture("militaryrank_hk.png", 84, 84, slot(2, 2, 80, 80, "navy"))
+picture("pve_list_1.png", 326, 86, card(4, 4, 318, 78, "cream"))
+picture("pve_list_2.png", 326, 86, card(4, 4, 318, 78, "cream", selected=True))
+
+texts(
+    PVE_NAME_1=("Pumpkin Valley", "南瓜谷", "Thung Lũng Bí Ngô"),
+    PVE_ERROR_1=("Beat a boss of the first rank first.", "请先击败第一阶的首领。", "Hãy hạ trùm của bậc một trước."),
+    PVE_ERROR_2=("Beat a boss of the second rank first.", "请先击败第二阶的首领。", "Hãy hạ trùm của bậc hai trước."),
+)
