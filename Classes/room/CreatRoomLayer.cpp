@@ -36,6 +36,7 @@ constexpr int kDisconnectedZ = 300;
 constexpr float kDispatchSeconds = 0.1f;
 constexpr float kKeepAliveSeconds = 5;
 constexpr float kNoRoomDelay = 2;
+constexpr float kPageDelay = 0.1f;
 constexpr int kSpinnerZ = 101;
 /// The battle server's number is the room number's first two characters.
 constexpr std::size_t kServerDigits = 2;
@@ -220,6 +221,10 @@ void CreatRoomLayer::showRoomList(int tab) {
 }
 
 void CreatRoomLayer::updateButtonText() {
+    scheduleOnce(&CreatRoomLayer::updateButtonTextAction, kPageDelay);
+}
+
+void CreatRoomLayer::updateButtonTextAction() {
     const std::map<int, Row>& rooms = tabRooms(tab_);
     const int pages = pageCount(rooms.size());
     pageLabel_->setText(pages == 0 ? "0/0" : formatText("%d/%d", page_[tab_], pages));
@@ -244,13 +249,21 @@ void CreatRoomLayer::updateButtonText() {
 }
 
 void CreatRoomLayer::prevPage() {
+    scheduleOnce(&CreatRoomLayer::prevPageAction, kPageDelay);
+}
+
+void CreatRoomLayer::nextPage() {
+    scheduleOnce(&CreatRoomLayer::nextPageAction, kPageDelay);
+}
+
+void CreatRoomLayer::prevPageAction() {
     startMusic(Sound::kClick);
     if (pageCount(tabRooms(tab_).size()) == 0) return;
     page_[tab_] = std::max(1, page_[tab_] - 1);
     updateButtonText();
 }
 
-void CreatRoomLayer::nextPage() {
+void CreatRoomLayer::nextPageAction() {
     startMusic(Sound::kClick);
     const int pages = pageCount(tabRooms(tab_).size());
     if (pages == 0) return;
@@ -361,33 +374,45 @@ void CreatRoomLayer::onTimer() {
             }
             continue;
         }
-        int kind = 0;
+        const Json::Value& rows = message.json.get_rows();
         switch (message.code) {
-            case message::kCreateTeamRoom:
-                FreshHelp::checkComplete(parent(), "arena-qualifying", nullptr, "", false);
-                kind = Room::kTeamRoom;
-                break;
-            case message::kCreateFreeRoom: kind = Room::kFreeRoom; break;
-            case message::kJoinRoom:
-                kind = Room::kFreeRoom;
-                Room::MAP_ID = json::getInt(data, "m");
-                break;
-            case message::kJoinedTeamRoom:
-                kind = Room::kTeamRoom;
-                Room::MAP_ID = json::getInt(data, "m");
-                break;
-            default: continue;
+            case message::kCreateFreeRoom: return getCreatRoom(data, rows);
+            case message::kCreateTeamRoom: return getCreatDoubleRoom(data, rows);
+            case message::kJoinRoom: return addRoom(data, rows);
+            case message::kJoinedTeamRoom: return addDoubleRoom(data, rows);
+            default: break;
         }
-        Room::BATTLE_TYPE = kind;
-        Room::ROOM_ID = json::getInt(data, "roomId");
-        BATTLE_FLAG = json::getInt(data, "f");
-        Room::DATA = data;
-        Room::ROWS = message.json.get_rows();
-        enteringRoom_ = true;
-        unschedule(&CreatRoomLayer::onTimer);
-        engine::stage().replaceScene(RoomSence::scene());
-        return;
     }
+}
+
+void CreatRoomLayer::getCreatRoom(const Json::Value& data, const Json::Value& rows) {
+    enterRoom(Room::kFreeRoom, data, rows);
+}
+
+void CreatRoomLayer::getCreatDoubleRoom(const Json::Value& data, const Json::Value& rows) {
+    FreshHelp::checkComplete(parent(), "arena-qualifying", nullptr, "", false);
+    enterRoom(Room::kTeamRoom, data, rows);
+}
+
+void CreatRoomLayer::addRoom(const Json::Value& data, const Json::Value& rows) {
+    Room::MAP_ID = json::getInt(data, "m");
+    enterRoom(Room::kFreeRoom, data, rows);
+}
+
+void CreatRoomLayer::addDoubleRoom(const Json::Value& data, const Json::Value& rows) {
+    Room::MAP_ID = json::getInt(data, "m");
+    enterRoom(Room::kTeamRoom, data, rows);
+}
+
+void CreatRoomLayer::enterRoom(int kind, const Json::Value& data, const Json::Value& rows) {
+    Room::BATTLE_TYPE = kind;
+    Room::ROOM_ID = json::getInt(data, "roomId");
+    BATTLE_FLAG = json::getInt(data, "f");
+    Room::DATA = data;
+    Room::ROWS = rows;
+    enteringRoom_ = true;
+    unschedule(&CreatRoomLayer::onTimer);
+    engine::stage().replaceScene(RoomSence::scene());
 }
 
 void CreatRoomLayer::battleCycle() {

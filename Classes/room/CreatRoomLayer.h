@@ -62,6 +62,15 @@ protected:
     bool init() override;
 
 private:
+    void prevPageAction();
+    void nextPageAction();
+    void updateButtonTextAction();
+    // The replies that open the room scene.
+    void getCreatRoom(const Json::Value& data, const Json::Value& rows);
+    void getCreatDoubleRoom(const Json::Value& data, const Json::Value& rows);
+    void addRoom(const Json::Value& data, const Json::Value& rows);
+    void addDoubleRoom(const Json::Value& data, const Json::Value& rows);
+    void enterRoom(int kind, const Json::Value& data, const Json::Value& rows);
     void getRoomList_back(const HttpPostJsonObject& reply);
     void ceBattleLogin(const HttpPostJsonObject& reply);
     void connectedForPending(bool ok);

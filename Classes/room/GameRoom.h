@@ -30,6 +30,8 @@ public:
     void addRoom(const Json::Value& rows, const Json::Value& data);
     void renewAllSit(const Json::Value& rows, const Json::Value& data, int leave);
     void leaveRoom(const Json::Value& rows, const Json::Value& data);
+    /// 1006: a player moved.
+    void changeSit(const Json::Value& rows, const Json::Value& data) { renewAllSit(rows, data, -1); }
     void conetBattleServer(const Json::Value& data);
     void updateRoomUserRole(const Json::Value& data);
     void changeWeapon(const Json::Value& data);

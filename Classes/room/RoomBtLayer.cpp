@@ -154,7 +154,7 @@ void RoomBtLayer::deleteRoom() {
 void RoomBtLayer::showSkill(int slot) {
     startMusic(Sound::kClick);
     RoomSkillLayer* const picker = addChild(RoomSkillLayer::create(), kPickerZ);
-    skillLayer_ = engine::Weak<RoomSkillLayer>(picker);
+    skillLayer = engine::Weak<RoomSkillLayer>(picker);
     picker->initWithLoc(slot);
     if (engine::Node* const scene = roomScene(this)) {
         FreshHelp::checkComplete(scene, "singleRoom-carryOnBag1", picker, "roomBtLayer-chooseDoubleShot", false);
@@ -180,7 +180,7 @@ void RoomBtLayer::chooseSkill(int slot, int skill) {
             picture->setPosition(centre() + engine::Vec2{kSlotPictureX[index], kSlotPictureY});
         }
     }
-    if (RoomSkillLayer* const picker = skillLayer_.get()) picker->removeFromParent();
+    if (RoomSkillLayer* const picker = skillLayer.get()) picker->removeFromParent();
 }
 
 void RoomBtLayer::showChangeMaps(const Json::Value& data) {
@@ -324,7 +324,7 @@ void RoomWeaponLayer::changeEuipment(int tid) {
 
 void RoomWeaponLayer::changeEuipmentBack(int tid, const HttpPostJsonObject& reply) {
     const int result = reply.get_msg();
-    if (result == status::kTimeout) return close();
+    if (result == status::kTimeout) return closeProgress();
     if (result != status::kOk) {
         RoomTools::showError(parent(), result);
         return close();
@@ -354,6 +354,10 @@ void RoomWeaponLayer::onChanged(int tid) {
             RoomTools::send(message::kChangeWeapon, json::object({{"www", tid}}));
         }
     }
+}
+
+void RoomWeaponLayer::closeProgress() {
+    close();
 }
 
 void RoomWeaponLayer::close() {

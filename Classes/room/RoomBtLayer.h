@@ -40,7 +40,7 @@ private:
     engine::MenuItem* weapon_ = nullptr;
     engine::MenuItem* exit_ = nullptr;
     /// The open skill picker.
-    engine::Weak<RoomSkillLayer> skillLayer_;
+    engine::Weak<RoomSkillLayer> skillLayer;
 };
 
 /// Puts one of five battle skills into a slot of the room bar.
@@ -96,6 +96,8 @@ public:
 
     void chooseWeapon(int tid);
     void changeEuipment(int tid);
+    /// No answer in 30 s: the picker closes as it is.
+    void closeProgress();
     void close();
 
 protected:

@@ -152,6 +152,10 @@ void RoomSence::dispatch(const JsonObjectPair& message) {
             if (freeRoom) freeRoom->conetBattleServer(data);
             break;
         case message::kChangeSeat:
+            for (const int tag : {Room::TAG_ROOM_MUTI, Room::TAG_ROOM_DOUBLE}) {
+                if (auto* const room = childByTag<GameRoom>(tag)) room->changeSit(rows, data);
+            }
+            break;
         case message::kReady:
         case message::kOpenSeat: refreshSeats(message.json, -1); break;
         case message::kMatch: get1V1Msg(data); break;

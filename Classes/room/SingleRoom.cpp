@@ -273,8 +273,17 @@ bool PVPLayer::init() {
     if (seconds_) seconds_->setPosition(centre + kSecondsAt - kBigDigit.center());
     count_ = 1;
     schedule(&PVPLayer::showMovie, 1.0f);
-    RoomTools::send(message::kMatch, json::object({{"type", Room::BATTLE_TYPE}}));
+    send1V1Match();
     return true;
+}
+
+void PVPLayer::send1V1Match() {
+    RoomTools::send(message::kMatch, json::object({{"type", Room::BATTLE_TYPE}}));
+}
+
+void PVPLayer::close2() {
+    startMusic(Sound::kClick);
+    if (parent()) parent()->removeFromParent();
 }
 
 void PVPLayer::showMovie() {

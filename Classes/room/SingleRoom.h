@@ -61,8 +61,11 @@ public:
     PVPLayer();
 
     void close();
+    /// Removes the overlay's parent; nothing calls it.
+    void close2();
     void cancelMatch(const Json::Value& value);
     void showMovie();
+    void send1V1Match();
 
 protected:
     bool init() override;

@@ -240,6 +240,19 @@ class Rooms(Journey):
         host.shot("seat-closed")
         self.assertEqual(host.state()["scene"], "RoomSence")
 
+    def test_the_room_screens_fit_the_narrow_design(self):
+        x, y = SIZES["960x640"]
+        player = self.newcomer("NarrowJo", "960x640")
+        player.tap(x + 157, y - 89)
+        player.until_picture("room_list_bg.png")
+        player.send("wait 1")
+        player.shot("list-960")
+        player.tap(x + 331, y - 50)
+        player.visit("RoomSence")
+        player.until_picture("room_bg.png")
+        player.send("wait 1")
+        player.shot("room-960")
+
     def test_a_room_survives_the_server_dying_with_a_way_out(self):
         x, y = SIZES["1136x640"]
         player = self.newcomer("LastIvy")

@@ -15,15 +15,15 @@ def _backdrop():
 picture("max_layer_bg1136.jpg", WIDTH, HEIGHT, _backdrop())
 
 # The free room: a stage of four seats, two a side, over the bottom strip with the map and the bar.
-picture("room_bg.png", 980, 420, panel(0, 0, 980, 420, "navy", 26, trim="gold"),
-        inset(24, 24, 452, 372, "night"), inset(504, 24, 452, 372, "night"),
-        circle(490, 210, 34, ("#ff9a86", "#dd3b3b"), 3), emoji("⚔️", 490, 210, 36),
-        rect(30, 318, 440, 72, "#fff6df", 14, 2, "#d9b77c", opacity=0.9),
-        rect(510, 318, 440, 72, "#fff6df", 14, 2, "#d9b77c", opacity=0.9))
+picture("room_bg.png", 950, 420, panel(0, 0, 950, 420, "navy", 26, trim="gold"),
+        inset(20, 24, 443, 372, "night"), inset(487, 24, 443, 372, "night"),
+        circle(475, 210, 34, ("#ff9a86", "#dd3b3b"), 3), emoji("⚔️", 475, 210, 36),
+        rect(26, 318, 431, 72, "#fff6df", 14, 2, "#d9b77c", opacity=0.9),
+        rect(493, 318, 431, 72, "#fff6df", 14, 2, "#d9b77c", opacity=0.9))
 # The team room: two seats on the left, the season's ranking on the right.
-picture("room_double_bg.png", 1000, 440, panel(0, 0, 1000, 440, "navy", 26, trim="gold"),
-        inset(24, 24, 470, 392, "night"), rect(30, 330, 458, 72, "#fff6df", 14, 2, "#d9b77c", opacity=0.9),
-        inset(520, 40, 456, 200, "cream"), rect(520, 250, 456, 150, "#fff6df", 14, 2, "#d9b77c"))
+picture("room_double_bg.png", 950, 440, panel(0, 0, 950, 440, "navy", 26, trim="gold"),
+        inset(20, 24, 450, 392, "night"), rect(26, 330, 438, 72, "#fff6df", 14, 2, "#d9b77c", opacity=0.9),
+        inset(496, 40, 434, 200, "cream"), rect(496, 250, 434, 150, "#fff6df", 14, 2, "#d9b77c"))
 for name, state in (("room_double_top_1.png", "normal"), ("room_double_top_2.png", "pressed")):
     picture(name, 200, 64, button(0, 0, 200, 64, "violet", None, "🏅", state))
 picture("room_single_bg3.png", 720, 170, panel(0, 0, 720, 170, "navy", 22, trim="gold"))
