@@ -9,6 +9,8 @@
 #include "battle/BattleUILayer.h"
 #include "battle/BullteTransmitter.h"
 #include "battle/DestroyMap.h"
+#include "battle/GameOverLayer.h"
+#include "battle/LoadingBattleLayer.h"
 #include "battle/Round.h"
 #include "battle/WeatherControl.h"
 #include "battle/rules/AimFormulas.h"
@@ -22,6 +24,7 @@
 #include "data/SQLite3DB.h"
 #include "data/Switches.h"
 #include "data/User.h"
+#include "data/UserParser.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
@@ -33,6 +36,7 @@ std::map<int, engine::Ref<BattleUserSprite>> battleUserMap;
 int failflag = 0;
 int actBattleUserId = 0;
 bool isShowGameOver = false;
+int is_levelUp = 0;
 
 namespace {
 
@@ -42,6 +46,9 @@ constexpr float kBuildSeconds = 0.6F;
 constexpr float kRoundPollSeconds = 0.5F;
 constexpr float kTipsDelaySeconds = 1.3F;
 constexpr float kTipsSeconds = 3.0F;
+constexpr float kBoardDelaySeconds = 0.5F;
+constexpr int kBoardZ = 105;
+constexpr int kBoardTag = 998;
 constexpr int kLoadingTag = 1000;
 constexpr int kTerrainZ = 188;
 constexpr int kTerrainTag = 102;
@@ -78,25 +85,6 @@ std::string text(const std::string& key) {
     return found == langValueMap.end() ? key : found->second;
 }
 
-/// The loading screen: the map's picture, its frame and a bar.
-engine::Node* makeLoading(int mapId) {
-    engine::Layer* layer = engine::Layer::create();
-    const engine::Vec2 centre = engine::stage().size().center();
-    for (const std::string& picture : {"bg" + std::to_string(mapId) + "yy.jpg", std::string("load_kuang.png")}) {
-        if (engine::Sprite* sprite = layer->addChild(engine::Sprite::create(picture))) sprite->setPosition(centre);
-    }
-    if (engine::Sprite* ground = layer->addChild(engine::Sprite::create("bg" + std::to_string(mapId) + "jj.png"))) {
-        ground->setScale(0.7F);
-        ground->setPosition({centre.x, centre.y - 50});
-    }
-    if (engine::ProgressBar* bar = layer->addChild(engine::ProgressBar::create("loading_progress.png"), 1, 7)) {
-        bar->setPosition({centre.x, centre.y - 286});
-        bar->setPercentage(10);
-    }
-    layer->claimTouches(-1127, true);
-    return layer;
-}
-
 }  // namespace
 
 engine::Scene* BattleScene::scene() {
@@ -109,7 +97,7 @@ BattleScene* BattleScene::create() {
 
 bool BattleScene::init() {
     schedule(&BattleScene::battleCycle, kKeepAliveSeconds);
-    loading_ = addChild(makeLoading(Room::MAP_ID > 0 ? Room::MAP_ID : 1), 1000, kLoadingTag);
+    loading_ = addChild(LoadingBattleLayer::create(Room::MAP_ID, 10.0F, true), kLoadingTag, kLoadingTag);
     stormEnabled_ = Room::BATTLE_TYPE != Room::kCampaign;
     isShowGameOver = false;
     Round::ROUND_FLAG = Round::kLocked;
@@ -130,6 +118,7 @@ BattleScene::~BattleScene() {
     Room::PVE_ID = 0;
     Room::PVE_LEVEL = 0;
     isShowGameOver = false;
+    is_levelUp = 0;
 }
 
 void BattleScene::battleCycle() {
@@ -191,6 +180,8 @@ void BattleScene::dispatch(const JsonObjectPair& message) {
             break;
         case message::kSkillOrFace: getUseSkillOrFace(data); break;
         case message::kLoaded: getAllUserLoadSuccess(); break;
+        case message::kLevelUp: levelUp(data); break;
+        case message::kUserRecord: saveUserInfo(data); break;
         default: break;
     }
 }
@@ -260,11 +251,10 @@ void BattleScene::initUserSprite() {
         map_->addChild(sprite, 1);
         battleUserMap[uid] = sprite;
     }
-    if (auto* bar = loading_ ? loading_->childByTag<engine::ProgressBar>(7) : nullptr) {
-        bar->setPercentage(static_cast<float>(99 / std::max(1, participants_) * built_));
-    }
+    if (loading_) loading_->updateProgress(static_cast<float>(99 / std::max(1, participants_) * built_));
     if (pendingRows_.empty()) {
         unschedule(&BattleScene::initUserSprite);
+        if (loading_) loading_->updateProgress(100);
         BattleUserSprite* const me = own();
         ui_ = addChild(BattleUILayer::create(*this, me ? me->record().weapon : 1), kDisplayZ, kDisplayTag);
         leavesAllowed_ = true;
@@ -291,6 +281,7 @@ void BattleScene::getAllUserLoadSuccess() {
     unschedule(&BattleScene::waitForAllUserTimer);
     allLoaded_ = true;
     if (built_ < participants_ || !pendingRows_.empty() || !ui_) return;
+    ui_->setStartGameTime();
     for (const auto& [uid, sprite] : battleUserMap) sprite->checkRoleDroping(true, 1);
     hideLoading();
     startMusic(kLoadedSound, false);
@@ -438,8 +429,13 @@ void BattleScene::getUseSkillOrFace(const Json::Value& data) {
     const int uid = json::getInt(data, "uid");
     BattleUserSprite* const me = own();
     if (!combatant(uid) || BattleMessages::isEcho(uid, ownUid(), me && me->isHost())) return;
-    // Skills and emotes only show; the names outside the game's are ignored.
-    (void)BattleMessages::readSkillOrFace(json::getString(data, "b"));
+    // Only the game's own skills and emotes name a picture; anything else is ignored.
+    const std::optional<BattleMessages::SkillOrFace> shown =
+        BattleMessages::readSkillOrFace(json::getString(data, "b"));
+    if (!shown) return;
+    combatant(uid)->showSelectedPicture(shown->kind == BattleMessages::SkillOrFace::Kind::kFace
+                                            ? "expression_f" + std::to_string(shown->id) + ".png"
+                                            : "room_skill" + std::to_string(shown->id) + ".png");
 }
 
 void BattleScene::getUserReviveDone(const Json::Value& data) {
@@ -451,6 +447,17 @@ void BattleScene::getUserReviveDone(const Json::Value& data) {
         who->setUserRevive({static_cast<float>(BattleMessages::textDouble(json::member(data, "x"))),
                             static_cast<float>(BattleMessages::textDouble(json::member(data, "y")))});
     }
+}
+
+void BattleScene::levelUp(const Json::Value& data) {
+    engine::log("[BattleScene::levelUp]用户升级了～～～");
+    if (!user) return;
+    // The result's experience is then in the record already.
+    if (json::getInt(data, "level") > user->getLevel()) is_levelUp = 1;
+    user->setLevel(json::getInt(data, "level"));
+    user->setExp(json::getInt(data, "exp"));
+    user->setHp(json::getInt(data, "hp"));
+    user->setMoney1(json::getInt(data, "money1"));
 }
 
 void BattleScene::delayDrop() {
@@ -483,9 +490,23 @@ void BattleScene::someoneDrop(const Json::Value& message) {
     }
 }
 
-void BattleScene::getGameOver(const Json::Value& data, const Json::Value& /*rows*/) {
+void BattleScene::getGameOver(const Json::Value& data, const Json::Value& rows) {
     failflag = json::getInt(data, "win");
+    if (user) {
+        user->setVim(json::getInt(data, "vim"));
+        user->setScores(json::getInt(data, "so"));
+    }
+    gameOverUserMap.clear();
     isShowGameOver = json::getInt(data, "b") == 1;
+    if (isShowGameOver) {
+        for (const Json::Value& row : rows) {
+            const bool mine = json::getInt(row, "uid") == ownUid();
+            const GameOverUser result = GameOverUser::read(row, mine ? &data : nullptr);
+            // The client adds the experience itself, unless a level-up already brought it.
+            if (mine && user && is_levelUp != 1) user->setExp(user->getExp() + result.exp + result.vip);
+            gameOverUserMap[result.uid] = result;
+        }
+    }
     isOver_ = true;
     scheduleOnce(&BattleScene::delayShowTips, kTipsDelaySeconds);
 }
@@ -493,9 +514,16 @@ void BattleScene::getGameOver(const Json::Value& data, const Json::Value& /*rows
 void BattleScene::delayShowTips() {
     BattleUserSprite* const me = own();
     if (ui_) ui_->showTips(me && failflag == me->getFlag() ? 1 : 3);
-    scheduleOnce("leave", kTipsSeconds, [] {
-        Room::WHERE = isShowGameOver ? Room::kBattleFinished : Room::kBattleLeft;
-        if (BattleExits::toHandOver) BattleExits::toHandOver();
+    scheduleOnce("leave", kTipsSeconds, [this] {
+        if (!isShowGameOver || Room::BATTLE_TYPE == Room::kCampaign) {
+            Room::WHERE = Room::kBattleLeft;
+            if (BattleExits::toHandOver) BattleExits::toHandOver();
+            return;
+        }
+        // The result board, half a second after the tip.
+        scheduleOnce("board", kBoardDelaySeconds, [this] {
+            if (ui_) ui_->addChild(GameOverLayer::create(), kBoardZ, kBoardTag);
+        });
     });
 }
 

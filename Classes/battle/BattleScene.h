@@ -13,6 +13,7 @@
 
 class BattleUILayer;
 class DestroyMap;
+class LoadingBattleLayer;
 
 /// One round message: who acts, and the turn order and energies.
 class RoundSeq {
@@ -35,6 +36,8 @@ extern int failflag;
 /// Whose turn it is.
 extern int actBattleUserId;
 extern bool isShowGameOver;
+/// A level-up came during this battle.
+extern int is_levelUp;
 
 /// An online battle of any kind: the server decides turns, damage and the winner; every client replays every shot on
 /// its own terrain. Messages arrive through the battle connection and are handled every 0.1 s.
@@ -99,11 +102,12 @@ private:
     void getBullteNoBoom(const Json::Value& data);
     void getUseSkillOrFace(const Json::Value& data);
     void getUserReviveDone(const Json::Value& data);
+    void levelUp(const Json::Value& data);
     BattleUserSprite* combatant(int uid) const;
     /// Messages that need the display wait, in order, until it exists.
     bool holdUntilDisplay(const JsonObjectPair& message);
 
-    engine::Node* loading_ = nullptr;
+    LoadingBattleLayer* loading_ = nullptr;
     DestroyMap* map_ = nullptr;
     BattleUILayer* ui_ = nullptr;
     bool stormEnabled_ = true;

@@ -3,9 +3,12 @@
 #include "battle/BattleScene.h"
 #include "battle/BattleSocket.h"
 #include "battle/Round.h"
+#include "common/DialogUtils.h"
 #include "common/GameMusic.h"
+#include "common/LangText.h"
 #include "common/MutiLangUtil.h"
 #include "common/VisibleRect.h"
+#include "data/Room.h"
 #include "data/SQLite3DB.h"
 #include "data/User.h"
 #include "engine/Action.h"
@@ -24,6 +27,9 @@ constexpr float kBannerSeconds = 1.5F;
 constexpr float kTipSeconds = 3.0F;
 constexpr int kTurnRows = 4;
 constexpr float kTurnRowHeight = 26;
+constexpr int kEncounterGraceSeconds = 30;
+constexpr int kOtherGraceSeconds = 90;
+constexpr int kLeaveDialogTag = 1888;
 
 }  // namespace
 
@@ -73,7 +79,7 @@ bool BattleUILayer::init() {
         menu->addChild(pass_);
     }
     if (engine::MenuItem* leave =
-            engine::MenuItem::create("gn_close_1.png", "gn_close_2.png", [this] { leaveBattle(); })) {
+            engine::MenuItem::create("gn_close_1.png", "gn_close_2.png", [this] { ComfirmLeave(); })) {
         leave->setPosition({VisibleRect::rightTop().x - 35, VisibleRect::rightTop().y - 170});
         menu->addChild(leave);
     }
@@ -147,6 +153,20 @@ void BattleUILayer::finishActionInUi() {
     if (Round::ROUND_FLAG != Round::kUnlocked) return;
     startMusic(kPassSound, false);
     scene_.finishAction(user ? user->uid : 0, -2, 1);
+}
+
+void BattleUILayer::setStartGameTime() {
+    startedAt_ = std::chrono::steady_clock::now();
+}
+
+void BattleUILayer::ComfirmLeave() {
+    // Leaving early costs the battle: the encounter allows 30 s, the others 90 s.
+    const int grace = Room::BATTLE_TYPE == Room::kEncounter ? kEncounterGraceSeconds : kOtherGraceSeconds;
+    const bool early = std::chrono::steady_clock::now() - startedAt_ <= std::chrono::seconds(grace);
+    const auto text = langValueMap.find(early ? "BATTLE_UI_EXIT_WITH_DIS" : "BATTLE_UI_EXIT");
+    DialogUtils::showErrorDialog(
+        this, text == langValueMap.end() ? std::string() : text->second, [this] { leaveBattle(); }, true,
+        kLeaveDialogTag, kLeaveDialogTag);
 }
 
 void BattleUILayer::leaveBattle() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <vector>
 
@@ -33,6 +34,9 @@ public:
     void showTips(int type);
     void showStorm();
     void showStormNow();
+    void setStartGameTime();
+    /// The leave button: asks first.
+    void ComfirmLeave();
     int selectedPid() const { return paoId_; }
     bool specialChosen() const { return isNirvana_; }
 
@@ -54,4 +58,5 @@ private:
     std::map<int, engine::MenuItem*> weapons_;
     engine::ProgressBar* energy_ = nullptr;
     engine::Node* turnList_ = nullptr;
+    std::chrono::steady_clock::time_point startedAt_ = std::chrono::steady_clock::now();
 };

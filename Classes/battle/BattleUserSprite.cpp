@@ -244,3 +244,15 @@ void BattleUserSprite::setUserRevive(MapPoint point) {
     setPosition({point.x, map_.getMapHeight() - 1.0F});
     checkRoleDroping(true, stage_.getCurrentRound());
 }
+
+void BattleUserSprite::showSelectedPicture(const std::string& picture) {
+    constexpr int kBubbleTag = 77;
+    constexpr float kBubbleSeconds = 2.0F;
+    removeChildByTag(kBubbleTag);
+    engine::Sprite* const bubble = engine::Sprite::create(picture);
+    if (!bubble) return;
+    bubble->setPosition({width_ / 2.0F, height_ + 70.0F});
+    addChild(bubble, 6, kBubbleTag);
+    bubble->runAction(engine::act::sequence(engine::act::delay(kBubbleSeconds), engine::act::fadeOut(0.3F),
+                                            engine::act::removeSelf()));
+}

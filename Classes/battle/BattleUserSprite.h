@@ -57,6 +57,8 @@ public:
     void setRoleActivity(bool acting);
     void setUserRevive(MapPoint point);
     void getStandbyRole();
+    /// A bubble above the combatant for 2 s: an emote or a skill's picture.
+    void showSelectedPicture(const std::string& picture);
 
     static constexpr int kFullEnergy = 800;
 

@@ -1,7 +1,9 @@
+#include "battle/BattleExits.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleUILayer.h"
 #include "battle/BullteTransmitter.h"
 #include "battle/DestroyMap.h"
+#include "battle/GameOverLayer.h"
 #include "battle/Round.h"
 #include "data/Room.h"
 #include "data/SQLite3DB.h"
@@ -59,6 +61,8 @@ protected:
         rows.append(row(kOwnUid, 1, 420, 560, true, false, 1));
         rows.append(row(kComputer, 2, 760, 560, false, true, 2));
         receive(message::kStartGame, json::object({{"data", json::object({{"mapId", 1}})}, {"rows", rows}}));
+        run(0.7);
+        shoot("battle_loading");
         // The round message may come before the last combatant is built: it waits for the display.
         receive(message::kRoundStart, json::object({{"data", json::object({{"fo", kOwnUid}, {"r", 1}, {"to", false}})},
                                                     {"rows", Json::Value(Json::arrayValue)}}));
@@ -119,13 +123,52 @@ TEST_F(BattleSceneTest, ABattleIsBuiltFromTheStartAndThePlayerAimsAndFiresByTouc
     shoot("battle_computer_shot");
     for (int frames = 0; frames < 900 && battleUserMap.at(kComputer)->launcher().isBusy(); ++frames) frame();
 
-    // The end: the win tip, then the hand-over.
-    receive(message::kGameOver,
-            json::object({{"data", json::object({{"win", 1}, {"b", 1}})}, {"rows", Json::Value(Json::arrayValue)}}));
+    // The end: the win tip, then the result board, which books the coins and diamonds and hands over after 6 s.
+    Room::BATTLE_TYPE = Room::kFreeRoom;
+    int handOvers = 0;
+    BattleExits::toHandOver = [&handOvers] { ++handOvers; };
+    // Seen from a client that does not host: the computer's emote shows above it, a name that is no emote nothing.
+    battleUserMap.at(kOwnUid)->setHost(false);
+    const auto bubbles = [&] { return battleUserMap.at(kComputer)->childByTag<engine::Sprite>(77) != nullptr; };
+    receive(message::kSkillOrFace, json::object({{"data", json::object({{"uid", kComputer}, {"b", "f../../x"}})}}));
+    run(0.2);
+    EXPECT_FALSE(bubbles());
+    receive(message::kSkillOrFace, json::object({{"data", json::object({{"uid", kComputer}, {"b", "f7"}})}}));
+    run(0.2);
+    EXPECT_TRUE(bubbles());
+    battleUserMap.at(kOwnUid)->setHost(true);
+    // Leaving asks first.
+    tap({1101, 470});
+    EXPECT_NE(battle->display()->childByTag<engine::Node>(1888), nullptr);
+    // A level-up before the result: its experience is the record's, and the board adds no more.
+    user->setLevel(3);
+    receive(message::kLevelUp,
+            json::object({{"data", json::object({{"level", 4}, {"exp", 77}, {"hp", 1500}, {"money1", 1000}})}}));
+    receive(
+        message::kGameOver,
+        json::object({{"data", json::object({{"win", 1}, {"b", 1}, {"r1", 152}, {"n1", 300}, {"r2", 153}, {"n2", 5}})},
+                      {"rows", json::parse(R"([{"uid":100,"ap":360,"cp":100,"exp":52,"k":1,"s1":120,"s2":10},
+                                                   {"uid":-1011,"ap":41,"cp":50,"exp":0,"k":0,"s1":0,"s2":0}])")
+                                   .value()}}));
     run(2.0);
     shoot("battle_won");
     EXPECT_EQ(failflag, 1);
     EXPECT_TRUE(isShowGameOver);
+    run(3.0);
+    GameOverLayer* const board = battle->display()->childByTag<GameOverLayer>(998);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(user->getMoney1(), 1300);
+    EXPECT_EQ(user->getLevel(), 4);
+    EXPECT_EQ(user->getExp(), 77);
+    EXPECT_EQ(user->getMoney2(), 5);
+    EXPECT_EQ(user->getScores(), 130);
+    EXPECT_EQ(board->allowedPicks(), 2);
+    run(3.5);
+    EXPECT_EQ(board->picksMade(), 2) << "the board turns the cards left at 3 s";
+    shoot("battle_result");
+    run(3.0);
+    EXPECT_EQ(handOvers, 1);
+    BattleExits::toHandOver = nullptr;
 }
 
 TEST_F(BattleSceneTest, ALostConnectionShowsItsDialogOnce) {
