@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <numbers>
-#include <random>
 
 #include "common/DialogUtils.h"
 #include "common/FreshHelp.h"
 #include "common/GameMusic.h"
+#include "common/MutiLangUtil.h"
 #include "common/UiConstants.h"
 #include "common/VisibleRect.h"
 #include "data/ServerClock.h"
@@ -15,6 +15,7 @@
 #include "data/WorldData.h"
 #include "engine/Action.h"
 #include "engine/Audio.h"
+#include "engine/Environment.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Particles.h"
@@ -88,10 +89,6 @@ void Hall::onEntryFinished() {
     scheduleOnce(&Hall::reloadDaliy, static_cast<float>(std::max(timeOclockComparison(3, 0, 0), 1)));
 }
 
-void Hall::onExit() {
-    Layer::onExit();
-}
-
 bool Hall::onTouchBegan(const engine::Touch& touch) {
     chatTouched_ = chatMenu_ && chatMenu_->onTouchBegan(touch);
     return chatTouched_;
@@ -119,7 +116,7 @@ void Hall::showAchieFinish() {
 void Hall::showTips(int level) {
     removeChildByTag(kLevelUpTag);
     const engine::Vec2 high = VisibleRect::top() + engine::Vec2{0, kBannerRise};
-    engine::Sprite* const banner = addChild(engine::Sprite::create("levelup.png"), kLevelUpTag, kLevelUpTag);
+    engine::Sprite* const banner = addChild(MutiLangUtil::getSpriteByLanguageType("levelup"), kLevelUpTag, kLevelUpTag);
     if (banner) {
         banner->setPosition(high);
         engine::DigitLabel* const digits =
@@ -148,10 +145,9 @@ float Hall::laserRotation(engine::Vec2 delta) {
 }
 
 void Hall::showAction() {
-    static std::mt19937_64 dice(std::random_device{}());
-    const int row = static_cast<int>(std::uniform_real_distribution<double>(0, 5)(dice));
+    const int row = engine::randomInt(0, static_cast<int>(std::size(kLasers)) - 1);
     const int picture = row / 2 + 1;
-    const Laser& laser = kLasers[std::clamp(row, 0, 4)];
+    const Laser& laser = kLasers[row];
     engine::Particles* const beam = engine::Particles::create(numbered("laser_", picture) + ".plist");
     if (!beam) return;
     addChild(beam, 1);

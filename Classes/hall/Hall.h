@@ -37,7 +37,6 @@ protected:
     bool init() override;
     void onEnter() override;
     void onEntryFinished() override;
-    void onExit() override;
 
 private:
     void showAchieFinish();

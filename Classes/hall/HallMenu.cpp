@@ -1,6 +1,7 @@
 #include "hall/HallMenu.h"
 
 #include "common/FreshHelp.h"
+#include "common/GameHelp.h"
 #include "common/GameMusic.h"
 #include "common/MutiLangUtil.h"
 #include "common/ScmlPlayer.h"
@@ -14,8 +15,8 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Particles.h"
+#include "hall/ChannelInterface.h"
 #include "hall/SysSetLayer.h"
-#include "login/ChannelInterface.h"
 #include "pve/PveWorldMap.h"
 #include "room/CreatRoomLayer.h"
 #include "room/SingleRoom.h"
@@ -30,6 +31,7 @@ constexpr engine::Vec2 kDiamondsAt{290, 28};
 constexpr engine::Vec2 kMailCountOffset{305, 23};
 constexpr float kMailCountSize = 20;
 constexpr int kSettingsZ = 2012;
+constexpr int kHelpZ = 2020;
 constexpr int kMenuPriority = -129;
 constexpr float kTaskFrame = 0.5f;
 constexpr engine::Rect kTaskFramePart{{0, 0}, {100, 100}};
@@ -138,6 +140,10 @@ bool HallMenu::init() {
 void HallMenu::onEnter() {
     claimTouches(kMenuPriority);
     observe("HallMenu::checkFreshShow", [this](engine::Object*) { checkFreshShow(); });
+    observe("HallMenu::removeLoginGiftAction", [this](engine::Object*) {
+        if (giftAnimation_) giftAnimation_->removeFromParent();
+        giftAnimation_ = nullptr;
+    });
 }
 
 void HallMenu::cteateMenu() {
@@ -179,7 +185,7 @@ void HallMenu::cteateMenu() {
     if (user->getLoginGift() <= 0) {
         if (ScmlPlayer* const gift = ScmlPlayer::create("login_gift_animation.scml")) {
             gift->setPosition(VisibleRect::top() + engine::Vec2{101, -58});
-            addChild(gift, 1);
+            giftAnimation_ = addChild(gift, 1);
         }
     }
     if (ScmlPlayer* const box = ScmlPlayer::create("b_box.scml")) {
@@ -221,6 +227,9 @@ void HallMenu::showContent(int tag) {
         case kSettingsTag:
             FreshHelp::checkComplete(this, "hallMenu-setting", nullptr, "", false);
             addChild(SysSetLayer::create(), kSettingsZ);
+            break;
+        case kHelpTag:
+            if (GameHelp* const help = addChild(GameHelp::create(), kHelpZ)) help->initHallHelp();
             break;
         case kBattleTag: addChild(RoomAct::create(), 1100 + kBattleTag); break;
         case kRoomTag: addChild(CreatRoomLayer::create(), 1100 + kRoomTag, Room::TAG_ROOM_CREATE); break;
@@ -274,37 +283,30 @@ void HallMenu::setEmailNum() {
     count->setPosition(VisibleRect::bottom() + kMailCountOffset);
 }
 
-void HallMenu::checkFreshShow() {
-    int step = freshHelpStep;
-    if (step == lastGuideStep_) return;
-    lastGuideStep_ = step;
-    int shown = step;
-    auto moveTo = [&](int next) {
-        freshHelpStep = next;
-        lastGuideStep_ = next;
-        shown = next;
-    };
-    if (step <= 7) {
-        shown = 1;
-    } else if (step == 8) {
-        moveTo(9);
-    } else if (step == 14) {
-        shown = 13;
-    } else if (step == 15) {
-        moveTo(16);
-    } else if (step == 17) {
-        shown = 16;
-    } else if (step == 18) {
-        moveTo(19);
-    } else if (step >= 23 && step <= 32) {
-        shown = 22;
-    } else if (step == 33) {
-        moveTo(34);
-    } else if (step == 35 || step == 36) {
-        moveTo(34);
-        FreshHelp::saveStep(34);
+HallMenu::GuideHint HallMenu::guideHint(int step) {
+    if (step <= 7) return {1, step, false};
+    switch (step) {
+        case 8: return {9, 9, false};
+        case 14: return {13, step, false};
+        case 15: return {16, 16, false};
+        case 17: return {16, step, false};
+        case 18: return {19, 19, false};
+        case 33: return {34, 34, false};
+        case 35:
+        case 36: return {34, 34, true};
+        default: break;
     }
-    const FreshHelpEntity entity = FreshHelp::getEntityByStep(shown);
+    if (step >= 23 && step <= 32) return {22, step, false};
+    return {step, step, false};
+}
+
+void HallMenu::checkFreshShow() {
+    if (freshHelpStep == lastGuideStep_) return;
+    const GuideHint hint = guideHint(freshHelpStep);
+    if (hint.step != freshHelpStep) freshHelpStep = hint.step;
+    lastGuideStep_ = freshHelpStep;
+    if (hint.save) FreshHelp::saveStep(hint.step);
+    const FreshHelpEntity entity = FreshHelp::getEntityByStep(hint.shown);
     if (entity.key.starts_with("hallMenu-")) FreshHelp::showIcon(this, entity.id, entity.key);
 }
 

@@ -46,6 +46,8 @@ public:
     static constexpr int kLuckTag = 919;
     static constexpr int kMailTag = 922;
     static constexpr int kMailCountTag = 9220;
+    /// No button carries it: the lobby's help picture.
+    static constexpr int kHelpTag = 920;
 
     static HallMenu* create() { return engine::make<HallMenu>(); }
     HallMenu();
@@ -54,6 +56,15 @@ public:
     void showContent(int tag);
     void setEmailNum();
     void checkFreshShow();
+
+    /// Which step's hint the lobby shows at a guide step, the step the guide moves to, and whether that is stored.
+    struct GuideHint {
+        int shown;
+        int step;
+        bool save;
+        bool operator==(const GuideHint&) const = default;
+    };
+    static GuideHint guideHint(int step);
     /// The 5-second look at tasks and friends.
     void animateButtons();
     engine::Menu* buttons() const { return buttons_; }
@@ -73,6 +84,7 @@ private:
     std::unique_ptr<ChannelInterface> channel_;
     engine::Menu* buttons_ = nullptr;
     UserHallHeadSprite* panel_ = nullptr;
+    engine::Node* giftAnimation_ = nullptr;
     engine::Sprite* coins_ = nullptr;
     engine::Sprite* diamonds_ = nullptr;
     int shownCoins_ = 0;

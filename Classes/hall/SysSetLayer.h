@@ -5,6 +5,7 @@
 #include "common/ModalLayer.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "socket/PendingRequest.h"
 
 class ChannelInterface;
 
@@ -15,15 +16,26 @@ public:
     SysSetLayer();
     ~SysSetLayer() override;
 
+    void showReigsterLayer();
+    void showMyAccountLayer();
     void showOptionsLayer();
     void close();
+    /// After a guest has named the account: the register button gives way to the account button.
+    void createMyAccountLayer();
+    /// Leaves for the login scene and forgets the saved login; no control offers it.
+    void loginout();
 
 protected:
     bool init() override;
 
 private:
+    engine::MenuItem* accountButton(const std::string& key, engine::MenuCallback callback);
+
     std::unique_ptr<ChannelInterface> channel_;
     engine::Menu* menu_ = nullptr;
+    engine::MenuItem* registerButton_ = nullptr;
+    engine::MenuItem* myAccountButton_ = nullptr;
+    PendingRequest logout_;
 };
 
 /// Music and sound effects on and off, kept in the settings table.

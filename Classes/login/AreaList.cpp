@@ -16,6 +16,9 @@ constexpr engine::Vec2 kRightCentre{480, 40};
 constexpr float kNameSize = 32;
 constexpr float kNameInset = 24;
 constexpr float kStatusInset = 24;
+// The name takes the left part of the card, the status the right.
+constexpr float kNameWidth = 150;
+constexpr float kStatusWidth = 92;
 
 }  // namespace
 
@@ -68,10 +71,12 @@ void AreaList::fill(engine::Node& cell, int row) {
         card->setPosition(left ? kLeftCentre : kRightCentre);
         engine::Label* const name = card->addChild(engine::Label::create(area.serverName, kNameSize));
         name->setAnchor({0, 0.5f});
+        name->setMaxWidth(kNameWidth);
         name->setOutline(2, engine::kBlack);
         name->setPosition({kNameInset, card->height() / 2});
         engine::Label* const status = card->addChild(engine::Label::create(area.status, kNameSize));
         status->setAnchor({1, 0.5f});
+        status->setMaxWidth(kStatusWidth);
         status->setColor(colorOf(area.color));
         status->setOutline(2, engine::kBlack);
         status->setPosition({card->width() - kStatusInset, card->height() / 2});

@@ -5,12 +5,16 @@
 #include "common/LoginReturn.h"
 #include "common/Progress.h"
 #include "common/UiConstants.h"
+#include "data/Area.h"
+#include "data/User.h"
+#include "data/UserParser.h"
 #include "engine/Settings.h"
 #include "engine/Stage.h"
 #include "hall/Hall.h"
 #include "login/LoginScene.h"
 #include "protocol/ErrorCodes.h"
 #include "room/TempSence.h"
+#include "socket/Channel.h"
 #include "socket/ErrorLogin.h"
 #include "socket/PendingRequest.h"
 
@@ -36,6 +40,15 @@ void LoginJumpDirector::jumpScene() {
         notFreshPlayer = engine::settings::getBool(kNotFreshKey);
     }
     engine::stage().replaceScene(Hall::scene(), kFadeSeconds);
+}
+
+void LoginJumpDirector::rememberLogin() {
+    saveNewAccountInfo({.uid = user->uid,
+                        .sk = user->sk,
+                        .sort = DBUcc::kMostRecent,
+                        .nick_name = user->getNickName(),
+                        .area_id = currentServerId(),
+                        .cid = channel_id});
 }
 
 void LoginJumpDirector::installScreens() {

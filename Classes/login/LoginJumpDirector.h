@@ -12,6 +12,8 @@ public:
     static void initUserFresh();
     /// Fades into the lobby, or for a new player into the tutorial.
     static void jumpScene();
+    /// Saves the player who has just logged in as the most recent login of the chosen area and channel.
+    static void rememberLogin();
     /// Lets the lower floors reach the login scene and show a request's waiting and failures. Once, at start.
     static void installScreens();
 };

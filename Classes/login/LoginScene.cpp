@@ -21,8 +21,9 @@
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/Stage.h"
+#include "hall/ChannelInterface.h"
+#include "login/AccountMag.h"
 #include "login/AreaList.h"
-#include "login/ChannelInterface.h"
 #include "login/LoginJumpDirector.h"
 #include "login/NewPlayer.h"
 #include "login/UserAccLogin.h"
@@ -34,8 +35,7 @@
 namespace {
 
 constexpr float kNarrowWidth = 960;
-constexpr float kTick = 0.2f;
-constexpr float kRequestLimit = 30;
+constexpr float kSwitchesLimit = 30;
 constexpr float kStartDrop = 110;
 constexpr float kStartDropVietnamese = 176;
 constexpr float kAreaStripDrop = 285;
@@ -60,6 +60,7 @@ constexpr engine::Vec2 kLastTitleOffset{49, 138};
 constexpr engine::Vec2 kServerTitleOffset{49, 16};
 constexpr engine::Vec2 kLastNameOffset{10, 85};
 constexpr engine::Vec2 kLastStatusOffset{135, 85};
+constexpr float kEntryGap = 10;
 constexpr engine::Vec2 kListOffset{-260, -260};
 constexpr engine::Vec2 kDecorOffset{125, 270};
 constexpr engine::Color kTitleColor{255, 188, 29};
@@ -94,7 +95,7 @@ bool LoginScene::init() {
     claimTouches(TouchPriority::kMenu);
     channel_ = std::make_unique<ChannelInterface>([this] { sdkLoginSuccess(); }, [this] { sdkLoginFailed(); });
     switches_.send(HttpServer::Config, "/parms.json", {},
-                   [this](const HttpPostJsonObject& reply) { getSpecialInfoBack(reply); }, {.timeout = kRequestLimit});
+                   [this](const HttpPostJsonObject& reply) { getSpecialInfoBack(reply); }, {.timeout = kSwitchesLimit});
     setLogin();
     return true;
 }
@@ -108,7 +109,6 @@ void LoginScene::setLogin() {
         logo_->setVisible(false);
         logo_->setPosition({VisibleRect::center().x, VisibleRect::top().y + logo_->height() / 2});
     }
-    elapsed_ = 0;
     initMusic();
     startBackGroudMusic(Music::kLogin);
     if (!AreaMap.empty()) {
@@ -121,12 +121,15 @@ void LoginScene::setLogin() {
 }
 
 void LoginScene::requestAreas() {
-    startWaiting();
-    request_.send(HttpServer::Config, "/server.json", {}, [this](const HttpPostJsonObject& reply) { area_back(reply); },
-                  {.timeout = 0});
+    request_.send(HttpServer::Config, "/server.json", {},
+                  [this](const HttpPostJsonObject& reply) { area_back(reply); });
 }
 
 void LoginScene::getSpecialInfoBack(const HttpPostJsonObject& reply) {
+    applySwitches(reply);
+}
+
+void LoginScene::applySwitches(const HttpPostJsonObject& reply) {
     // A failed request keeps what is held: the defaults, or the switches of an earlier visit.
     if (reply.get_msg() < 0 || !reply.get_root().isObject()) return;
     saveSwitches(reply.get_root());
@@ -152,7 +155,6 @@ void LoginScene::area_back(const HttpPostJsonObject& reply) {
         std::ranges::replace(area.status, '_', ' ');
         AreaMap[area.key()] = std::move(area);
     }
-    stopWaiting();
     areasArrived();
 }
 
@@ -165,29 +167,16 @@ void LoginScene::areasArrived() {
     setArea(AreaMap.contains(last) ? last : AreaMap.rbegin()->second.key());
 }
 
-void LoginScene::startWaiting() {
-    if (!busy_) busy_ = addChild(Progress::create(), 0, SharedTag::kBusyOverlay);
-    schedule(&LoginScene::httpTimer, kTick);
-}
-
-void LoginScene::stopWaiting() {
-    unschedule(&LoginScene::httpTimer);
-    if (busy_) busy_->removeFromParent();
-    busy_ = nullptr;
-}
-
-void LoginScene::httpTimer() {
-    // Adds up over every request of this visit, as the time-out has always done.
-    elapsed_ = static_cast<float>(static_cast<double>(elapsed_) + kTick);
-    if (elapsed_ >= kRequestLimit) {
-        elapsed_ = 0;
-        request_.cancel();
-        showError(status::kTimeout);
+void LoginScene::showChannelBusy(bool shown) {
+    if (shown && !channelBusy_) channelBusy_ = addChild(Progress::create(), 0, SharedTag::kBusyOverlay);
+    if (!shown && channelBusy_) {
+        channelBusy_->removeFromParent();
+        channelBusy_ = nullptr;
     }
 }
 
 void LoginScene::showError(int code) {
-    stopWaiting();
+    showChannelBusy(false);
     DialogUtils::showPopArticle(this, code);
 }
 
@@ -317,7 +306,14 @@ void LoginScene::logoutAccount() {
 }
 
 void LoginScene::startPlayButtonAnimation() {
-    if (channel_id != 0 && channelUser.languageOf(channel_id) == kVietnameseType) return;
+    if (channel_id != 0 && channelUser.languageOf(channel_id) == kVietnameseType) {
+        // Still the button must say what it does; only nothing moves.
+        if (engine::Sprite* const word =
+                startButton_->addChild(MutiLangUtil::getSpriteByLanguageType("loginStartWord_1"), 1, kWordTag)) {
+            word->setPosition(kStartCentre);
+        }
+        return;
+    }
     if (engine::Sprite* const aperture =
             startButton_->addChild(engine::Sprite::create("loginStartAperture.png"), -1, kApertureTag)) {
         aperture->setPosition(kStartCentre);
@@ -356,12 +352,11 @@ void LoginScene::pureVersionLogin() {
         showNewPlayerLayer();
         return;
     }
-    startWaiting();
     user = std::make_unique<User>(saved->uid);
     user->sk = saved->sk;
     request_.send(HttpServer::Passport, "/passport/logink.do",
                   {{"uid", saved->uid}, {"sk", saved->sk}, {"regin", areaRegin}},
-                  [this](const HttpPostJsonObject& reply) { login_back(reply); }, {.timeout = 0});
+                  [this](const HttpPostJsonObject& reply) { login_back(reply); });
 }
 
 void LoginScene::login_back(const HttpPostJsonObject& reply) {
@@ -372,19 +367,14 @@ void LoginScene::login_back(const HttpPostJsonObject& reply) {
     }
     saveReduceUserInfo(reply.get_data());
     user->setLoginTime();
-    saveNewAccountInfo({.uid = user->uid,
-                        .sk = user->sk,
-                        .sort = DBUcc::kMostRecent,
-                        .nick_name = user->getNickName(),
-                        .area_id = currentServerId(),
-                        .cid = channel_id});
+    LoginJumpDirector::rememberLogin();
     loggedIn();
 }
 
 void LoginScene::loggedIn() {
     notFreshPlayer = true;
     if (FreshHelp::getUserFreshInfo(user->uid) == 0) FreshHelp::finishUserFresh(user->uid);
-    stopWaiting();
+    showChannelBusy(false);
     LoginJumpDirector::jumpScene();
 }
 
@@ -398,20 +388,26 @@ void LoginScene::loginAccount() {
     if (loginLayer_) loginLayer_->addChild(UserAccLogin::create([this] { setUserAccountCallBack(); }), 10);
 }
 
+void LoginScene::showAllAccountLayer() {
+    startMusic(Sound::kClick, false);
+    if (loginLayer_) loginLayer_->addChild(AccountMag::create(), 10);
+}
+
 void LoginScene::login() {
     startMusic(Sound::kClick, false);
-    startWaiting();
+    showChannelBusy(true);
     channel_->channelLogin();
 }
 
 void LoginScene::sdkLoginSuccess() {
+    showChannelBusy(false);
     request_.send(HttpServer::Passport, "/passport/loginChannel.do",
                   {{"cid", channel_id},
                    {"cName", channelUser.cName},
                    {"cSk", channelUser.cSk},
                    {"regin", currentServerId()},
                    {"groupId", group_id}},
-                  [this](const HttpPostJsonObject& reply) { sdkLoginBack(reply); }, {.timeout = 0});
+                  [this](const HttpPostJsonObject& reply) { sdkLoginBack(reply); });
 }
 
 void LoginScene::sdkLoginBack(const HttpPostJsonObject& reply) {
@@ -421,7 +417,6 @@ void LoginScene::sdkLoginBack(const HttpPostJsonObject& reply) {
     }
     const int uid = json::getInt(reply.get_data(), "uid", -1);
     if (uid == -1) {
-        stopWaiting();
         showNewPlayerLayer();
         return;
     }
@@ -433,7 +428,7 @@ void LoginScene::sdkLoginBack(const HttpPostJsonObject& reply) {
 
 void LoginScene::sdkLoginFailed() {
     DialogUtils::showPopArticle(this, langText("SDK_LOGIN_ERROR"));
-    stopWaiting();
+    showChannelBusy(false);
 }
 
 bool LoginScene::onTouchBegan(const engine::Touch& touch) {
@@ -489,12 +484,16 @@ void LoginScene::setAreaList() {
     const engine::Vec2 centre = VisibleRect::center();
     if (const Area* const area = areaRegin > 0 ? lookUp(AreaMap, areaRegin) : nullptr) {
         setAreaAddresses({.hall = area->addH, .passport = area->addP, .battle = area->addB});
+        // Name and status meet between their two places, so that long ones do not run into each other.
+        const float middle = (kLastNameOffset.x + kLastStatusOffset.x) / 2;
         engine::Label* const name =
             areaLayer_->addChild(outlinedLabel(area->serverName, kAreaNameSize, engine::kWhite));
-        name->setPosition(centre + kLastNameOffset);
+        name->setAnchor({1, 0.5f});
+        name->setPosition(centre + engine::Vec2{middle - kEntryGap, kLastNameOffset.y});
         engine::Label* const status =
             areaLayer_->addChild(outlinedLabel(area->status, kAreaNameSize, AreaList::colorOf(area->color)));
-        status->setPosition(centre + kLastStatusOffset);
+        status->setAnchor({0, 0.5f});
+        status->setPosition(centre + engine::Vec2{middle + kEntryGap, kLastStatusOffset.y});
     }
     AreaList* const list = areaLayer_->addChild(AreaList::create([this](int key) { setArea(key); }));
     list->initData(AreaMap);

@@ -5,6 +5,7 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "hall/FormRequest.h"
 #include "socket/PendingRequest.h"
 
 class AreaList;
@@ -24,11 +25,16 @@ public:
     void setArea(int key);
     void showNewPlayerLayer();
     void loginAccount();
+    /// The saved-accounts manager; no control offers it.
+    void showAllAccountLayer();
     void setUserAccountCallBack();
     /// A channel login; nothing in this edition starts one.
     void login();
 
     bool onTouchBegan(const engine::Touch& touch) override;
+
+    /// Takes the switches from a "/parms.json" reply; a failed one keeps those held.
+    static void applySwitches(const HttpPostJsonObject& reply);
 
     engine::Node* loginLayer() const { return loginLayer_; }
     bool isAreaLayerOpen() const { return areaLayer_ != nullptr; }
@@ -48,9 +54,8 @@ private:
     void areasArrived();
     void loggedIn();
     void showError(int code);
-    void httpTimer();
-    void startWaiting();
-    void stopWaiting();
+    /// The wait for a channel login, which is no request of this scene.
+    void showChannelBusy(bool shown);
 
     void initLoginLayer();
     void dropLogo();
@@ -69,7 +74,7 @@ private:
 
     std::unique_ptr<ChannelInterface> channel_;
     PendingRequest switches_;
-    PendingRequest request_;
+    FormRequest request_{*this};
     PendingRequest deviceReport_;
     engine::Sprite* logo_ = nullptr;
     engine::Layer* loginLayer_ = nullptr;
@@ -81,7 +86,6 @@ private:
     engine::Sprite* accountPlate_ = nullptr;
     engine::Label* versionLabel_ = nullptr;
     engine::Node* areaLayer_ = nullptr;
-    engine::Node* busy_ = nullptr;
+    engine::Node* channelBusy_ = nullptr;
     bool logoShown_ = false;
-    float elapsed_ = 0;
 };

@@ -4,7 +4,6 @@
 #include "common/GameMusic.h"
 #include "common/LangText.h"
 #include "common/MutiLangUtil.h"
-#include "common/Progress.h"
 #include "common/TextFieldWrapper.h"
 #include "common/UiConstants.h"
 #include "common/VisibleRect.h"
@@ -14,7 +13,7 @@
 #include "data/User.h"
 #include "data/UserParser.h"
 #include "engine/Action.h"
-#include "login/ChannelInterface.h"
+#include "hall/ChannelInterface.h"
 #include "login/LoginJumpDirector.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Json.h"
@@ -36,9 +35,6 @@ constexpr int kShortest = 3;
 constexpr int kLongest = 12;
 constexpr float kPlaySize = 21;
 constexpr engine::Color kPlayColor{255, 214, 65};
-constexpr float kWatchInterval = 0.1f;
-constexpr float kTick = 0.2f;
-constexpr float kRequestLimit = 30;
 
 }  // namespace
 
@@ -62,6 +58,7 @@ bool NewPlayer::init() {
         nickname_ = box->addChild(TextFieldWrapper::textFieldWithPlaceHolder(
             langText("TEXT_INPUT_YOUR_NICKNAME").c_str(), FONT_A, kFieldSize, box->bounds()));
         nickname_->setLimitLength(kNicknameLimit);
+        keyboard_.add(nickname_);
     }
     menu_ = addChild(engine::Menu::create());
     menu_->setPosition({0, 0});
@@ -79,7 +76,7 @@ bool NewPlayer::init() {
 }
 
 void NewPlayer::onExit() {
-    if (nickname_) nickname_->closeIME();
+    keyboard_.closeAll();
     ModalLayer::onExit();
 }
 
@@ -91,14 +88,10 @@ void NewPlayer::chooseSex(bool boy) {
 
 bool NewPlayer::onTouchBegan(const engine::Touch& touch) {
     if (ModalLayer::onTouchBegan(touch) && relay().isTracking()) return true;
-    if (nickname_ && nickname_->isInTextField(touch)) {
-        nickname_->openIME();
-        watchKeyboard();
-        return true;
-    }
-    const bool keyboardWasOpen = nickname_ && nickname_->isUsingText();
-    runAction(engine::act::moveTo(kWatchInterval, {0, 0}));
-    if (nickname_) nickname_->closeIME();
+    const bool keyboardWasOpen = keyboard_.editing();
+    if (keyboard_.focusAt(touch)) return true;
+    // The field closed its keyboard as the touch missed it.
+    keyboard_.rest();
     if (keyboardWasOpen) return true;
     if (boy_ && boy_->contains(touch.location)) {
         chooseSex(true);
@@ -106,19 +99,6 @@ bool NewPlayer::onTouchBegan(const engine::Touch& touch) {
         chooseSex(false);
     }
     return true;
-}
-
-void NewPlayer::watchKeyboard() {
-    if (watching_) return;
-    watching_ = true;
-    schedule(&NewPlayer::checkInputUsing, kWatchInterval);
-}
-
-void NewPlayer::checkInputUsing() {
-    if (nickname_ && nickname_->isUsingText()) return;
-    unschedule(&NewPlayer::checkInputUsing);
-    watching_ = false;
-    runAction(engine::act::moveTo(kWatchInterval, {0, 0}));
 }
 
 int NewPlayer::checkNickname(const std::string& name) {
@@ -135,16 +115,13 @@ void NewPlayer::createNewAccout() {
     nickname_->closeIME();
     const std::string name = nickname_->getInputText();
     if (name.empty()) {
-        nickname_->openIME();
-        watchKeyboard();
+        keyboard_.focus(nickname_);
         return;
     }
     if (const int code = checkNickname(name)) {
         DialogUtils::showErrorDialog(this, code);
         return;
     }
-    if (!busy_) busy_ = addChild(Progress::create(), 0, SharedTag::kBusyOverlay);
-    schedule(&NewPlayer::httpTimer, kTick);
     request_.send(HttpServer::Passport, "/passport/reg.do",
                   {{"sex", boyChosen_ ? 1 : 0},
                    {"nickName", name},
@@ -152,13 +129,10 @@ void NewPlayer::createNewAccout() {
                    {"cid", channel_id},
                    {"cName", channel_id <= 0 ? std::string("0") : channelUser.cName},
                    {"deviceId", imei}},
-                  [this](const HttpPostJsonObject& reply) { reg_back(reply); }, {.timeout = 0});
+                  [this](const HttpPostJsonObject& reply) { reg_back(reply); });
 }
 
 void NewPlayer::reg_back(const HttpPostJsonObject& reply) {
-    unschedule(&NewPlayer::httpTimer);
-    if (busy_) busy_->removeFromParent();
-    busy_ = nullptr;
     if (!reply.ok()) {
         DialogUtils::showErrorDialog(this, reply.get_msg());
         return;
@@ -167,22 +141,8 @@ void NewPlayer::reg_back(const HttpPostJsonObject& reply) {
     user = std::make_unique<User>(json::getInt(reply.get_data(), "uid"));
     user->setLoginTime();
     saveReduceUserInfo(reply.get_data());
-    saveNewAccountInfo({.uid = user->uid,
-                        .sk = user->sk,
-                        .sort = DBUcc::kMostRecent,
-                        .nick_name = user->getNickName(),
-                        .area_id = currentServerId(),
-                        .cid = channel_id});
+    LoginJumpDirector::rememberLogin();
     LoginJumpDirector::jumpScene();
-}
-
-void NewPlayer::httpTimer() {
-    // Adds up over every attempt in this dialog.
-    elapsed_ = static_cast<float>(static_cast<double>(elapsed_) + kTick);
-    if (elapsed_ < kRequestLimit) return;
-    elapsed_ = 0;
-    request_.cancel();
-    reg_back(HttpPostJsonObject::failure(status::kTimeout));
 }
 
 void NewPlayer::close() {

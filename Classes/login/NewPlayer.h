@@ -3,7 +3,8 @@
 #include "common/ModalLayer.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "socket/PendingRequest.h"
+#include "hall/FormRequest.h"
+#include "hall/KeyboardWatch.h"
 
 class TextFieldWrapper;
 class HttpPostJsonObject;
@@ -30,18 +31,13 @@ protected:
 
 private:
     void chooseSex(bool boy);
-    void checkInputUsing();
-    void watchKeyboard();
     void reg_back(const HttpPostJsonObject& reply);
-    void httpTimer();
 
     engine::Sprite* boy_ = nullptr;
     engine::Sprite* girl_ = nullptr;
     TextFieldWrapper* nickname_ = nullptr;
     engine::Menu* menu_ = nullptr;
-    PendingRequest request_;
-    engine::Node* busy_ = nullptr;
+    FormRequest request_{*this};
     bool boyChosen_ = false;
-    bool watching_ = false;
-    float elapsed_ = 0;
+    KeyboardWatch keyboard_{*this};
 };

@@ -137,11 +137,7 @@ void UpdateScene::showProgress(float percentage, const std::string& tipsKey, int
             {centre.x + static_cast<int>(percentage * kBarWidth / 100) - kBarWidth / 2, centre.y + kBarOffset.y});
     }
     if (++splashTick_ > kSplashFrames * kTicksPerFrame) splashTick_ = 1;
-    if (splash_ && splashTick_ % kTicksPerFrame == 0) {
-        if (engine::Sprite* const next = engine::Sprite::create(splashPicture(splashTick_ / kTicksPerFrame))) {
-            splash_->setTexture(next->texture());
-        }
-    }
+    if (splash_ && splashTick_ % kTicksPerFrame == 0) splash_->setPicture(splashPicture(splashTick_ / kTicksPerFrame));
 }
 
 void UpdateScene::updateProgressCallback() {

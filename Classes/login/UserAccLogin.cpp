@@ -4,12 +4,10 @@
 #include "common/FreshHelp.h"
 #include "common/LangText.h"
 #include "common/MutiLangUtil.h"
-#include "common/Progress.h"
 #include "common/TextFieldWrapper.h"
 #include "common/UiConstants.h"
 #include "common/VisibleRect.h"
 #include "data/Area.h"
-#include "data/StringUtils.h"
 #include "data/User.h"
 #include "data/UserParser.h"
 #include "engine/Action.h"
@@ -40,9 +38,6 @@ constexpr float kButtonSize = 23;
 constexpr int kFieldLimit = 12;
 constexpr int kShortest = 6;
 constexpr int kLongest = 12;
-constexpr float kWatchInterval = 0.1f;
-constexpr float kTick = 0.2f;
-constexpr float kRequestLimit = 30;
 constexpr float kSuccessDelay = 0.1f;
 
 engine::Label* addText(engine::Node* parent, const std::string& text, float size, engine::Vec2 at,
@@ -54,13 +49,95 @@ engine::Label* addText(engine::Node* parent, const std::string& text, float size
     return label;
 }
 
+TextFieldWrapper* addField(engine::Node* parent, const std::string& picture, engine::Vec2 at, const char* placeholder,
+                           bool hidden) {
+    engine::Sprite* const box = parent->addChild(engine::Sprite::create(picture));
+    if (!box) return nullptr;
+    box->setPosition(at);
+    TextFieldWrapper* const input = box->addChild(
+        TextFieldWrapper::textFieldWithPlaceHolder(langText(placeholder).c_str(), FONT_A, kFieldSize, box->bounds()));
+    input->setLimitLength(kFieldLimit);
+    input->setCursorSpriteColor(engine::kBlack);
+    input->setIsPasswordInput(hidden);
+    return input;
+}
+
 }  // namespace
 
-UserAccLogin::UserAccLogin(std::function<void()> callback)
-    : ModalLayer({.priority = TouchPriority::kForm}), callback_(std::move(callback)) {}
+PasswordLogin::PasswordLogin() : ModalLayer({.priority = TouchPriority::kForm}) {}
 
-int UserAccLogin::checkLength(const std::string& text) {
+int PasswordLogin::checkLength(const std::string& text) {
     return text.size() < kShortest || text.size() > kLongest ? status::kNeedSixCharacters : 0;
+}
+
+void PasswordLogin::setFields(TextFieldWrapper* account, TextFieldWrapper* password) {
+    account_ = account;
+    password_ = password;
+    keyboard_.add(account);
+    keyboard_.add(password);
+}
+
+engine::Menu* PasswordLogin::addMenu() {
+    menu_ = addChild(engine::Menu::create(), 1);
+    menu_->setPosition({0, 0});
+    driveByHand(menu_);
+    return menu_;
+}
+
+void PasswordLogin::onExit() {
+    keyboard_.closeAll();
+    ModalLayer::onExit();
+}
+
+bool PasswordLogin::onTouchBegan(const engine::Touch& touch) {
+    keyboard_.focusAt(touch);
+    // A second finger is not passed on while the first one is tracked.
+    if (!relay().isTracking()) ModalLayer::onTouchBegan(touch);
+    return true;
+}
+
+void PasswordLogin::submitData() {
+    if (!account_ || !password_) return;
+    const std::string name = account_->getInputText();
+    const std::string password = password_->getInputText();
+    for (const auto& [field, text] : {std::pair{account_, name}, std::pair{password_, password}}) {
+        if (text.empty()) {
+            keyboard_.focus(field);
+            return;
+        }
+        if (const int code = checkLength(text)) {
+            DialogUtils::showPopArticle(this, code);
+            return;
+        }
+    }
+    HttpParams params{{"uName", name}, {"pWord", TovMD5(password).toString()}};
+    if (sendsArea()) params["regin"] = std::to_string(currentServerId());
+    request_.send(HttpServer::Passport, "/passport/login.do", std::move(params),
+                  [this](const HttpPostJsonObject& reply) { reg_back(reply); });
+}
+
+void PasswordLogin::reg_back(const HttpPostJsonObject& reply) {
+    if (!reply.ok()) {
+        DialogUtils::showPopArticle(this, reply.get_msg());
+        return;
+    }
+    uid_ = json::getInt(reply.get_data(), "uid", -1);
+    user = std::make_unique<User>(uid_);
+    user->setLoginTime();
+    saveReduceUserInfo(reply.get_data());
+    LoginJumpDirector::rememberLogin();
+    scheduleOnce(&PasswordLogin::login_success, kSuccessDelay);
+}
+
+void PasswordLogin::login_success() {
+    if (uid_ == -1) return;
+    markGuideDone(uid_);
+    notFreshPlayer = true;
+    LoginJumpDirector::jumpScene();
+}
+
+void PasswordLogin::close() {
+    removeFromParent();
 }
 
 bool UserAccLogin::init() {
@@ -73,126 +150,21 @@ bool UserAccLogin::init() {
         addText(panel, langText("LOGIN_PURE_ACC"), kLabelSize, kAccountLabelAt);
         addText(panel, langText("LOGIN_PURE_PWD"), kLabelSize, kPasswordLabelAt);
     }
-    auto field = [&](engine::Vec2 offset, const char* placeholder) -> TextFieldWrapper* {
-        engine::Sprite* const box = addChild(engine::Sprite::create("login_account_input.png"));
-        if (!box) return nullptr;
-        box->setPosition(centre + offset);
-        TextFieldWrapper* const input = box->addChild(TextFieldWrapper::textFieldWithPlaceHolder(
-            langText(placeholder).c_str(), FONT_A, kFieldSize, box->bounds()));
-        input->setLimitLength(kFieldLimit);
-        input->setCursorSpriteColor(engine::kBlack);
-        return input;
-    };
-    account_ = field(kAccountInput, "TEXT_INPUT_YOUR_ACCOUNT");
-    password_ = field(kPasswordInput, "TEXT_INPUT_YOUR_PASSWORDS");
-    if (password_) password_->setIsPasswordInput(true);
-
-    menu_ = addChild(engine::Menu::create());
-    menu_->setPosition({0, 0});
-    if (engine::MenuItem* const login = menu_->addChild(MutiLangUtil::getControlButton(
+    setFields(addField(this, "login_account_input.png", centre + kAccountInput, "TEXT_INPUT_YOUR_ACCOUNT", false),
+              addField(this, "login_account_input.png", centre + kPasswordInput, "TEXT_INPUT_YOUR_PASSWORDS", true));
+    engine::Menu* const buttons = addMenu();
+    if (engine::MenuItem* const login = buttons->addChild(MutiLangUtil::getControlButton(
             langText("LOGIN_LOGIN"), FONT_A, kButtonSize, engine::kWhite, engine::kBlack, "login_account_bt_1.png",
             "login_account_bt_2.png", [this] { submitData(); }))) {
         login->setPosition(centre - engine::Vec2{0, kLoginDrop});
     }
-    if (engine::MenuItem* const close = menu_->addChild(
+    if (engine::MenuItem* const close = buttons->addChild(
             engine::MenuItem::create("pure_login_close_1.png", "pure_login_close_2.png", [this] { this->close(); }))) {
         close->setPosition(centre + kCloseOffset);
     }
-    driveByHand(menu_);
     return true;
 }
 
-void UserAccLogin::onExit() {
-    if (account_) account_->closeIME();
-    if (password_) password_->closeIME();
-    ModalLayer::onExit();
-}
-
-bool UserAccLogin::onTouchBegan(const engine::Touch& touch) {
-    for (TextFieldWrapper* const input : {account_, password_}) {
-        if (input && input->isInTextField(touch)) {
-            input->openIME();
-            watchKeyboard();
-        }
-    }
-    ModalLayer::onTouchBegan(touch);
-    return true;
-}
-
-void UserAccLogin::watchKeyboard() {
-    if (watching_) return;
-    watching_ = true;
-    schedule(&UserAccLogin::checkInputUsing, kWatchInterval);
-}
-
-void UserAccLogin::checkInputUsing() {
-    if ((account_ && account_->isUsingText()) || (password_ && password_->isUsingText())) return;
-    unschedule(&UserAccLogin::checkInputUsing);
-    watching_ = false;
-    runAction(engine::act::moveTo(kWatchInterval, {0, 0}));
-}
-
-void UserAccLogin::submitData() {
-    if (!account_ || !password_) return;
-    const std::string name = account_->getInputText();
-    const std::string password = password_->getInputText();
-    for (const auto& [field, text] : {std::pair{account_, name}, std::pair{password_, password}}) {
-        if (text.empty()) {
-            field->openIME();
-            watchKeyboard();
-            return;
-        }
-        if (const int code = checkLength(text)) {
-            DialogUtils::showPopArticle(this, code);
-            return;
-        }
-    }
-    if (!busy_) busy_ = addChild(Progress::create(), 0, SharedTag::kBusyOverlay);
-    schedule(&UserAccLogin::httpTimer, kTick);
-    request_.send(HttpServer::Passport, "/passport/login.do",
-                  {{"uName", name}, {"pWord", TovMD5(password).toString()}, {"regin", currentServerId()}},
-                  [this](const HttpPostJsonObject& reply) { reg_back(reply); }, {.timeout = 0});
-}
-
-void UserAccLogin::reg_back(const HttpPostJsonObject& reply) {
-    if (!reply.ok()) {
-        unschedule(&UserAccLogin::httpTimer);
-        if (busy_) busy_->removeFromParent();
-        busy_ = nullptr;
-        DialogUtils::showPopArticle(this, reply.get_msg());
-        return;
-    }
-    uid_ = json::getInt(reply.get_data(), "uid", -1);
-    user = std::make_unique<User>(uid_);
-    user->setLoginTime();
-    saveReduceUserInfo(reply.get_data());
-    saveNewAccountInfo({.uid = user->uid,
-                        .sk = user->sk,
-                        .sort = DBUcc::kMostRecent,
-                        .nick_name = user->getNickName(),
-                        .area_id = currentServerId(),
-                        .cid = channel_id});
-    scheduleOnce(&UserAccLogin::login_success, kSuccessDelay);
-}
-
-void UserAccLogin::login_success() {
-    unschedule(&UserAccLogin::httpTimer);
-    if (busy_) busy_->removeFromParent();
-    busy_ = nullptr;
-    if (uid_ == -1) return;
-    FreshHelp::finishUserFresh(uid_);
-    notFreshPlayer = true;
-    LoginJumpDirector::jumpScene();
-}
-
-void UserAccLogin::httpTimer() {
-    elapsed_ = static_cast<float>(static_cast<double>(elapsed_) + kTick);
-    if (elapsed_ < kRequestLimit) return;
-    elapsed_ = 0;
-    request_.cancel();
-    reg_back(HttpPostJsonObject::failure(status::kTimeout));
-}
-
-void UserAccLogin::close() {
-    removeFromParent();
+void UserAccLogin::markGuideDone(int uid) {
+    FreshHelp::finishUserFresh(uid);
 }

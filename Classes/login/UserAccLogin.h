@@ -4,45 +4,62 @@
 
 #include "common/ModalLayer.h"
 #include "engine/Menu.h"
-#include "socket/PendingRequest.h"
+#include "hall/FormRequest.h"
+#include "hall/KeyboardWatch.h"
 
 class TextFieldWrapper;
 class HttpPostJsonObject;
 
-/// Logs in with an account name and a password instead of the account saved on this device.
-class UserAccLogin : public ModalLayer {
+/// What the two logins by account name and password share: the fields and their keyboard watch, the checks, the
+/// request with its 30-second limit, and the saved login. Each dialog draws its own look.
+class PasswordLogin : public ModalLayer {
 public:
-    static UserAccLogin* create(std::function<void()> callback) {
-        return engine::make<UserAccLogin>(std::move(callback));
-    }
-    explicit UserAccLogin(std::function<void()> callback);
+    /// 0 when an account name or password of this many bytes may be sent, else the error code.
+    static int checkLength(const std::string& text);
 
     void submitData();
     void close();
 
-    /// 0 when an account name or password of this many bytes may be sent, else the error code.
-    static int checkLength(const std::string& text);
-
     bool onTouchBegan(const engine::Touch& touch) override;
 
 protected:
-    bool init() override;
+    PasswordLogin();
     void onExit() override;
 
+    engine::Menu* menu() const { return menu_; }
+    void setFields(TextFieldWrapper* account, TextFieldWrapper* password);
+    engine::Menu* addMenu();
+    /// Whether the request names the chosen area.
+    virtual bool sendsArea() const = 0;
+    /// Marks the account as past the first-play guide, 0.1 s after the reply.
+    virtual void markGuideDone(int uid) = 0;
+
 private:
-    void checkInputUsing();
-    void watchKeyboard();
     void reg_back(const HttpPostJsonObject& reply);
     void login_success();
-    void httpTimer();
 
-    std::function<void()> callback_;
     TextFieldWrapper* account_ = nullptr;
     TextFieldWrapper* password_ = nullptr;
     engine::Menu* menu_ = nullptr;
-    PendingRequest request_;
-    engine::Node* busy_ = nullptr;
-    bool watching_ = false;
-    float elapsed_ = 0;
+    FormRequest request_{*this};
+    KeyboardWatch keyboard_{*this};
     int uid_ = -1;
+};
+
+/// Logs in with an account name and a password instead of the account saved on this device.
+class UserAccLogin : public PasswordLogin {
+public:
+    static UserAccLogin* create(std::function<void()> callback) {
+        return engine::make<UserAccLogin>(std::move(callback));
+    }
+    explicit UserAccLogin(std::function<void()> callback) : callback_(std::move(callback)) {}
+
+protected:
+    bool init() override;
+    bool sendsArea() const override { return true; }
+    void markGuideDone(int uid) override;
+
+private:
+    /// Kept for the login scene; the dialog itself leaves for the game.
+    std::function<void()> callback_;
 };

@@ -49,14 +49,10 @@ class Step:
         return values
 
 
-def lobby(key, x):
-    return Step(key, "rightBottom", x, 56, 110, 100)
-
-
 CLOSE = Step("packAndPlant-close", "rightTop", -70, -70, 90, 90)
 START = Step("singleRoom-start", "rightBottom", -130, 60, 220, 100)
-BATTLE = Step("hallMenu-hall", "rightBottom", -100, 80, 170, 150)
-BAG = lobby("hallMenu-package", -420)
+BATTLE = Step("hallMenu-hall", "center", -71, 29, 240, 190)
+BAG = Step("hallMenu-package", "bottom", -281, 58, 100, 100)
 COAT = Step("package-clothe", "center", 200, 100, 110, 110)
 
 # The screens name their steps by these numbers, so the order is fixed.
@@ -66,11 +62,11 @@ STEPS = [
     Step("package-equipWeapon", "center", 80, 100, 110, 110), COAT, CLOSE,
     BATTLE, Step("hall-zaoyuzhan", "center", -250, 0, 300, 300), START,
     Step("battleUiLayer-fly", "rightBottom", -310, 60, 100, 100),
-    lobby("hallMenu-task", -660), Step("task-rewards", "center", 330, -150, 160, 70),
+    Step("hallMenu-task", "bottom", -38, 58, 110, 110), Step("task-rewards", "center", 330, -150, 160, 70),
     Step("task-close", "rightTop", -70, -70, 90, 90),
     BAG, COAT, CLOSE,
     BATTLE, Step("hall-hunzhan", "center", 250, 0, 300, 300), START,
-    lobby("hallMenu-plant", -540), Step("plant-upgradeWeapon", "center", -380, 180, 160, 64),
+    Step("hallMenu-plant", "center", -300, -85, 200, 150), Step("plant-upgradeWeapon", "center", -380, 180, 160, 64),
     Step("plant-buttonUpgradeWeapon", "center", -120, -230, 180, 80),
     Step("plant-composeOre", "center", -380, 100, 160, 64),
     Step("plant-moveOre", "center", 300, 100, 0, 0, drag_to=(-150, 80)),
@@ -80,7 +76,7 @@ STEPS = [
     Step("plant-moveInsetWeapon", "center", 300, 100, 0, 0, drag_to=(-200, 80)),
     Step("plant-showProps", "center", 190, 220, 140, 60),
     Step("plant-moveInsetOre", "center", 300, 100, 0, 0, drag_to=(-60, -40)), CLOSE,
-    Step("hallMenu-pveEntry", "rightBottom", -280, 80, 150, 140), Step("pve-point1", "center", -300, -100, 110, 110),
+    Step("hallMenu-pveEntry", "center", 204, 137, 106, 106), Step("pve-point1", "center", -300, -100, 110, 110),
     Step("pve-selectSkill", "center", 200, -220, 120, 90), Step("skill-select", "center", 0, 60, 120, 120), START,
 ]
 STEPS[37] = Step("pve-start", "rightBottom", -130, 60, 220, 100)

@@ -19,6 +19,14 @@ class Login(Journey):
                 first.until_picture("area_s_bg.png")
                 first.send("wait 1")
                 first.shot("login")
+                # The area strip opens the list of areas; touching the one area chooses it and closes the list.
+                first.tap("picture", "area_s_bg.png")
+                first.until_text("Servers")
+                first.shot("areas")
+                card = first.until_picture("area_list_bg.png")["box"]
+                first.tap(card[0] + card[2] / 2, card[1] + card[3] / 2)
+                first.send("wait 0.5")
+                self.assertFalse(any(node.get("picture") == "area_bg.png" for node in first.tree()))
                 # No account is saved for this area: the start button opens the registration.
                 first.tap(x, y - 110)
                 first.until_picture("new_player_sex_bg.jpg")
@@ -30,7 +38,16 @@ class Login(Journey):
                 self.assertGreater(state["uid"], 0)
                 first.send("wait 2")
                 first.shot("lobby")
-                # The settings button opens the options page.
+                # Every building and button of the town can be told apart by where it is touched.
+                buttons = [node["box"] for node in first.tree() if node["class"] in ("MenuItem", "TaskFilmButton")]
+                self.assertGreaterEqual(len(buttons), 15)
+                for index, (left, bottom, width, height) in enumerate(buttons):
+                    for other in buttons[index + 1:]:
+                        apart = (left + width <= other[0] or other[0] + other[2] <= left or
+                                 bottom + height <= other[1] or other[1] + other[3] <= bottom)
+                        self.assertTrue(apart, f"{[left, bottom, width, height]} overlaps {other}")
+                # The settings button opens the options page, once the guide is left.
+                first.tap("text", "Skip guide ›")
                 first.tap(x + 198, 58)
                 first.until_picture("set_back.jpg")
                 first.tap("text", "Options")

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "data/Switches.h"
+#include "hall/AccountForms.h"
 #include "hall/Hall.h"
+#include "hall/HallMenu.h"
 #include "login/AreaList.h"
+#include "login/LoginScene.h"
 #include "login/NewPlayer.h"
 #include "login/UserAccLogin.h"
 #include "protocol/ErrorCodes.h"
+#include "socket/Channel.h"
+#include "socket/HttpPostJsonObject.h"
 
 TEST(LoginRules, NicknamesAreWeighedBeforeTheirCharactersAreLookedAt) {
     struct Case {
@@ -47,4 +53,71 @@ TEST(LobbyRules, TheDailyReloadFollowsTheDayAndLasersPointAlongTheirPath) {
     EXPECT_NEAR(Hall::laserRotation({198, 0}), 0, 1e-4);
     EXPECT_NEAR(Hall::laserRotation({-222, 0}), 180, 1e-4);
     EXPECT_NEAR(Hall::laserRotation({100, 100}), -45, 1e-4);
+}
+
+namespace {
+
+HttpPostJsonObject reply(std::string_view text) {
+    HttpPostJsonObject parsed;
+    parsed.parse(text);
+    return parsed;
+}
+
+}  // namespace
+
+TEST(LoginRules, AFailedSwitchRequestKeepsTheSwitchesHeld) {
+    const int channel = channel_id;
+    specialSetMap = {{"6", "50"}, {"11", "30"}, {"12", "0"}};
+    for (const HttpPostJsonObject& failed : {HttpPostJsonObject::failure(status::kNoNetwork), reply("not json"),
+                                             reply(R"({"msg":"0","errorMsg":"-11500"})")}) {
+        LoginScene::applySwitches(failed);
+        EXPECT_EQ(switchText("6"), "50") << "prices stay as they were";
+        EXPECT_EQ(switchText("11"), "30");
+    }
+
+    channel_id = 3;
+    LoginScene::applySwitches(reply(R"({"6":"20","12":"1"})"));
+    EXPECT_EQ(switchText("6"), "20");
+    EXPECT_EQ(switchText("11"), "30") << "an absent wait keeps its default";
+    EXPECT_EQ(channel_id, 13) << "switch 12 turns channel 3 into 13";
+    channel_id = 2;
+    LoginScene::applySwitches(reply(R"({"12":"1"})"));
+    EXPECT_EQ(channel_id, 2) << "and no other channel";
+    channel_id = channel;
+}
+
+TEST(AccountRules, EmailAddressesAreSearchedForAnywhereInTheText) {
+    EXPECT_TRUE(isEmail("amin@example.com"));
+    EXPECT_TRUE(isEmail("write to amin@example.com please")) << "the expression is not anchored";
+    EXPECT_TRUE(isEmail("a+b@mail.co"));
+    EXPECT_FALSE(isEmail("amin@example"));
+    EXPECT_FALSE(isEmail("@example.com"));
+}
+
+TEST(AccountRules, GuestAccountNamesAreWeighedThenCheckedByteByByte) {
+    constexpr int kInvalid = -1;
+    struct Case {
+        const char* name;
+        int code;
+    };
+    // Names that pass every check are played in the journeys, which have the list of forbidden words.
+    for (const Case& c : {Case{"gunne", kInvalid}, Case{"gunner0123456", kInvalid}, Case{"炮手阿", kInvalid},
+                          Case{"gunner.01", kInvalid}, Case{"gunner_01", status::kCheckNickname}}) {
+        EXPECT_EQ(SysRegisteLayer::checkAccountName(c.name), c.code) << c.name;
+    }
+}
+
+TEST(LobbyRules, TheLobbyShowsTheGuideHintOfItsOwnSteps) {
+    using Hint = HallMenu::GuideHint;
+    struct Case {
+        int step;
+        Hint hint;
+    };
+    for (const Case& c :
+         {Case{0, {1, 0, false}}, Case{7, {1, 7, false}}, Case{8, {9, 9, false}}, Case{9, {9, 9, false}},
+          Case{14, {13, 14, false}}, Case{15, {16, 16, false}}, Case{17, {16, 17, false}}, Case{18, {19, 19, false}},
+          Case{23, {22, 23, false}}, Case{32, {22, 32, false}}, Case{33, {34, 34, false}}, Case{35, {34, 34, true}},
+          Case{36, {34, 34, true}}, Case{38, {38, 38, false}}}) {
+        EXPECT_EQ(HallMenu::guideHint(c.step), c.hint) << c.step;
+    }
 }

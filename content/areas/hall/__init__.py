@@ -25,8 +25,8 @@ def _town():
 picture("hallmap.jpg", WIDTH, HEIGHT, _town())
 
 
-def _house(width, height, roof, wall, sign):
-    """A building standing on the bottom of its box, with its sign near the top."""
+def _house(width, height, roof, wall, sign, emblem):
+    """A building standing on the bottom of its box, with its sign near the top and its trade on the wall."""
     body_top = height * 0.42
     return [ellipse(width / 2, height - 6, width * 0.46, 8, INK, opacity=0.25),
             rect(width * 0.12, body_top, width * 0.76, height * 0.55, wall, 10, 3),
@@ -34,20 +34,21 @@ def _house(width, height, roof, wall, sign):
             rect(width * 0.42, height * 0.7, width * 0.16, height * 0.27, ("#8c542b", "#5c3320"), 8, 3),
             [rect(x, height * 0.58, width * 0.12, height * 0.12, ("#c8f1ff", "#4aa8ee"), 4, 2.5)
              for x in (width * 0.2, width * 0.68)],
-            plate(width * 0.08, height * 0.3, width * 0.84, 40, sign, "gold")]
+            plate(width * 0.08, height * 0.3, width * 0.84, 40, sign, "gold"),
+            emoji(emblem, width / 2, height * 0.18, min(width, height) * 0.2)]
 
 
 BUILDINGS = {
     # base name: size, roof, wall, words
-    "qianghua": (200, 150, "red", "cream", ("Forge", "强化", "Lò rèn")),
-    "gonggao": (170, 130, "teal", "cream", ("Notices", "公告", "Thông báo")),
-    "G1V1": (240, 190, "violet", ("#fff6df", "#d2a6ff"), ("Battle", "对战", "Chiến đấu")),
-    "shangcheng": (140, 96, "orange", "cream", ("Shop", "商城", "Cửa hàng")),
-    "G2V2": (200, 130, "blue", "cream", ("Rooms", "房间", "Phòng")),
+    "qianghua": (200, 150, "red", "cream", ("Forge", "强化", "Lò rèn"), "⚒️"),
+    "gonggao": (170, 130, "teal", "cream", ("Notices", "公告", "Thông báo"), "📢"),
+    "G1V1": (240, 190, "violet", ("#fff6df", "#d2a6ff"), ("Battle", "对战", "Chiến đấu"), "⚔️"),
+    "shangcheng": (140, 96, "orange", "cream", ("Shop", "商城", "Cửa hàng"), "💰"),
+    "G2V2": (200, 130, "blue", "cream", ("Rooms", "房间", "Phòng"), "🏰"),
 }
-for stem, (w, h, roof, wall, words) in BUILDINGS.items():
+for stem, (w, h, roof, wall, words, emblem) in BUILDINGS.items():
     for index, look in ((1, lambda art: art), (2, lambda art: group(art, opacity=0.85)), (3, greyed)):
-        picture(f"{stem}_{index}.png", w, h, look(_house(w, h, roof, wall, words)))
+        picture(f"{stem}_{index}.png", w, h, look(_house(w, h, roof, wall, words, emblem)))
 
 picture("b_swirl_1.png", 106, 106, circle(53, 53, 48, ("#d2a6ff", "#7c45d6"), 3), emoji("🗺️", 53, 53, 54))
 
@@ -106,5 +107,38 @@ picture("set_checked.png", 70, 70, tick(35, 35, 60))
 texts(
     SET_OPTIONS=("Options", "选项", "Tùy chọn"),
     SET_MUSIC=("Music", "音乐", "Nhạc"),
-    SET_SOUND=("Sound effects", "音效", "Âm thanh"),
+    SET_SOUND=("Sounds", "音效", "Âm thanh"),
+)
+
+# The account pages.
+for name, state in (("set_back_button_1.png", "normal"), ("set_back_button_2.png", "pressed")):
+    picture(name, 110, 90, button(0, 0, 110, 90, "blue", None, "⬅️", state))
+picture("set_show_bar.png", 560, 90, inset(0, 0, 560, 90, "cream", 22))
+for name, width, height in (("set_input_a.png", 560, 72), ("set_input_b.png", 420, 56), ("set_input_c.png", 420, 56)):
+    picture(name, width, height, inset(0, 0, width, height, "cream", 18))
+
+texts(
+    SET_REGISTER=("Register", "注册账号", "Đăng ký"),
+    SET_MY_ACCOUNT=("My account", "我的账号", "Tài khoản của tôi"),
+    SET_REGISTER_SUCCESS=("Your account is registered!", "注册成功！", "Đã đăng ký tài khoản!"),
+    SET_CURRENT_ACCOUNT=("Your account", "当前账号", "Tài khoản hiện tại"),
+    SET_CHANGE_PASSWORDS=("Change password", "修改密码", "Đổi mật khẩu"),
+    SET_BIND_THE_EMAIL=("E-mail address", "绑定邮箱", "Địa chỉ e-mail"),
+    SET_YOU_EMAIL=("Your e-mail address", "你的邮箱", "E-mail của bạn"),
+    SET_CHANGE_AN_EMAIL=("Change e-mail", "更换邮箱", "Đổi e-mail"),
+    SET_PLEASE_ENTER_YOUR_EMAIL_ADDRESS_TO_BIND=(
+        "Enter the e-mail address for your account", "请输入要绑定的邮箱地址", "Nhập e-mail cho tài khoản của bạn"),
+    TEXT_INPUT_YOUR_EMAIL=("name@example.com", "输入邮箱地址", "ten@example.com"),
+    SET_ORIGNAL_PASSWORS=("Current password", "原密码", "Mật khẩu hiện tại"),
+    SET_NEW_PASSWORDS=("New password", "新密码", "Mật khẩu mới"),
+    SET_PASSWORDS_AGAIN=("Repeat the password", "确认密码", "Nhập lại mật khẩu"),
+    TEXT_INPUT_ORG_PASSWORDS=("Current password", "输入原密码", "Mật khẩu hiện tại"),
+    TEXT_INPUT_NEW_PASSWORDS=("6 to 12 characters", "6至12位", "6 đến 12 ký tự"),
+    TEXT_INPUT_YOUR_PASSWORDS_AGAIN=("Once more", "再次输入密码", "Nhập lại"),
+    SET_ACCOUNTING=("Account name", "账号", "Tên tài khoản"),
+    SET_PASSWORDS=("Password", "密码", "Mật khẩu"),
+    SET_ACCOUNT_INVALID=("Account names take 6 to 12 letters or digits.", "账号需为6至12位字母或数字",
+                         "Tên tài khoản gồm 6 đến 12 chữ cái hoặc chữ số."),
+    SET_PASSWORD_INVALID=("Passwords take 6 to 12 characters.", "密码需为6至12位", "Mật khẩu gồm 6 đến 12 ký tự."),
+    ERROR_BIND_EMAIL_SUCCEED=("E-mail address bound!", "邮箱绑定成功！", "Đã liên kết e-mail!"),
 )

@@ -1,5 +1,7 @@
 """The update scene, the login scene, the area list, the registration of a new player and the account login."""
 
+import math
+
 from baker import picture, texts
 from kit import *
 from areas.title import gunner
@@ -15,7 +17,7 @@ picture("upgrade_pro.png", 486, 28, rect(0, 0, 486, 28, "gold", 14),
         rect(6, 4, 474, 8, "#ffffff", 4, opacity=0.55))
 picture("upgrade_bomb.png", 64, 64, bomb(32, 34, 56))
 for frame in range(1, 6):
-    glints = [sparkle(150 + 110 * __import__("math").cos(angle + frame), 150 + 90 * __import__("math").sin(angle * 1.3 + frame),
+    glints = [sparkle(150 + 110 * math.cos(angle + frame), 150 + 90 * math.sin(angle * 1.3 + frame),
                       18 + 6 * ((index + frame) % 3), "#fff6c0", opacity=0.85)
               for index, angle in enumerate(range(0, 6))]
     picture(f"upgrade_splash_{frame}.png", 300, 300, glints)
@@ -24,10 +26,9 @@ for frame in range(1, 6):
 for name, state in (("loginStart_1.png", "normal"), ("loginStart_2.png", "pressed")):
     picture(name, 308, 308, round_button(154, 154, 240, "gold", state=state))
 picture("loginStartAperture.png", 308, 308,
-        [path(f"M154 6A148 148 0 0 1 {154 + 148 * __import__('math').sin(a + 0.6):.1f} "
-              f"{154 - 148 * __import__('math').cos(a + 0.6):.1f}", None, 0, stroke="#ffe27a",
-              stroke_width=8, stroke_linecap="round", transform=f"rotate({deg} 154 154)", opacity=0.9)
-         for a, deg in ((0, 0), (0, 120), (0, 240))])
+        circle(154, 154, 140, None, 7, "#ffe27a", stroke_dasharray="70 40", stroke_linecap="round", opacity=0.9),
+        [sparkle(154 + 140 * math.cos(math.radians(a)), 154 + 140 * math.sin(math.radians(a)), 26, "#fff6c0")
+         for a in (20, 140, 260)])
 START = ("PLAY", "开始", "CHƠI")
 picture("loginStartWord_1.png", 220, 90, text(START, 110, 45, 64, WHITE, width=210))
 picture("loginStartWord_2.png", 220, 90, text(START, 110, 45, 70, "#fff3b0", width=214))
@@ -35,12 +36,14 @@ picture("loginStartWord_2.png", 220, 90, text(START, 110, 45, 70, "#fff3b0", wid
 picture("area_s_bg.png", 460, 64, pill(0, 0, 460, 64, INK, 0.55),
         rect(3, 3, 454, 58, None, 29, 2, "#ffe27a", opacity=0.7), emoji("🌐", 28, 32, 34))
 picture("login_account_bg.png", 300, 70, plate(0, 0, 300, 70, None, "cream"))
-button_pictures(["login_account_bt_1.png", "login_account_bt_2.png"], 200, 72, "blue")
+button_pictures(["login_account_bt_1.png", "login_account_bt_2.png"], 240, 80, "blue")
 
 # The area list.
-picture("area_bg.png", 700, 500, window(0, 0, 700, 500, None, "navy", "gold"),
-        inset(40, 70, 620, 100, "night"), inset(40, 200, 620, 270, "night"))
-picture("luck_bg1.png", 80, 80, emoji("🌍", 40, 40, 60))
+# The frame stands a little left of the list, whose left edge the small star marks.
+picture("area_bg.png", 800, 540, window(0, 0, 800, 540, None, "navy", "gold"),
+        inset(128, 71, 660, 120, "night"), inset(128, 201, 660, 318, "night"),
+        emoji("🌍", 66, 130, 64), emoji("🗺️", 66, 360, 64))
+picture("luck_bg1.png", 34, 34, star(17, 17, 30))
 picture("area_list_bg.png", 302, 76, card(0, 0, 302, 76, "blue", 16))
 
 # The registration of a new player.
@@ -93,3 +96,9 @@ texts(
     TEXT_INPUT_YOUR_ACCOUNT=("6 to 12 letters", "6至12位字母或数字", "6 đến 12 ký tự"),
     TEXT_INPUT_YOUR_PASSWORDS=("Password", "输入密码", "Mật khẩu"),
 )
+
+# The saved-accounts manager.
+picture("login_acc_bg.png", 470, 560, panel(0, 0, 470, 560, "navy", 30, trim="gold"), inset(24, 24, 422, 512, "night"))
+for name, state in (("login_acc_add_1.png", "normal"), ("login_acc_add_2.png", "pressed")):
+    picture(name, 110, 90, button(0, 0, 110, 90, "green", None, "➕", state))
+picture("login_new_acc_input.png", 420, 64, inset(0, 0, 420, 64, "cream", 16))

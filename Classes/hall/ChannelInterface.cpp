@@ -1,4 +1,4 @@
-#include "login/ChannelInterface.h"
+#include "hall/ChannelInterface.h"
 
 #include "data/ChannelUserEntity.h"
 #include "engine/Log.h"

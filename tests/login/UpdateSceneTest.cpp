@@ -1,0 +1,85 @@
+#include "data/VersionUpdate.h"
+#include "engine/Label.h"
+#include "login/UpdateScene.h"
+#include "socket/Channel.h"
+#include "socket/ServerAddress.h"
+#include "tests/common/KitTest.h"
+#include "tests/support/Loopback.h"
+
+namespace {
+
+/// The update scene against an address where nothing listens: its first run fails at once.
+class UpdateSceneScreen : public KitTest {
+protected:
+    UpdateSceneScreen() {
+        SERVER_IP = "127.0.0.1";
+        SERVER_POTR = "9";
+        channel_id = 2;
+        scene = UpdateScene::create();
+        stage_.replaceScene(engine::Scene::create(scene));
+        frame();
+    }
+
+    ~UpdateSceneScreen() override { channel_id = 103; }
+
+    engine::Node* shown(const std::string& picture) {
+        for (const auto& child : scene->children()) {
+            if (child->shownPicture() == picture && child->isShown()) return child.get();
+        }
+        return nullptr;
+    }
+    std::string texts() {
+        std::string all;
+        for (const auto& child : scene->children()) all += child->shownText() + "|";
+        return all;
+    }
+    /// Runs frames while the update's worker answers in real time.
+    void runUntil(const std::function<bool()>& done) {
+        ASSERT_TRUE(loopback::waitUntil([&] {
+            frame();
+            return done();
+        }));
+    }
+
+    UpdateScene* scene = nullptr;
+};
+
+TEST_F(UpdateSceneScreen, AFailedRunWaitsForATouchAndOnlyThatTouchRetries) {
+    runUntil([&] { return scene->isWaitingForRetry(); });
+    ASSERT_TRUE(scene->isWaitingForRetry());
+    EXPECT_THAT(texts(), testing::HasSubstr("The update failed. Touch the screen to try again."));
+    shoot("update_failed_en");
+
+    tap(VisibleRect::center());
+    EXPECT_FALSE(scene->isWaitingForRetry()) << "the touch started another run";
+    EXPECT_THAT(texts(), testing::HasSubstr("Checking for updates"));
+    tap(VisibleRect::center());
+    runUntil([&] { return scene->isWaitingForRetry(); });
+    EXPECT_TRUE(scene->isWaitingForRetry()) << "the second run fails as the first";
+}
+
+TEST_F(UpdateSceneScreen, ProgressOfAnEmptyPackStartsAtTheLeftEndAndTheSplashTurnsEveryFifthReport) {
+    runUntil([&] { return scene->isWaitingForRetry(); });
+    VersionUpdate::setCurrentDownloadSize(0);
+    scene->updateProgressCallback();
+    frame();
+    engine::Node* const marker = shown("upgrade_bomb.png");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_FLOAT_EQ(marker->position().x, VisibleRect::center().x - 243);
+    EXPECT_THAT(texts(), testing::HasSubstr("0.00%"));
+    EXPECT_THAT(texts(), testing::Not(testing::HasSubstr("Touch the screen"))) << "the status gives way";
+    engine::Node* const splash = shown("upgrade_splash_1.png");
+    ASSERT_NE(splash, nullptr);
+    // The first report counted 1; every fifth one turns to the next of the five frames, then round again.
+    std::vector<std::string> frames;
+    for (int report = 2; report <= 30; ++report) {
+        scene->updateProgressCallback();
+        if (report % 5 == 0) frames.push_back(splash->shownPicture());
+    }
+    EXPECT_THAT(frames, testing::ElementsAre("upgrade_splash_1.png", "upgrade_splash_2.png", "upgrade_splash_3.png",
+                                             "upgrade_splash_4.png", "upgrade_splash_5.png", "upgrade_splash_1.png"));
+    frame();
+    shoot("update_progress_en");
+}
+
+}  // namespace
