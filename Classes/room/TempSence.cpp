@@ -2,21 +2,19 @@
 
 #include "battle/BattleExits.h"
 #include "battle/BattleScene.h"
+#include "battle/LoadingBattleLayer.h"
 #include "common/FreshHelp.h"
-#include "common/Progress.h"
-#include "common/VisibleRect.h"
 #include "data/Room.h"
-#include "engine/Sprite.h"
 #include "engine/Stage.h"
 #include "hall/Hall.h"
-#include "protocol/Format.h"
 #include "room/RoomSence.h"
 #include "room/RoomTools.h"
 
 namespace {
 
 constexpr float kJumpDelay = 0.2f;
-constexpr float kMapScale = 2.4f;
+constexpr int kNoMap = -1;
+constexpr float kFirstProgress = 0.5f;
 
 }  // namespace
 
@@ -26,18 +24,9 @@ engine::Scene* TempSence::scene() {
 }
 
 bool TempSence::init() {
-    const engine::Vec2 centre = VisibleRect::center();
-    if (engine::Sprite* const back = addChild(engine::Sprite::create("max_layer_bg1136.jpg")))
-        back->setPosition(centre);
-    // Going into battle shows its map; the way back a random picture.
+    // Going into battle shows its map with a bar; the way back a random picture.
     const bool intoBattle = Room::WHERE == Room::kIntoBattle || Room::WHERE == Room::kMapLoading;
-    if (intoBattle) {
-        if (engine::Sprite* const map = addChild(engine::Sprite::create(formatText("room_map%d.png", Room::MAP_ID)))) {
-            map->setScale(kMapScale);
-            map->setPosition(centre);
-        }
-    }
-    addChild(WaitLayer::create(), 2);
+    addChild(LoadingBattleLayer::create(intoBattle ? Room::MAP_ID : kNoMap, kFirstProgress, false));
     return true;
 }
 

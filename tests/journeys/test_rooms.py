@@ -91,6 +91,8 @@ class Rooms(Journey):
 
         # The guest leaves the running battle for the lobby; the host wins and is back in the same room.
         guest.tap("picture", "gn_close_1.png")
+        guest.until_picture("dialog.png")
+        guest.tap("text", "OK")
         guest.visit("Hall")
         host.visit("RoomSence")
         host.until_text("HostAda")
@@ -159,6 +161,8 @@ class Rooms(Journey):
         player.send("wait 2")
         player.shot("battle")
         player.tap("picture", "gn_close_1.png")
+        player.until_picture("dialog.png")
+        player.tap("text", "OK")
         player.visit("RoomSence")
         player.until_picture("room_single_bg2.png")
         player.send("wait 1")
@@ -196,6 +200,8 @@ class Rooms(Journey):
         player.shot("battle")
         # Left early, the campaign returns to the lobby, which opens the world map again.
         player.tap("picture", "gn_close_1.png")
+        player.until_picture("dialog.png")
+        player.tap("text", "OK")
         player.visit("Hall")
         player.until_picture("pve_map_bg.png")
         player.send("wait 1")
