@@ -191,8 +191,10 @@ class Rooms(Journey):
         player.until_picture("room_weapon_bg.png")
         player.send("wait 0.5")
         player.shot("weapons")
-        player.tap(x + 290, y + 130)
+        # Touching the weapon already worn closes the picker, and nothing is asked of the server.
+        player.tap(x - 88, 220)
         player.send("wait 0.5")
+        self.assertNotIn("room_weapon_bg.png", [node.get("picture") for node in player.tree()])
         player.shot("stage-ready")
         player.tap("picture", "pve_point_start_bt-en.png")
         player.visit("BattleScene")
