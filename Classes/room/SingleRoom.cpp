@@ -32,9 +32,9 @@ constexpr engine::Color kYellow{253, 255, 76};
 constexpr engine::Color kModeRed{207, 30, 53};
 
 // The mode picker.
-constexpr float kActTitleY = 232;
-constexpr float kActIntroY = 150;
-constexpr float kActBodyY = 40;
+constexpr float kActTitleY = 220;
+constexpr float kActIntroY = 140;
+constexpr float kActBodyY = 20;
 constexpr engine::Size kActBodyBox{690, 180};
 constexpr float kActButtonY = -170;
 constexpr float kActButtonX[] = {-290, 0, 290};
@@ -116,7 +116,7 @@ bool RoomAct::init() {
     label(*this, langText("ROOM_ACTIVITY"), 60, kGold, {0, kActTitleY});
     label(*this, langText("ROOM_ACTIVITY_INTRO"), 40, kModeRed, {0, kActIntroY}, false);
     engine::Label* const body = addChild(engine::Label::create(langText("ROOM_ACTIVITY_CONTENT"), 22, kActBodyBox), 3);
-    body->setColor(engine::kWhite);
+    body->setColor(engine::kBlack);
     body->setPosition(centre + engine::Vec2{0, kActBodyY});
     engine::Menu* const menu = addChild(engine::Menu::create(), 4);
     menu->setPosition({0, 0});

@@ -79,7 +79,7 @@ picture("page_bg.png", 130, 46, pill(0, 0, 130, 46, INK, 0.6))
 picture("creat_select_num.png", 440, 72, inset(0, 0, 440, 72, "cream"))
 
 # The mode picker and quick match.
-picture("room_act_bg.png", 960, 600, window(0, 0, 960, 600, "", "navy"))
+picture("room_act_bg.png", 960, 600, window(0, 0, 960, 600, None, "cream"))
 for name, state in (("room_act1.png", "normal"), ("room_act1_2.png", "pressed")):
     picture(name, 250, 110, button(0, 0, 250, 110, "violet", None, None, state))
 picture("room_single_bg.png", WIDTH, HEIGHT, _backdrop())
