@@ -10,8 +10,10 @@
 #include "server/areas/Items.h"
 #include "server/areas/Lobby.h"
 #include "server/areas/Mail.h"
+#include "server/areas/Matching.h"
 #include "server/areas/Notices.h"
 #include "server/areas/Rankings.h"
+#include "server/areas/Rooms.h"
 #include "server/areas/Shop.h"
 #include "server/areas/Tasks.h"
 #include "server/areas/Vip.h"
@@ -34,6 +36,8 @@ void installAreas(World& world) {
     installTasks(world);
     installForge(world);
     installVip(world);
+    installMatching(world);
+    installRooms(world);
 }
 
 }  // namespace server

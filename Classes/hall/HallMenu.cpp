@@ -8,6 +8,7 @@
 #include "common/UiConstants.h"
 #include "common/UserHallHeadSprite.h"
 #include "common/VisibleRect.h"
+#include "data/Room.h"
 #include "data/User.h"
 #include "data/WorldData.h"
 #include "engine/Action.h"
@@ -25,6 +26,9 @@
 #include "hall/shop/ShopLayer.h"
 #include "mail/EmailLayer.h"
 #include "notice/NoticeLayer.h"
+#include "pve/PveWorldMap.h"
+#include "room/CreatRoomLayer.h"
+#include "room/SingleRoom.h"
 #include "task/TaskPanel.h"
 #include "top/TopLayer.h"
 #include "top/TopListLayer.h"
@@ -231,6 +235,11 @@ void HallMenu::cteateMenu() {
         }
     }
     if (!isFreshOver) checkFreshShow();
+    // Once after a battle of a room or the campaign, its screen opens again.
+    if (Room::BACK_ROOM_TYPE > Room::kContest && isFreshOver) {
+        showContent(Room::BACK_ROOM_TYPE == Room::kCampaign ? kPveTag : kRoomTag);
+        Room::BACK_ROOM_TYPE = 0;
+    }
     setEmailNum();
     channel_ = std::make_unique<ChannelInterface>();
     channel_->channelToolBarShow();
@@ -267,6 +276,9 @@ void HallMenu::showContent(int tag) {
             break;
         case kFirstRechargeTag: addChild(FirstRechargeGift::create(), kWindowZ + tag); break;
         case kRankTag: addChild(TopLayer::create(), kWindowZ + tag, TopListLayer::kTopWindowTag); break;
+        case kBattleTag: addChild(RoomAct::create(), kWindowZ + kBattleTag); break;
+        case kRoomTag: addChild(CreatRoomLayer::create(), kWindowZ + kRoomTag, Room::TAG_ROOM_CREATE); break;
+        case kPveTag: addChild(PveWorldMap::create(), kWindowZ + kPveTag); break;
         default:
             // Its window comes with its own screens.
             engine::log("[HallMenu::showContent] not open yet: " + std::to_string(tag));

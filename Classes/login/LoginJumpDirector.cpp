@@ -15,6 +15,7 @@
 #include "hall/Hall.h"
 #include "login/LoginScene.h"
 #include "protocol/ErrorCodes.h"
+#include "room/TempSence.h"
 #include "socket/Channel.h"
 #include "socket/ErrorLogin.h"
 #include "socket/PendingRequest.h"
@@ -56,6 +57,7 @@ void LoginJumpDirector::rememberLogin() {
 }
 
 void LoginJumpDirector::installScreens() {
+    TempSence::installExits();
     ErrorLogin::setLoginScene([] { return LoginScene::scene(); });
     setLoginReturn([] { ErrorLogin::jumpToLoginScene(); });
     setRequestFeedback({

@@ -1,0 +1,374 @@
+#include "room/SingleRoom.h"
+
+#include "common/DialogA.h"
+#include "common/DialogUtils.h"
+#include "common/FreshHelp.h"
+#include "common/GameMusic.h"
+#include "common/LangText.h"
+#include "common/MutiLangUtil.h"
+#include "common/Progress.h"
+#include "common/UiConstants.h"
+#include "common/VisibleRect.h"
+#include "data/Room.h"
+#include "data/Switches.h"
+#include "data/User.h"
+#include "data/UserParser.h"
+#include "data/WorldData.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/Stage.h"
+#include "protocol/ErrorCodes.h"
+#include "protocol/Format.h"
+#include "protocol/Json.h"
+#include "protocol/SwitchKeys.h"
+#include "room/RoomSence.h"
+#include "room/RoomUser.h"
+#include "socket/HttpPostJsonObject.h"
+
+namespace {
+
+constexpr engine::Color kGold{255, 214, 65};
+constexpr engine::Color kYellow{253, 255, 76};
+constexpr engine::Color kModeRed{207, 30, 53};
+
+// The mode picker.
+constexpr float kActTitleY = 220;
+constexpr float kActIntroY = 140;
+constexpr float kActBodyY = 20;
+constexpr engine::Size kActBodyBox{690, 180};
+constexpr float kActButtonY = -170;
+constexpr float kActButtonX[] = {-290, 0, 290};
+constexpr engine::Vec2 kActCloseAt{440, 262};
+
+// The quick-match room.
+constexpr engine::Vec2 kPanelAt{0, 80};
+constexpr engine::Vec2 kStripAt{-108, -236};
+constexpr engine::Vec2 kTitleAt{-300, 282};
+constexpr engine::Vec2 kCarryAt{10, -183};
+constexpr engine::Vec2 kFigureAt{-300, 50};
+constexpr engine::Vec2 kAwardsAt{140, 262};
+constexpr engine::Vec2 kCostAt{-300, -105};
+constexpr engine::Vec2 kVitalityAt{-300, -135};
+constexpr engine::Vec2 kBattleAt{300, -80};
+constexpr engine::Vec2 kQuestAt{410, 270};
+constexpr engine::Vec2 kMapAt{-258, -236};
+constexpr float kRewardLeft = -40;
+constexpr float kRewardTop = 110;
+constexpr float kRewardStepX = 120;
+constexpr float kRewardStepY = 100;
+constexpr int kRewardsPerRow = 4;
+constexpr std::size_t kMostRewards = 12;
+constexpr int kVitalityCost = 10;
+constexpr int kSpinnerZ = 101;
+constexpr int kRulesZ = 1300;
+constexpr int kMatchingZ = 200;
+
+// The matching overlay.
+constexpr int kMatchingAlpha = 150;
+constexpr engine::Vec2 kMatchingTitleAt{0, 120};
+constexpr engine::Vec2 kMatchingCloseAt{280, 180};
+constexpr engine::Size kBigDigit{90, 122};
+constexpr engine::Vec2 kSecondsAt{0, -60};
+constexpr float kTwoDigitsShift = 45;
+
+// The rules panel.
+constexpr int kRulesAlpha = 190;
+constexpr engine::Size kRulesBox{708, 228};
+constexpr engine::Vec2 kRulesTextAt{0, -30};
+constexpr engine::Vec2 kRulesTitleAt{0, 160};
+constexpr engine::Vec2 kRulesCloseAt{385, 185};
+
+engine::Label* label(engine::Node& parent, const std::string& text, float size, engine::Color color,
+                     engine::Vec2 offset, bool outlined = true) {
+    engine::Label* const made = parent.addChild(engine::Label::create(text, size), 3);
+    made->setColor(color);
+    if (outlined) made->setOutline(2, engine::kBlack);
+    made->setPosition(VisibleRect::center() + offset);
+    return made;
+}
+
+const char* modeName() {
+    switch (Room::BATTLE_TYPE) {
+        case Room::kEncounter: return "T_ROOM_ZAOYU";
+        case Room::kMelee: return "T_ROOM_HUNZHAN";
+        default: return "T_ROOM_LIANSHEN";
+    }
+}
+
+int vitalityCost() {
+    return Room::BATTLE_TYPE == Room::kContest ? 0 : kVitalityCost;
+}
+
+/// Boys and girls see prizes of their own.
+int rewardSet() {
+    const bool boy = user->getSex() == 1;
+    if (Room::BATTLE_TYPE == Room::kEncounter) return boy ? 1 : 3;
+    return boy ? 2 : 4;
+}
+
+}  // namespace
+
+RoomAct::RoomAct() : ModalLayer({.priority = RoomTools::kWindowPriority}) {}
+
+bool RoomAct::init() {
+    const engine::Vec2 centre = VisibleRect::center();
+    if (engine::Sprite* const back = addChild(engine::Sprite::create("room_act_bg.png"))) back->setPosition(centre);
+    label(*this, langText("ROOM_ACTIVITY"), 60, kGold, {0, kActTitleY});
+    label(*this, langText("ROOM_ACTIVITY_INTRO"), 40, kModeRed, {0, kActIntroY}, false);
+    engine::Label* const body = addChild(engine::Label::create(langText("ROOM_ACTIVITY_CONTENT"), 22, kActBodyBox), 3);
+    body->setColor(engine::kBlack);
+    body->setPosition(centre + engine::Vec2{0, kActBodyY});
+    engine::Menu* const menu = addChild(engine::Menu::create(), 4);
+    menu->setPosition({0, 0});
+    const std::pair<const char*, engine::MenuCallback> modes[] = {{"T_ROOM_ZAOYU", [this] { chooseMap2(); }},
+                                                                  {"T_ROOM_HUNZHAN", [this] { chooseMap1(); }},
+                                                                  {"T_ROOM_LIANSHEN", [this] { chooseMap3(); }}};
+    for (int index = 0; index < 3; ++index) {
+        if (engine::MenuItem* const button = menu->addChild(
+                MutiLangUtil::getControlButton(langText(modes[index].first), FONT_A, 12, kGold, engine::kBlack,
+                                               "room_act1.png", "room_act1_2.png", modes[index].second))) {
+            button->setPosition(centre + engine::Vec2{kActButtonX[index], kActButtonY});
+        }
+    }
+    if (engine::MenuItem* const closer =
+            menu->addChild(engine::MenuItem::create("close_1.png", "close_2.png", [this] { close(); }))) {
+        closer->setPosition(centre + kActCloseAt);
+    }
+    driveByHand(menu);
+    const std::string key = FreshHelp::getEntityByStep(freshHelpStep).key;
+    if (key.starts_with("hall-")) FreshHelp::showIcon(this, freshHelpStep, key);
+    return true;
+}
+
+void RoomAct::chooseMap1() {
+    Room::BATTLE_TYPE = Room::kMelee;
+    FreshHelp::checkComplete(this, "hall-hunzhan", nullptr, "", false);
+    goToRoomSence();
+}
+
+void RoomAct::chooseMap2() {
+    Room::BATTLE_TYPE = Room::kEncounter;
+    FreshHelp::checkComplete(this, "hall-zaoyuzhan", nullptr, "", false);
+    goToRoomSence();
+}
+
+/// The contest's sign-up comes with its own screens.
+void RoomAct::chooseMap3() {}
+
+void RoomAct::goToRoomSence() {
+    engine::stage().replaceScene(RoomSence::scene(), RoomTools::kSceneFade);
+}
+
+void RoomAct::close() {
+    removeFromParent();
+}
+
+SingleRoom::SingleRoom() = default;
+
+bool SingleRoom::init() {
+    claimTouches(TouchPriority::kMenu);
+    startBackGroudMusic(Music::kRoom);
+    const engine::Vec2 centre = VisibleRect::center();
+    for (const auto& [picture, offset] :
+         {std::pair{"room_single_bg.png", engine::Vec2{}}, std::pair{"room_single_bg2.png", kPanelAt},
+          std::pair{"room_single_bg3.png", kStripAt}}) {
+        if (engine::Sprite* const back = addChild(engine::Sprite::create(picture))) back->setPosition(centre + offset);
+    }
+    label(*this, langText(modeName()), 30, kYellow, kTitleAt);
+    label(*this, langText("T_ROOM_CARRY_ON_BAG"), 34, kYellow, kCarryAt);
+    if (Room::BATTLE_TYPE != Room::kContest) {
+        label(*this, langText("T_ROOM_AWARD_LIST"), 48, kGold, kAwardsAt);
+        label(*this, langText("T_ROOM_COST_VIM") + " " + std::to_string(kVitalityCost), 24, engine::kWhite, kCostAt);
+        vitality_ = label(*this, langText("T_ROOM_VIM") + " " + std::to_string(user->getVim()), 24, engine::kWhite,
+                          kVitalityAt);
+        std::vector<DBItemReward> rewards = WorldData::getWorld_itemReward(rewardSet());
+        if (rewards.size() > kMostRewards) rewards.resize(kMostRewards);
+        for (std::size_t index = 0; index < rewards.size(); ++index) {
+            const engine::Vec2 at =
+                centre + kPanelAt +
+                engine::Vec2{kRewardLeft + kRewardStepX * static_cast<float>(index % kRewardsPerRow),
+                             kRewardTop - kRewardStepY * static_cast<float>(index / kRewardsPerRow)};
+            if (engine::Sprite* const frame = addChild(engine::Sprite::create("room_skill_bg4.png"), 2)) {
+                frame->setPosition(at);
+            }
+            if (engine::Sprite* const icon =
+                    addChild(engine::Sprite::create(formatText("eqs%d.png", rewards[index].tid)), 3)) {
+                icon->setPosition(at);
+            }
+        }
+    }
+    engine::Menu* const menu = addChild(engine::Menu::create(), 4);
+    menu->setPosition({0, 0});
+    if (engine::MenuItem* const battle =
+            menu->addChild(MutiLangUtil::getButtonByLanguageType("roombattle", [this] { ceBattleLogin(); }))) {
+        battle->setPosition(centre + kBattleAt);
+    }
+    if (engine::MenuItem* const quest =
+            menu->addChild(engine::MenuItem::create("room_quest_1.png", "room_quest_2.png", [this] { showQuest(); }))) {
+        quest->setPosition(centre + kQuestAt);
+    }
+    if (engine::Sprite* const map = addChild(engine::Sprite::create("room_map.png"), 2)) {
+        map->setScale(0.6f);
+        map->setPosition(centre + kMapAt);
+    }
+    RoomUser* const own = addChild(RoomUser::create(), 3, RoomUser::kOwnTag);
+    own->setPosition(centre + kFigureAt);
+    own->createRole(user->uid);
+    return true;
+}
+
+bool SingleRoom::onTouchBegan(const engine::Touch&) {
+    return true;
+}
+
+void SingleRoom::removeSpinner() {
+    if (engine::Node* const spinner = spinner_.get()) spinner->removeFromParent();
+    spinner_ = {};
+}
+
+void SingleRoom::ceBattleLogin() {
+    startMusic(Sound::kClick);
+    if (user->getVim() < vitalityCost()) {
+        purchase_.offer(parent(), [this] {
+            if (vitality_) vitality_->setText(langText("T_ROOM_VIM") + " " + std::to_string(user->getVim()));
+            ceBattleLogin();
+        });
+        return;
+    }
+    removeSpinner();
+    spinner_ = parent()->addChild(Progress::create(), kSpinnerZ, SharedTag::kBusyOverlay);
+    wait_.start([this](bool ok) { connected(ok); });
+}
+
+void SingleRoom::connected(bool ok) {
+    removeSpinner();
+    if (!ok) return RoomTools::showError(parent(), status::kConnectionFailed);
+    parent()->addChild(PVPLayer::create(), kMatchingZ, Room::TAG_ROOM_MATCHING);
+}
+
+void SingleRoom::showQuest() {
+    startMusic(Sound::kClick);
+    const char* const rule = Room::BATTLE_TYPE == Room::kEncounter ? "T_ROOM_RULE_ZAOYU"
+                             : Room::BATTLE_TYPE == Room::kMelee   ? "T_ROOM_RULE_HUNZHAN"
+                                                                   : "T_ROOM_RULE_LIANSHEN";
+    RoomRules* const rules = parent()->addChild(RoomRules::create(), kRulesZ);
+    rules->userNewChar(langText(rule), langText("T_RULES"));
+}
+
+PVPLayer::PVPLayer() : ModalLayer({.priority = RoomTools::kPickerPriority}) {}
+
+bool PVPLayer::init() {
+    addChild(engine::ColorLayer::create(engine::kBlack, kMatchingAlpha), -1);
+    const engine::Vec2 centre = VisibleRect::center();
+    if (engine::Sprite* const back = addChild(engine::Sprite::create("room_matchin2.png"))) back->setPosition(centre);
+    label(*this, langText("ROOM_MATCHING"), 62, kYellow, kMatchingTitleAt);
+    engine::Menu* const menu = addChild(engine::Menu::create(), 4);
+    menu->setPosition({0, 0});
+    if (engine::MenuItem* const closer =
+            menu->addChild(engine::MenuItem::create("close_11.png", "close_21.png", [this] { close(); }))) {
+        closer->setPosition(centre + kMatchingCloseAt);
+    }
+    driveByHand(menu);
+    seconds_ = addChild(engine::DigitLabel::create("1", "num5.png", kBigDigit), 3);
+    if (seconds_) seconds_->setPosition(centre + kSecondsAt - kBigDigit.center());
+    count_ = 1;
+    schedule(&PVPLayer::showMovie, 1.0f);
+    send1V1Match();
+    return true;
+}
+
+void PVPLayer::send1V1Match() {
+    RoomTools::send(message::kMatch, json::object({{"type", Room::BATTLE_TYPE}}));
+}
+
+void PVPLayer::close2() {
+    startMusic(Sound::kClick);
+    if (parent()) parent()->removeFromParent();
+}
+
+void PVPLayer::showMovie() {
+    ++count_;
+    if (seconds_) {
+        seconds_->setText(std::to_string(count_));
+        // The digits grow to the right: two move half a glyph left to stay centred.
+        if (count_ == 10) {
+            seconds_->setPosition(VisibleRect::center() + kSecondsAt - kBigDigit.center() -
+                                  engine::Vec2{kTwoDigitsShift, 0});
+        }
+    }
+    // No message: a late match still starts the battle.
+    if (count_ > kLongestWait) removeFromParent();
+}
+
+void PVPLayer::close() {
+    if (RoomTools::isConnected()) {
+        if (Room::BATTLE_TYPE == Room::kTeamRoom) {
+            RoomTools::send(message::kStopMatching, json::object({{"hihi", "0"}}));
+            if (seconds_) seconds_->removeFromParent();
+            seconds_ = nullptr;
+            unschedule(&PVPLayer::showMovie);
+            if (engine::Sprite* const cancel = addChild(MutiLangUtil::getSpriteByLanguageType("room_cancel"), 5)) {
+                cancel->setPosition(VisibleRect::center());
+            }
+        } else {
+            RoomTools::stopConnection("PVPLayer::close");
+        }
+    }
+    startMusic(Sound::kClick);
+    if (Room::BATTLE_TYPE != Room::kTeamRoom) removeFromParent();
+}
+
+void PVPLayer::cancelMatch(const Json::Value&) {
+    removeFromParent();
+}
+
+Matching2::Matching2() : ModalLayer({.priority = TouchPriority::kMenu}) {}
+
+bool Matching2::init() {
+    addChild(engine::ColorLayer::create(engine::kBlack, kMatchingAlpha), -1);
+    const engine::Vec2 centre = VisibleRect::center();
+    if (engine::Sprite* const back = addChild(engine::Sprite::create("room_matchin2.png"))) back->setPosition(centre);
+    label(*this, langText("ROOM_MATCHING"), 60, kYellow, kMatchingTitleAt);
+    seconds_ = addChild(engine::DigitLabel::create("1", "num5.png", kBigDigit), 3);
+    if (seconds_) seconds_->setPosition(centre + kSecondsAt - kBigDigit.center());
+    schedule(&Matching2::showMovie, 1.0f);
+    return true;
+}
+
+void Matching2::showMovie() {
+    ++count_;
+    if (!seconds_) return;
+    seconds_->setText(std::to_string(count_));
+    if (count_ == 10) {
+        seconds_->setPosition(VisibleRect::center() + kSecondsAt - kBigDigit.center() -
+                              engine::Vec2{kTwoDigitsShift, 0});
+    }
+}
+
+RoomRules::RoomRules() : ModalLayer({.priority = RoomTools::kPickerPriority}) {}
+
+bool RoomRules::init() {
+    addChild(engine::ColorLayer::create(engine::kBlack, kRulesAlpha), -1);
+    const engine::Vec2 centre = VisibleRect::center();
+    if (engine::Sprite* const back = addChild(engine::Sprite::create("room_rules.png"))) back->setPosition(centre);
+    engine::Menu* const menu = addChild(engine::Menu::create(), 4);
+    menu->setPosition({0, 0});
+    if (engine::MenuItem* const closer =
+            menu->addChild(engine::MenuItem::create("close_1.png", "close_2.png", [this] { close(); }))) {
+        closer->setPosition(centre + kRulesCloseAt);
+    }
+    driveByHand(menu);
+    return true;
+}
+
+void RoomRules::userNewChar(const std::string& text, const std::string& title) {
+    engine::Label* const body =
+        addChild(engine::Label::create(text, 26, kRulesBox, engine::HAlign::Left, engine::VAlign::Top), 3);
+    body->setColor({236, 238, 71});
+    body->setPosition(VisibleRect::center() + kRulesTextAt);
+    label(*this, title, 42, kYellow, kRulesTitleAt);
+}
+
+void RoomRules::close() {
+    removeFromParent();
+}

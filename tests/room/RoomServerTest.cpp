@@ -1,0 +1,298 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "protocol/ErrorCodes.h"
+#include "protocol/MessageCodes.h"
+#include "server/Areas.h"
+#include "server/core/World.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+using namespace std::chrono_literals;
+
+fs::path resources() {
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "Resources";
+}
+
+class SteppedClock : public server::Clock {
+public:
+    milliseconds uptime() const override { return now; }
+    milliseconds now{1000};
+};
+
+class RecordingPeer : public server::Peer {
+public:
+    void write(message::Code code, std::string_view body) override {
+        received.emplace_back(code, json::parse(body).value_or(Json::Value()));
+    }
+    void close() override {}
+
+    std::vector<std::pair<message::Code, Json::Value>> received;
+};
+
+struct Client {
+    int uid = 0;
+    std::string key;
+    std::shared_ptr<RecordingPeer> peer = std::make_shared<RecordingPeer>();
+
+    std::vector<Json::Value> take(message::Code code) {
+        std::vector<Json::Value> found;
+        std::erase_if(peer->received, [&](const auto& entry) {
+            if (entry.first != code) return false;
+            found.push_back(entry.second);
+            return true;
+        });
+        return found;
+    }
+    Json::Value last(message::Code code) {
+        const std::vector<Json::Value> all = take(code);
+        return all.empty() ? Json::Value() : all.back();
+    }
+    /// The codes received so far, in order.
+    std::vector<int> codes() const {
+        std::vector<int> all;
+        for (const auto& entry : peer->received) all.push_back(entry.first);
+        return all;
+    }
+};
+
+/// The rows' "u" by seat.
+std::vector<int> seated(const Json::Value& reply) {
+    std::vector<int> uids;
+    for (const Json::Value& row : reply["rows"]) uids.push_back(row["u"].asInt());
+    return uids;
+}
+
+class RoomServer : public testing::Test {
+protected:
+    RoomServer() : tables(server::Tables::load(resources())), world(home(), tables, clock, 7) {
+        server::installAreas(world);
+    }
+    ~RoomServer() override {
+        world.battle.forgetPeers();
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
+    fs::path home() {
+        std::string pattern = (fs::temp_directory_path() / "quorvant-rooms-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+        return folder = pattern;
+    }
+
+    Client connect(const std::string& nickname, int vitality = 100) {
+        Client client;
+        world.transact([&] {
+            server::Player& player = world.store.add(100000);
+            player.nickname = nickname;
+            player.accountName = nickname;
+            player.vitality = vitality;
+            client.uid = player.uid;
+            client.key = world.store.issueKey(player.uid);
+        });
+        send(client, message::kLogin, json::object({{"uid", client.uid}, {"sessionKey", client.key}}));
+        return client;
+    }
+
+    void send(Client& client, message::Code code, const Json::Value& body = json::object()) {
+        world.battle.received(client.peer, code, json::write(body));
+    }
+    void hangUp(Client& client) { world.battle.closed(*client.peer); }
+
+    Json::Value http(server::Role role, const std::string& target) {
+        return json::parse(world.router.handle({role, target, "127.0.0.1", ""}).body).value_or(Json::Value());
+    }
+    Json::Value roomList(const Client& client) {
+        return http(server::Role::kLobby,
+                    "/battle/getRoomList.do?uid=" + std::to_string(client.uid) + "&sk=" + client.key);
+    }
+
+    /// A free room of `host` that `guest` has joined; gives the room number's tail as the client sends it.
+    std::string freeRoomOf(Client& host, Client& guest) {
+        send(host, message::kCreateFreeRoom, json::object({{"uid", host.uid}}));
+        const std::string roomId = std::to_string(host.last(message::kCreateFreeRoom)["data"]["roomId"].asInt());
+        send(guest, message::kJoinRoom, json::object({{"uid", guest.uid}, {"roomId", roomId}}));
+        return roomId;
+    }
+
+    void pass(milliseconds time) {
+        clock.now += time;
+        world.runDueTimers();
+    }
+
+    fs::path folder;
+    SteppedClock clock;
+    server::Tables tables;
+    server::World world;
+};
+
+TEST_F(RoomServer, AFreeRoomIsListedJoinedByNumberAndTellsEveryMemberAllSeats) {
+    Client host = connect("Ada");
+    Client guest = connect("Bo");
+    send(host, message::kCreateFreeRoom, json::object({{"uid", host.uid}}));
+    const Json::Value created = host.last(message::kCreateFreeRoom);
+    ASSERT_EQ(created["msg"], 1) << json::write(created);
+    EXPECT_EQ(created["data"]["f"], 10) << "a two-digit server number";
+    const int roomId = created["data"]["roomId"].asInt();
+
+    const Json::Value list = roomList(guest);
+    ASSERT_EQ(list["data"]["v"].size(), 1U) << json::write(list);
+    const Json::Value& entry = list["data"]["v"][0];
+    EXPECT_EQ(entry["t"], 5);
+    EXPECT_EQ(entry["id"], std::stoi("10" + std::to_string(roomId)));
+    EXPECT_EQ(entry["h"], "Ada");
+    EXPECT_EQ(entry["n"], 1);
+    EXPECT_EQ(entry["s"], 3);
+    const Json::Value server =
+        http(server::Role::kBattle,
+             "/battle/getRoomServer.do?room=10&uid=" + std::to_string(guest.uid) + "&sk=" + guest.key);
+    EXPECT_EQ(server["data"]["i"], "127.0.0.1");
+    EXPECT_EQ(server["data"]["p"], std::to_string(world.ports.battleSocket));
+
+    send(host, message::kChooseMap, json::object({{"m", 3}}));
+    send(guest, message::kJoinRoom, json::object({{"uid", guest.uid}, {"roomId", std::to_string(roomId)}}));
+    for (Client* member : {&host, &guest}) {
+        const Json::Value joined = member->last(message::kJoinRoom);
+        ASSERT_EQ(joined["msg"], 1) << json::write(joined);
+        EXPECT_EQ(joined["data"]["m"], 3) << "the room's map overwrites the host's own choice";
+        EXPECT_THAT(seated(joined), testing::ElementsAre(host.uid, 0, guest.uid, 0)) << "the other side first";
+    }
+}
+
+TEST_F(RoomServer, JoinFailuresHaveTheirCodes) {
+    Client host = connect("Ada");
+    send(host, message::kCreateTeamRoom, json::object({{"uid", host.uid}}));
+    const std::string roomId = std::to_string(host.last(message::kCreateTeamRoom)["data"]["roomId"].asInt());
+    Client second = connect("Bo");
+    send(second, message::kJoinRoom, json::object({{"roomId", roomId}}));
+    EXPECT_EQ(second.last(message::kJoinedTeamRoom)["msg"], 1) << "a team room answers the join with 1020";
+
+    const struct {
+        std::string roomId;
+        int error;
+    } cases[] = {{"x1", status::kNoSuchRoom},
+                 {"", status::kNoSuchRoom},
+                 {"999", status::kNoSuchRoom},
+                 {roomId, status::kRoomFull}};
+    for (const auto& [id, error] : cases) {
+        Client late = connect("Cy" + id);
+        send(late, message::kJoinRoom, json::object({{"roomId", id}}));
+        EXPECT_EQ(late.last(message::kJoinRoom)["errorMsg"], error) << id;
+    }
+}
+
+TEST_F(RoomServer, TheFreeBattleNeedsBothSidesAndReadinessAndReturnsToARoomWithNobodyReady) {
+    Client host = connect("Ada");
+    Client guest = connect("Bo");
+    freeRoomOf(host, guest);
+    send(host, message::kStartFreeBattle, json::object({{"mapId", 0}}));
+    EXPECT_EQ(host.last(message::kStartFreeBattle)["errorMsg"], status::kNobodyReady);
+
+    send(guest, message::kChangeSeat, json::object({{"sitId", 1}}));
+    EXPECT_THAT(seated(host.last(message::kChangeSeat)), testing::ElementsAre(host.uid, guest.uid, 0, 0));
+    send(guest, message::kReady, json::object({{"isReady", 1}}));
+    send(host, message::kStartFreeBattle, json::object({{"mapId", 0}}));
+    EXPECT_EQ(host.last(message::kStartFreeBattle)["errorMsg"], status::kNotAllReady) << "one side is empty";
+
+    send(guest, message::kReady, json::object({{"isReady", 0}}));
+    send(guest, message::kChangeSeat, json::object({{"sitId", 3}}));
+    send(guest, message::kReady, json::object({{"isReady", 1}}));
+    EXPECT_EQ(host.last(message::kReady)["rows"][3]["r"], 1);
+    send(host, message::kStartFreeBattle, json::object({{"mapId", 0}}));
+    for (Client* member : {&host, &guest}) {
+        const Json::Value start = member->last(message::kStartFreeBattle);
+        ASSERT_EQ(start["msg"], 1) << json::write(start);
+        EXPECT_TRUE(tables.maps.contains(start["data"]["mapId"].asInt())) << "a real map, never 0";
+    }
+    send(guest, message::kStartGame, json::object({{"uid", guest.uid}}));
+    const Json::Value battle = guest.last(message::kStartGame);
+    ASSERT_EQ(battle["msg"], 1);
+    EXPECT_EQ(battle["rows"].size(), 2U) << "the two players and no computer";
+
+    send(guest, message::kSeats, json::object({{"uis", 11}}));
+    EXPECT_EQ(guest.last(message::kSeats)["rows"][3]["r"], 0) << "readiness is cleared for the way back";
+}
+
+TEST_F(RoomServer, LeavingPassesTheHostAndClosingASeatPutsItsPlayerOut) {
+    Client host = connect("Ada");
+    Client guest = connect("Bo");
+    Client third = connect("Cy");
+    const std::string roomId = freeRoomOf(host, guest);
+    send(third, message::kJoinRoom, json::object({{"roomId", roomId}}));
+
+    send(host, message::kCloseSeat, json::object({{"oldSitId", 1}}));
+    EXPECT_EQ(third.take(message::kKickedOut).size(), 1U);
+    const Json::Value closed = guest.last(message::kCloseSeat);
+    EXPECT_EQ(closed["data"]["leave"], third.uid);
+    EXPECT_EQ(closed["rows"][1]["r"], -1);
+    EXPECT_EQ(roomList(host)["data"]["v"][0]["s"], 1);
+
+    send(guest, message::kCloseSeat, json::object({{"oldSitId", 3}}));
+    EXPECT_EQ(guest.last(message::kCloseSeat)["msg"], 0) << "only the host closes seats";
+
+    hangUp(host);
+    const Json::Value left = guest.last(message::kPlayerLeftRoom);
+    EXPECT_EQ(left["data"]["leave"], host.uid);
+    EXPECT_EQ(left["rows"][2]["h"], 1) << "the guest hosts now";
+    hangUp(guest);
+    EXPECT_EQ(roomList(third)["data"]["v"].size(), 0U) << "an empty room is gone";
+}
+
+TEST_F(RoomServer, QuickMatchPairsTwoPlayersAtOnceAndGivesALonePlayerComputersInTime) {
+    Client first = connect("Ada");
+    Client second = connect("Bo");
+    send(first, message::kMatch, json::object({{"type", 1}}));
+    send(second, message::kMatch, json::object({{"type", 1}}));
+    const Json::Value paired = first.last(message::kMatch);
+    ASSERT_EQ(paired["msg"], 1) << json::write(paired);
+    EXPECT_EQ(second.last(message::kMatch)["data"]["mapId"], paired["data"]["mapId"]);
+
+    Client alone = connect("Cy");
+    send(alone, message::kMatch, json::object({{"type", 2}}));
+    EXPECT_TRUE(alone.take(message::kMatch).empty());
+    pass(3s);
+    const Json::Value matched = alone.last(message::kMatch);
+    ASSERT_EQ(matched["msg"], 1);
+    EXPECT_TRUE(tables.maps.contains(matched["data"]["mapId"].asInt()));
+    send(alone, message::kStartGame, json::object({{"uid", alone.uid}}));
+    EXPECT_GE(alone.last(message::kStartGame)["rows"].size(), 2U) << "computer players";
+
+    Client tired = connect("Di", 5);
+    send(tired, message::kMatch, json::object({{"type", 1}}));
+    EXPECT_EQ(tired.last(message::kMatch)["errorMsg"], status::kNoVitality);
+    Client contender = connect("Ed", 0);
+    send(contender, message::kMatch, json::object({{"type", 3}}));
+    pass(3s);
+    EXPECT_EQ(contender.last(message::kMatch)["msg"], 1) << "the contest costs no vitality";
+}
+
+TEST_F(RoomServer, TeamMatchingTellsThePartnerAndEndsCleanlyWhenStoppedOrLeft) {
+    Client host = connect("Ada");
+    Client partner = connect("Bo");
+    send(host, message::kCreateTeamRoom, json::object({{"uid", host.uid}}));
+    const std::string roomId = std::to_string(host.last(message::kCreateTeamRoom)["data"]["roomId"].asInt());
+    send(partner, message::kJoinRoom, json::object({{"roomId", roomId}}));
+
+    send(host, message::kMatch, json::object({{"type", 4}}));
+    EXPECT_EQ(partner.last(message::kMatchingState)["data"]["o"], 1);
+    send(host, message::kStopMatching, json::object({{"hihi", "0"}}));
+    EXPECT_EQ(host.last(message::kStopMatching)["msg"], 1);
+    EXPECT_EQ(partner.last(message::kMatchingState)["data"]["o"], 0);
+    pass(5s);
+    EXPECT_TRUE(host.take(message::kMatch).empty()) << "a stopped search finds nothing";
+
+    send(host, message::kMatch, json::object({{"type", 4}}));
+    partner.peer->received.clear();
+    hangUp(host);
+    EXPECT_THAT(partner.codes(), testing::ElementsAre(message::kMatchingState, message::kPlayerLeftRoom))
+        << "the overlay goes before the host";
+
+    send(partner, message::kMatch, json::object({{"type", 4}}));
+    pass(3s);
+    EXPECT_EQ(partner.last(message::kMatch)["msg"], 1) << "a lone team meets computers";
+}
+
+}  // namespace
