@@ -101,7 +101,7 @@ picture("pve_point_cost.png", 170, 90, text(("Vitality", "体力", "Thể lực"
 
 
 # The old stage list, which nothing opens.
-picture("militaryrank_bg.png", 960, 600, window(0, 0, 960, 600, None, "navy"))
+# Its frame "militaryrank_bg.png" is the mail window's.
 picture("pve_bg.png", 900, 480, inset(20, 60, 350, 330, "night"), inset(470, 40, 400, 170, "cream"))
 for _rank in (1, 2, 3):
     picture(f"pve_{_rank}_1.png", 140, 64, button(0, 0, 140, 64, "blue", None, "⭐" * _rank))

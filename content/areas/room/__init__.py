@@ -12,7 +12,7 @@ def _backdrop():
             rect(0, 0, WIDTH, HEIGHT, "#10142e", opacity=0.25)]
 
 
-picture("max_layer_bg1136.jpg", WIDTH, HEIGHT, _backdrop())
+# The full-screen backdrop "max_layer_bg1136.jpg" is the bag window's.
 
 # The free room: a stage of four seats, two a side, over the bottom strip with the map and the bar.
 picture("room_bg.png", 950, 420, panel(0, 0, 950, 420, "navy", 26, trim="gold"),
@@ -42,9 +42,9 @@ picture("room_sit_bt2.png", SEAT_W - 20, SEAT_H - 60, rect(0, 0, SEAT_W - 20, SE
                                                           opacity=0.01))
 picture("room_oo.png", 48, 48, circle(24, 24, 21, ("#7fd6ff", "#2a7be0"), 3))
 button_pictures("room_join", 154, 72, "gold")
-button_pictures(["button_1_154_72.png", "button_2_154_72.png"], 154, 72, "blue")
+# The ready button "button_1_154_72.png" is the common one that the VIP screen draws.
 # A tab's third look is the chosen tab, which takes no touch.
-button_pictures(["button_1_148_78.png", "button_2_148_78.png"], 148, 78, "blue")
+# "button_1_148_78.png" and "button_2_148_78.png" are the tabs that the forge draws; the room list uses them too.
 picture("button_3_148_78.png", 148, 78, button(0, 0, 148, 78, "gold"))
 button_pictures(["button_1_156_86.png", "button_2_156_86.png"], 156, 86, "green")
 state_pictures(["button_1_612_60.png", "button_2_612_60.png"], 612, 60, card(0, 0, 612, 60, "cream", 14))
@@ -68,15 +68,12 @@ for stem, color, glyph, words in (("creat_creat", "green", "🏠", ("Free room",
                                   ("creat_team", "violet", "🛡️", ("Team room", "组队房间", "Phòng đội")),
                                   ("creat_find", "blue", "🔎", ("Find", "查找房间", "Tìm phòng"))):
     button_pictures(stem, 250, 150, color, words=words, icon=glyph)
-for stem, state in (("creat_close_1.png", "normal"), ("creat_close_2.png", "pressed"),
-                    ("close_1.png", "normal"), ("close_2.png", "pressed")):
+# "close_1.png" and "close_2.png" are the bag window's.
+for stem, state in (("creat_close_1.png", "normal"), ("creat_close_2.png", "pressed")):
     picture(stem, 78, 78, close_button(39, 39, 74, state))
-for side in ("left", "right"):
-    for index, state in ((1, "normal"), (2, "pressed")):
-        picture(f"bag_{side}_{index}.png", 64, 64, round_button(32, 32, 60, "gold", arrow(0, 0, 26, side, WHITE),
-                                                                state))
-picture("page_bg.png", 130, 46, pill(0, 0, 130, 46, INK, 0.6))
-picture("creat_select_num.png", 440, 72, inset(0, 0, 440, 72, "cream"))
+# The page arrows "bag_left_*" and "bag_right_*" are the bag's.
+# So is the page counter's "page_bg.png".
+# The number field "creat_select_num.png" is shared with adding a friend by name.
 
 # The mode picker and quick match.
 picture("room_act_bg.png", 960, 600, window(0, 0, 960, 600, None, "cream"))
@@ -125,7 +122,6 @@ texts(
     FAST_JOIN=("Quick join", "快速加入", "Vào nhanh"),
     FAST_JOIN_FAIL=("No room has a free seat.", "没有空位的房间。", "Không phòng nào còn chỗ."),
     ROOM_SEARCH=("Room number", "房间号", "Số phòng"),
-    T_OK=("OK", "确定", "Đồng ý"),
     T_CANCEL=("Cancel", "取消", "Hủy"),
     ROOM_ACTIVITY=("Battle", "对战", "Chiến đấu"),
     ROOM_ACTIVITY_INTRO=("Pick a way to fight", "选择对战方式", "Chọn cách chiến đấu"),
@@ -142,12 +138,8 @@ texts(
     T_ROOM_VIM=("Vitality:", "体力：", "Thể lực:"),
     ROOM_MATCHING=("Looking for foes", "匹配中", "Đang tìm đối thủ"),
     T_RULES=("Rules", "规则", "Luật"),
-    T_RANKING=("Rank", "排名", "Hạng"),
-    T_NICKNAME=("Name", "昵称", "Tên"),
     T_SCORES=("Score", "积分", "Điểm"),
     ROOM_SEASON_TIEM=("Season:", "赛季：", "Mùa giải:"),
-    T_MY_RANKING=("My rank", "我的排名", "Hạng của tôi"),
-    TOP_MY_SCORES=("My score", "我的积分", "Điểm của tôi"),
     ROOM_TOTIL_REWARDS=("Rank prizes", "军衔奖励", "Quà quân hàm"),
     T_ROOM_RULE_ZAOYU=("Meet one foe of about your strength. The last one standing wins. Each battle costs 10 "
                        "vitality.",

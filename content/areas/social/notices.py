@@ -10,7 +10,7 @@ picture("notice_bg2.png", WIDTH, HEIGHT, window(0, 0, WIDTH, HEIGHT, color="navy
 picture("notice_gift_bg.png", 640, 300, panel(0, 0, 640, 300, "cream", 26), emoji("🎁", 70, 70, 70))
 picture("gift_input.png", 420, 72, inset(0, 0, 420, 72, "night", 18))
 button_pictures(["button_1_214_74.png", "button_2_214_74.png"], 214, 74, "blue")
-button_pictures(["room_join_1.png", "room_join_2.png"], 200, 80, "green")
+# The gift-code button "room_join_1.png" is the room's start button.
 
 texts(
     NOTICE_ACTTIVITY=("Activities", "活动", "Sự kiện"),
