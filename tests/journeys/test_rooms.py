@@ -3,6 +3,7 @@
 import unittest
 
 from journey import Journey
+from tutorial import play_tutorial
 
 SIZES = {"1136x640": (568, 320), "960x640": (480, 320)}
 
@@ -20,7 +21,7 @@ class Rooms(Journey):
         player.tap(x + 7, y - 1)
         player.send("type " + name)
         player.tap(x + 7, y - 130)
-        player.visit("Hall")
+        play_tutorial(player)
         player.send("wait 1")
         # These journeys are not about the first-play guide.
         player.tap("text", "Skip guide ›")
