@@ -139,7 +139,7 @@ void BattleUserSprite::setCurrentUserPic() const {
 }
 
 void BattleUserSprite::setMoveStep(int step) {
-    if (dead_ || falling_) step = 0;
+    if (dead_) step = 0;
     moveStep_ = step;
     walking_ = step != 0;
     if (walking_) setFaceLeft(step < 0);
@@ -172,7 +172,8 @@ void BattleUserSprite::start_role_cycle_timer() {
     settle();
     step();
     checkRoleDroping(true, stage_.getCurrentRound());
-    if (dead_ || falling_) return;
+    // A real fall reports its own landing; the check itself is no reason to keep the step quiet.
+    if (dead_) return;
     if (moveStep_ == 0 && position().y == before.y) return;
     if (position().x == lastReported_.x && position().y == lastReported_.y) return;
     lastReported_ = {position().x, position().y};
