@@ -96,7 +96,7 @@ BattleUserSprite* BattleUserSprite::initBattleUserSpriteWithFile(BattleUserEntit
         engine::Label* name = engine::Label::create(sprite->record_.nickName, 14);
         name->setOutline(2);
         name->setColor(ally ? kAllyName : engine::kWhite);
-        name->setPosition({frame->size().width / 2, frame->size().height + 10});
+        name->setPosition({frame->size().width / 2, frame->size().height + 14});
         frame->addChild(name);
     }
     sprite->refreshLifeBar();
@@ -368,9 +368,18 @@ void BattleUserSprite::setRoleActivity(bool acting) {
             marker_->setPosition({width_ / 2.0F, height_ + 44.0F});
             addChild(marker_, 3);
         }
+        const bool tall = height_ > 60;
+        if (!ball_ && (ball_ = ScmlPlayer::create(tall ? "boss_ball.scml" : "role_ball.scml"))) {
+            ball_->setPosition({width_ / 2.0F - (tall ? 22.0F : 0.0F), height_ / 2.0F + 5});
+            addChild(ball_, 2);
+        }
     } else if (!acting && marker_) {
         marker_->removeFromParent();
         marker_ = nullptr;
+    }
+    if (!acting && ball_) {
+        ball_->removeFromParent();
+        ball_ = nullptr;
     }
 }
 

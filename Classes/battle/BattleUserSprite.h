@@ -108,5 +108,6 @@ private:
     ScmlPlayer* body_ = nullptr;
     engine::ProgressBar* lifeBar_ = nullptr;
     engine::Node* marker_ = nullptr;
+    engine::Node* ball_ = nullptr;
     BullteTransmitter* launcher_ = nullptr;
 };
