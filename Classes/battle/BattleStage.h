@@ -40,6 +40,10 @@ public:
     virtual bool isAlly(int /*flag*/) const { return false; }
     /// A combatant's life has changed: the display follows.
     virtual void lifeChanged(int /*uid*/) {}
+    /// A combatant died: its side loses one heart on the display.
+    virtual void loseHeart(bool /*ally*/) {}
+    /// The player's own combatant walked: the vitality bar follows.
+    virtual void vitalityChanged(int /*uid*/, int /*vitality*/) {}
     enum class AimPhase { kBegan, kMoved, kEnded };
     /// A finger on the terrain; true when the player's aim took it, so that the map does not pan.
     virtual bool aimTouch(AimPhase /*phase*/, MapPoint /*at*/) { return false; }

@@ -1,14 +1,18 @@
 #include "battle/BattleUserSprite.h"
 
+#include "battle/BattleDressing.h"
 #include "battle/BattleSocket.h"
 #include "battle/BattleStage.h"
 #include "battle/BullteTransmitter.h"
 #include "battle/DestroyMap.h"
 #include "battle/rules/MapPixels.h"
+#include "battle/rules/WalkRules.h"
 #include "common/GameMusic.h"
 #include "common/LangText.h"
 #include "common/ScmlPlayer.h"
+#include "data/StringUtils.h"
 #include "engine/Action.h"
+#include "engine/Files.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 
@@ -28,6 +32,13 @@ constexpr int kFiring = 2;
 constexpr int kHurt = 4;
 constexpr int kRightOffset = 10;
 constexpr float kGunHeight = 0.7F;
+constexpr float kWalkSeconds = 0.1F;
+constexpr int kWalking = 1;
+constexpr int kPetTag = 110;
+constexpr float kPetReach = 80;
+constexpr float kPetLift = 24;
+constexpr float kSwapHideSeconds = 0.5F;
+constexpr int kHalfSeen = 128;
 constexpr engine::Color kAllyName{255, 236, 140};
 constexpr engine::Color kCriticalColour{255, 120, 40};
 constexpr engine::Color kHealColour{120, 255, 120};
@@ -42,10 +53,8 @@ std::string bodyFile(const BattleUserEntity& record, bool boss, int pveId) {
     return "b_weapon_" + std::to_string(record.weapon > 0 ? record.weapon : 1) + ".scml";
 }
 
-/// Feet stand only on full alpha; beside and above the map is air.
 bool isGround(int x, int y, const unsigned char* pixels, int width, int height) {
-    if (x < 0 || x >= width || y < 1 || y > height) return false;
-    return pixels[pixelIndex(x, y, width, height) + 3] == 255;
+    return isFootGround(x, y, pixels, width, height);
 }
 
 }  // namespace
@@ -59,11 +68,19 @@ BattleUserSprite* BattleUserSprite::initBattleUserSpriteWithFile(BattleUserEntit
     const bool boss = height > 60;
     const std::string file = bodyFile(record, boss, pveId);
     BattleUserSprite* const sprite = engine::make<BattleUserSprite>(std::move(record), height, width, map, stage);
+    // The body animation loads the dressed pictures, so they must be in place first.
+    if (sprite->record_.uid > 0) sprite->setCurrentUserPic();
     sprite->setSize({static_cast<float>(width), static_cast<float>(height)});
     sprite->setAnchor({0.5F, 0.5F});
     if (ScmlPlayer* body = ScmlPlayer::create(file)) {
-        body->setPosition({width / 2.0F, height / 2.0F});
+        body->setPosition({width / 2.0F, 0});
         sprite->body_ = sprite->addChild(body);
+    }
+    if (sprite->record_.pet > 0) {
+        if (ScmlPlayer* pet = ScmlPlayer::create("b_pet_" + std::to_string(sprite->record_.pet) + ".scml")) {
+            pet->setPosition({width / 2.0F + kPetReach, height / 2.0F + kPetLift});
+            sprite->pet_ = sprite->addChild(pet, kPetTag, kPetTag);
+        }
     }
     sprite->faceLeft_ = faceLeft;
     sprite->getStandbyRole();
@@ -79,7 +96,7 @@ BattleUserSprite* BattleUserSprite::initBattleUserSpriteWithFile(BattleUserEntit
         engine::Label* name = engine::Label::create(sprite->record_.nickName, 14);
         name->setOutline(2);
         name->setColor(ally ? kAllyName : engine::kWhite);
-        name->setPosition({frame->size().width / 2, frame->size().height + 10});
+        name->setPosition({frame->size().width / 2, frame->size().height + 14});
         frame->addChild(name);
     }
     sprite->refreshLifeBar();
@@ -104,6 +121,115 @@ void BattleUserSprite::play(int leftIndex) {
 
 void BattleUserSprite::getStandbyRole() {
     play(kStandby);
+    const int petIndex = faceLeft_ ? 0 : 1;
+    if (pet_ && petIndex != petAnimation_) {
+        petAnimation_ = petIndex;
+        pet_->PlayNum(petIndex);
+        pet_->setPosition({width_ / 2.0F + (faceLeft_ ? kPetReach : -kPetReach), height_ / 2.0F + kPetLift});
+    }
+}
+
+void BattleUserSprite::setCurrentUserPic() const {
+    for (const DressingCopy& copy : dressingCopies(record_)) {
+        // A blank must come from the package: the writable copy of that name is the last combatant's part.
+        const std::string source =
+            copy.source == copy.target ? engine::files::packagedFolder() + copy.source : copy.source;
+        StringUtils::changePic(source, copy.target, copy.dropCached);
+    }
+}
+
+void BattleUserSprite::setMoveStep(int step) {
+    if (dead_) step = 0;
+    moveStep_ = step;
+    walking_ = step != 0;
+    if (walking_) setFaceLeft(step < 0);
+}
+
+void BattleUserSprite::role_main_time() {
+    if (walking_) {
+        if (walkCycleOn_) return;
+        startMusic(record_.musicId, true);
+        play(kWalking);
+        walkCycleOn_ = true;
+        schedule(&BattleUserSprite::start_role_cycle_timer, kWalkSeconds);
+        map_.mapRoleMove({position().x, position().y});
+        return;
+    }
+    if (falling_ || !walkCycleOn_) return;
+    endMusic(record_.musicId);
+    getStandbyRole();
+    walkCycleOn_ = false;
+    unschedule(&BattleUserSprite::start_role_cycle_timer);
+    if (stage_.reportsFor(record_.uid)) {
+        BattleSocket::sendRoleMove(record_.aid, position().x, position().y, rotation(), 0, true,
+                                   stage_.getCurrentRound());
+    }
+}
+
+void BattleUserSprite::start_role_cycle_timer() {
+    if (falling_ || dead_) return;
+    const MapPoint before{position().x, position().y};
+    settle();
+    step();
+    checkRoleDroping(true, stage_.getCurrentRound());
+    // A real fall reports its own landing; the check itself is no reason to keep the step quiet.
+    if (dead_) return;
+    if (moveStep_ == 0 && position().y == before.y) return;
+    if (position().x == lastReported_.x && position().y == lastReported_.y) return;
+    lastReported_ = {position().x, position().y};
+    if (stage_.reportsFor(record_.uid)) {
+        BattleSocket::sendRoleMove(record_.aid, position().x, position().y, rotation(), 1, true,
+                                   stage_.getCurrentRound());
+    }
+}
+
+void BattleUserSprite::settle() {
+    const Settling settling = roleTime(position().x, position().y - height_ / 2.0F, map_.getMapData(),
+                                       map_.getMapWidth(), map_.getMapHeight());
+    setPosition({position().x, position().y + settling.dy});
+    if (settling.onMap) {
+        setRotation(roleSetAngle(static_cast<int>(position().x), static_cast<int>(position().y - height_ / 2.0F),
+                                 rotation(), map_.getMapData(), map_.getMapWidth(), map_.getMapHeight()));
+    }
+}
+
+void BattleUserSprite::step() {
+    if (record_.vitality > 0 && mRoleMove(position().x, position().y, rotation(), moveStep_, faceLeft_,
+                                          map_.getMapData(), map_.getMapWidth(), map_.getMapHeight())) {
+        setPosition({position().x + moveStep_, position().y});
+    }
+    // Pressing into a wall still tires.
+    record_.vitality = std::max(0, record_.vitality - std::abs(moveStep_));
+    stage_.vitalityChanged(record_.uid, record_.vitality);
+}
+
+void BattleUserSprite::loseHeartOnce() {
+    if (heartTaken_) return;
+    heartTaken_ = true;
+    stage_.loseHeart(stage_.isAlly(record_.flag));
+}
+
+void BattleUserSprite::setUserHidden(bool hidden) {
+    hidden_ = hidden;
+    showLook();
+}
+
+void BattleUserSprite::showLook() {
+    const bool ally = stage_.isAlly(record_.flag);
+    const bool seen = !dead_ && !(hidden_ && !ally);
+    setVisible(seen && !swapHiding_);
+    const int opacity = hidden_ ? kHalfSeen : 255;
+    if (body_) body_->setOpacity(dead_ ? 120 : opacity);
+    if (pet_) pet_->setOpacity(opacity);
+}
+
+void BattleUserSprite::hideForSwap() {
+    swapHiding_ = true;
+    showLook();
+    scheduleOnce("swap", kSwapHideSeconds, [this] {
+        swapHiding_ = false;
+        showLook();
+    });
 }
 
 CombatantState BattleUserSprite::state() const {
@@ -155,6 +281,7 @@ void BattleUserSprite::updateUserHurt(int hurt, int life, int critical, int roun
     if (hurt > 0) playHurtRole(round);
     stage_.lifeChanged(record_.uid);
     if (record_.currentLife <= 0 && !dead_) {
+        loseHeartOnce();
         dead_ = true;
         setOpacity(120);
         if (body_) body_->setOpacity(120);
@@ -210,6 +337,8 @@ void BattleUserSprite::dropTick() {
 
 void BattleUserSprite::playDropOutOfMap() {
     setVisible(false);
+    setRoleActivity(false);
+    loseHeartOnce();
     if (dead_) return;
     dead_ = true;
     record_.currentLife = 0;
@@ -222,25 +351,47 @@ void BattleUserSprite::playDropOutOfMap() {
 }
 
 void BattleUserSprite::setRoleActivity(bool acting) {
+    // A stealthy enemy's turn goes unmarked; a swap's short hiding is no stealth.
+    if (acting && hidden_ && !stage_.isAlly(record_.flag)) return;
+    if (acting) {
+        if (!isScheduled(&BattleUserSprite::role_main_time)) schedule(&BattleUserSprite::role_main_time, kWalkSeconds);
+    } else {
+        unschedule(&BattleUserSprite::role_main_time);
+        unschedule(&BattleUserSprite::start_role_cycle_timer);
+        if (walkCycleOn_) endMusic(record_.musicId);
+        walking_ = false;
+        walkCycleOn_ = false;
+        moveStep_ = 0;
+    }
     if (acting && !marker_) {
         if ((marker_ = ScmlPlayer::create("b_vip" + std::to_string(record_.vip) + ".scml"))) {
             marker_->setPosition({width_ / 2.0F, height_ + 44.0F});
             addChild(marker_, 3);
         }
+        const bool tall = height_ > 60;
+        if (!ball_ && (ball_ = ScmlPlayer::create(tall ? "boss_ball.scml" : "role_ball.scml"))) {
+            ball_->setPosition({width_ / 2.0F - (tall ? 22.0F : 0.0F), height_ / 2.0F + 5});
+            addChild(ball_, 2);
+        }
     } else if (!acting && marker_) {
         marker_->removeFromParent();
         marker_ = nullptr;
+    }
+    if (!acting && ball_) {
+        ball_->removeFromParent();
+        ball_ = nullptr;
     }
 }
 
 void BattleUserSprite::setUserRevive(MapPoint point) {
     dead_ = false;
+    heartTaken_ = false;
+    lastReported_ = {-1, -1};
     record_.energy = 0;
     record_.currentLife = record_.lifeLimit;
     refreshLifeBar();
-    setVisible(true);
     setOpacity(255);
-    if (body_) body_->setOpacity(255);
+    showLook();
     setPosition({point.x, map_.getMapHeight() - 1.0F});
     checkRoleDroping(true, stage_.getCurrentRound());
 }

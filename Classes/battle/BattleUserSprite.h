@@ -55,6 +55,17 @@ public:
     void checkRoleDroping(bool isMove, int round);
     void playDropOutOfMap();
     void setRoleActivity(bool acting);
+    /// The arrows' step: 5 or -5 walks that way, 0 stops.
+    void setMoveStep(int step);
+    bool isWalking() const { return walking_; }
+    /// Hidden or in stealth: enemies no longer see it, allies see it half through.
+    void setUserHidden(bool hidden);
+    bool isHidden() const { return hidden_; }
+    bool hasTurnMarker() const { return marker_ != nullptr; }
+    bool isOutOfSight() const { return !isVisible(); }
+    /// A position swap hides it for half a second; that is no stealth, and the turn marker stays.
+    void hideForSwap();
+    void setCurrentUserPic() const;
     void setUserRevive(MapPoint point);
     void getStandbyRole();
     /// A bubble above the combatant for 2 s: an emote or a skill's picture.
@@ -64,6 +75,13 @@ public:
 
 private:
     void dropTick();
+    void role_main_time();
+    void start_role_cycle_timer();
+    void settle();
+    void step();
+    /// The display loses one heart per death, however it came about, until a revive.
+    void loseHeartOnce();
+    void showLook();
     void play(int leftIndex);
     void refreshLifeBar();
 
@@ -76,10 +94,20 @@ private:
     bool dig_ = true;
     bool dead_ = false;
     bool falling_ = false;
+    bool walking_ = false;
+    bool walkCycleOn_ = false;
+    bool heartTaken_ = false;
+    bool hidden_ = false;
+    bool swapHiding_ = false;
+    int moveStep_ = 0;
+    MapPoint lastReported_{-1, -1};
+    ScmlPlayer* pet_ = nullptr;
+    int petAnimation_ = -1;
     int fallRound_ = 0;
     int currentAnimation_ = -1;
     ScmlPlayer* body_ = nullptr;
     engine::ProgressBar* lifeBar_ = nullptr;
     engine::Node* marker_ = nullptr;
+    engine::Node* ball_ = nullptr;
     BullteTransmitter* launcher_ = nullptr;
 };
