@@ -24,4 +24,7 @@ export ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_er
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 # The tests never need a display or a sound card.
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# The software rasteriser draws on the calling thread: its own worker threads race inside the driver, which the
+# thread sanitizer would report as the game's.
+export LP_NUM_THREADS=0
 ctest --test-dir "$dir" -j "$jobs" --output-on-failure --no-tests=error "$@"
