@@ -257,6 +257,9 @@ void BattleScene::initUserSprite() {
         if (loading_) loading_->updateProgress(100);
         BattleUserSprite* const me = own();
         ui_ = addChild(BattleUILayer::create(*this, me ? me->record().weapon : 1), kDisplayZ, kDisplayTag);
+        ui_->initLifeUI();
+        ui_->createCdList();
+        ui_->initRoleUiPoint();
         leavesAllowed_ = true;
         BattleSocket::sendLoadSuccess();
         const auto seconds = specialSetMap.find("11");
@@ -571,6 +574,12 @@ void BattleScene::reportBullteEffect(int uid, int pid, float x, float y, int wea
 
 std::vector<std::pair<float, int>> BattleScene::weatherColumns() const {
     return weatherControl ? weatherControl->columns() : std::vector<std::pair<float, int>>{};
+}
+
+void BattleScene::lifeChanged(int uid) {
+    if (BattleUserSprite* const sprite = combatant(uid); sprite && ui_) {
+        ui_->updateBloodBar(uid, sprite->getUserCurrentLife(), sprite->getUserLifeLimit());
+    }
 }
 
 bool BattleScene::isAlly(int flag) const {

@@ -25,8 +25,6 @@ constexpr int kPassSound = 20;
 constexpr int kClickSound = 1;
 constexpr float kBannerSeconds = 1.5F;
 constexpr float kTipSeconds = 3.0F;
-constexpr int kTurnRows = 4;
-constexpr float kTurnRowHeight = 26;
 constexpr int kEncounterGraceSeconds = 30;
 constexpr int kOtherGraceSeconds = 90;
 constexpr int kLeaveDialogTag = 1888;
@@ -90,8 +88,12 @@ bool BattleUILayer::init() {
         digit->setVisible(false);
         timeDigits_.push_back(addChild(digit));
     }
-    if ((turnList_ = addChild(MutiLangUtil::getSpriteByLanguageType("cd_order")))) {
-        turnList_->setPosition({VisibleRect::leftTop().x + 125, VisibleRect::leftTop().y - 80});
+    if (engine::Sprite* frame = addChild(engine::Sprite::create("b_ui_tp_bg.png"))) {
+        frame->setPosition({bottom.x + 357.5F, bottom.y + 15});
+    }
+    if ((vitality_ = addChild(engine::ProgressBar::create("b_ui_tp.png", engine::ProgressBar::Fill::FromLeft)))) {
+        vitality_->setPosition({bottom.x + 355, bottom.y + 15});
+        vitality_->setPercentage(100);
     }
     useBullte(1);
     return true;
@@ -175,31 +177,13 @@ void BattleUILayer::leaveBattle() {
 }
 
 void BattleUILayer::updatePow(int energy) {
-    if (energy_) energy_->setPercentage(100.0F * energy / BattleUserSprite::kFullEnergy);
-}
-
-void BattleUILayer::updateCdList(const Json::Value& rows) {
-    if (!turnList_) return;
-    turnList_->removeAllChildren();
-    int index = 0;
-    for (const Json::Value& row : rows) {
-        if (index >= kTurnRows) break;
-        const auto found = battleUserMap.find(json::getInt(row, "u"));
-        if (found == battleUserMap.end()) continue;
-        const float y = 100 - kTurnRowHeight * index - 8;
-        const bool ally = scene_.isAlly(found->second->getFlag());
-        if (engine::Sprite* dot = turnList_->addChild(engine::Sprite::create(ally ? "cd_red.png" : "cd_blue.png"))) {
-            dot->setPosition({20, y});
-        }
-        engine::Label* name = turnList_->addChild(engine::Label::create(found->second->record().nickName, 16));
-        name->setMaxWidth(90);
-        name->setColor(engine::kBlack);
-        name->setPosition({85, y});
-        engine::Label* delay = turnList_->addChild(engine::Label::create(std::to_string(json::getInt(row, "cd")), 18));
-        delay->setColor({200, 40, 40});
-        delay->setPosition({170, y});
-        ++index;
-    }
+    if (!energy_) return;
+    // The ring stops just short of full: the glow tells a full charge.
+    constexpr float kPercentPerEnergy = 0.125F;
+    constexpr int kBarAction = 42;
+    const float percent = static_cast<float>(std::min(energy, BattleUserSprite::kFullEnergy - 1)) * kPercentPerEnergy;
+    energy_->stopAction(kBarAction);
+    energy_->runAction(engine::act::progressTo(0.1F, percent), kBarAction);
 }
 
 engine::Sprite* BattleUILayer::banner(const std::string& picture, float seconds) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "battle/BattleDisplay.h"
 #include "engine/Node.h"
 #include "protocol/Json.h"
 
@@ -17,9 +18,10 @@ class ProgressBar;
 class Sprite;
 }  // namespace engine
 
-/// The battle's display and controls over the terrain: the bottom bar with the weapons, the energy ring and the
-/// pass button, the turn timer, the turn order, the round banner and the win or lose tip.
-class BattleUILayer : public engine::Layer {
+/// The battle's display and controls over the terrain: the bottom bar with the weapons, the energy ring, the
+/// vitality bar and the pass button, the turn timer, a life panel per combatant with its statuses, the side's hearts,
+/// markers for combatants out of view, the turn order, the round banner and the win or lose tip.
+class BattleUILayer : public engine::Layer, public BattleDisplay {
 public:
     static BattleUILayer* create(BattleScene& scene, int weapon);
     BattleUILayer(BattleScene& scene, int weapon) : scene_(scene), weapon_(weapon) {}
@@ -38,6 +40,32 @@ public:
     /// The leave button: asks first.
     void ComfirmLeave();
     int selectedPid() const { return paoId_; }
+
+    // Built by the scene once every combatant exists.
+    void initLifeUI();
+    void createCdList();
+    void initRoleUiPoint();
+
+    // BattleDisplay.
+    void updateVitBar(int vitality) override;
+    void updateBloodBar(int uid, int life, int limit) override;
+    void updateLifeBar(bool ally) override;
+    void addNirvanaEffect(int id, int uid) override;
+    void removeNirvanaEffect(int id, int uid) override;
+    void removeAllNirvanaEffect(int uid) override;
+    void showNirvanaEffectTips(int id, int uid) override;
+
+    /// Keeps each out-of-view combatant's marker at the screen edge.
+    void checkRolePosition();
+
+    engine::Sprite* panel(int uid) const { return find(panels_, uid); }
+    engine::Sprite* lifeBar(int uid) const { return find(lifeBars_, uid); }
+    engine::Node* marker(int uid) const { return find(markers_, uid); }
+    std::size_t hearts(bool ally) const { return (ally ? allyHearts_ : enemyHearts_).size(); }
+    engine::Sprite* statusIcon(int uid, int id) const;
+    engine::Node* turnList() const { return turnList_; }
+    engine::ProgressBar* vitalityBar() const { return vitality_; }
+    engine::ProgressBar* energyBar() const { return energy_; }
     bool specialChosen() const { return isNirvana_; }
 
 private:
@@ -48,6 +76,12 @@ private:
     void finishActionInUi();
     void leaveBattle();
     engine::Sprite* banner(const std::string& picture, float seconds);
+    bool isAllyUid(int uid) const;
+    template <class T>
+    static T* find(const std::map<int, T*>& nodes, int uid) {
+        const auto found = nodes.find(uid);
+        return found == nodes.end() ? nullptr : found->second;
+    }
 
     BattleScene& scene_;
     int weapon_;
@@ -58,5 +92,13 @@ private:
     std::map<int, engine::MenuItem*> weapons_;
     engine::ProgressBar* energy_ = nullptr;
     engine::Node* turnList_ = nullptr;
+    engine::ProgressBar* vitality_ = nullptr;
+    std::map<int, engine::Sprite*> panels_;
+    std::map<int, engine::Sprite*> lifeBars_;
+    std::map<int, engine::Node*> markers_;
+    std::map<int, std::map<int, engine::Sprite*>> statusIcons_;
+    std::vector<engine::Sprite*> allyHearts_;
+    std::vector<engine::Sprite*> enemyHearts_;
+    engine::Size window_;
     std::chrono::steady_clock::time_point startedAt_ = std::chrono::steady_clock::now();
 };
