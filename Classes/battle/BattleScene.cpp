@@ -604,8 +604,10 @@ bool BattleScene::aimTouch(AimPhase phase, MapPoint at) {
     ui_->lockUi();
     const int special = ui_->specialChosen() ? 1 : 0;
     BattleSocket::sendFlipX(me->getAid(), me->isFaceLeft() ? 1 : 0);
-    BattleSocket::sendBullte(me->getUserUid(), aimPid_, from.x, from.y, aimAngle_, aimPower_, 1, special);
-    me->playFire(aimPid_, aimAngle_, aimPower_, from.x, from.y, 1, special);
+    const int times = ui_->doubleShot() ? 2 : 1;
+    ui_->shotFired();
+    BattleSocket::sendBullte(me->getUserUid(), aimPid_, from.x, from.y, aimAngle_, aimPower_, times, special);
+    me->playFire(aimPid_, aimAngle_, aimPower_, from.x, from.y, times, special);
     return true;
 }
 

@@ -28,6 +28,7 @@ constexpr float kTipSeconds = 3.0F;
 constexpr int kEncounterGraceSeconds = 30;
 constexpr int kOtherGraceSeconds = 90;
 constexpr int kLeaveDialogTag = 1888;
+constexpr int kFlyPid = 999;
 
 }  // namespace
 
@@ -36,6 +37,8 @@ BattleUILayer* BattleUILayer::create(BattleScene& scene, int weapon) {
 }
 
 bool BattleUILayer::init() {
+    // The flag outlives a battle: each starts unlocked, so that the panels' lock takes.
+    Round::ROUND_FLAG = Round::kUnlocked;
     const engine::Vec2 bottom = VisibleRect::bottom();
     const engine::Vec2 top = VisibleRect::top();
     if (engine::Sprite* bar = addChild(engine::Sprite::create("gn_bg.png"))) {
@@ -50,11 +53,8 @@ bool BattleUILayer::init() {
         const std::optional<DBItemPao> row = SQLite3DB::getSQLite3DB()->getItemPao(weapon_ > 0 ? weapon_ : 1, bid);
         if (!row) continue;
         if (bid == 3) {
-            engine::MenuItem* special = engine::MenuItem::create("gn_power_2.png", "gn_power_2.png", [this] {
-                if (Round::ROUND_FLAG != Round::kUnlocked || !scene_.own() || !scene_.own()->isUserEnergyFull()) return;
-                startMusic(kClickSound, false);
-                useBullte(3);
-            });
+            engine::MenuItem* special =
+                engine::MenuItem::create("gn_power_2.png", "gn_power_2.png", [this] { useBullte3(); });
             if (special) {
                 special->setPosition({bottom.x + 53, bottom.y + 60});
                 special->setOpacity(0);
@@ -65,12 +65,24 @@ bool BattleUILayer::init() {
         }
         const std::string name = "gn_bt" + std::to_string(bid);
         engine::MenuItem* button = engine::MenuItem::create(name + "_1.png", name + "_2.png", name + "_1.png",
-                                                            [this, bid] { useBullte(bid); });
+                                                            [this, bid] { bid == 1 ? useBullte1() : useBullte2(); });
         if (!button) continue;
         button->setPosition({bottom.x + (bid == 1 ? -200.0F : -89.0F), bottom.y + 51});
         menu->addChild(button, 0, row->pid);
         weapons_[bid] = button;
     }
+    if ((fly_ = engine::MenuItem::create("gn_fx_1.png", "gn_fx_2.png", "gn_fx_1.png", [this] { useFly(); }))) {
+        fly_->setPosition({bottom.x + 182, bottom.y + 45});
+        menu->addChild(fly_, 0, kFlyPid);
+    }
+    addSkills(*menu);
+    const auto arrow = [&](const char* picture, float x) {
+        engine::Sprite* shown = addChild(engine::Sprite::create(picture));
+        if (shown) shown->setPosition({bottom.x + x, bottom.y + 41});
+        return shown;
+    };
+    leftArrow_ = arrow("gn_move_left1.png", -424);
+    rightArrow_ = arrow("gn_move_right1.png", -315);
     if ((pass_ = engine::MenuItem::create("pass_1.png", "pass_2.png", [this] { finishActionInUi(); }))) {
         pass_->setPosition({top.x, top.y - 120});
         pass_->setVisible(false);
@@ -114,7 +126,11 @@ void BattleUILayer::lockUi() {
     Round::ROUND_FLAG = Round::kLocked;
     if (pass_) pass_->setVisible(false);
     stopTime();
-    for (const auto& [bid, button] : weapons_) button->setEnabled(false);
+    lockFly();
+    lockCommenPao();
+    lockBullte3();
+    lockSkills();
+    lockMoves();
 }
 
 void BattleUILayer::unLockUi() {
@@ -122,9 +138,14 @@ void BattleUILayer::unLockUi() {
     showTips(2);
     Round::ROUND_FLAG = Round::kUnlocked;
     if (pass_) pass_->setVisible(true);
-    for (const auto& [bid, button] : weapons_) button->setEnabled(true);
-    useBullte(1);
     startTime();
+    unlockFly();
+    unlockCommenPao();
+    unlockBullte3();
+    unlockSkills();
+    useBullte1();
+    unlockMoves();
+    isDouble_ = false;
 }
 
 void BattleUILayer::startTime() {

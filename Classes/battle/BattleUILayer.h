@@ -29,6 +29,28 @@ public:
 
     void lockUi();
     void unLockUi();
+    void lockCommenPao();
+    void unlockCommenPao();
+    void lockBullte3() { bullte3Locked_ = true; }
+    void unlockBullte3() { bullte3Locked_ = false; }
+    void lockFly();
+    void unlockFly();
+    void lockMoves();
+    void unlockMoves();
+    void lockSkills();
+    void unlockSkills();
+    /// A shell skill rules out the others but stealth and blink.
+    void disableSomeSkill(int skill);
+    void useBullte1();
+    void useBullte2();
+    void useBullte3();
+    void useFly();
+    void useSkill(engine::MenuItem& sender);
+    /// 1 faces left, 0 right.
+    void changeUserFace(int left);
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
+    void onTouchCancelled(const engine::Touch& touch) override { onTouchEnded(touch); }
     void updatePow(int energy);
     void updateCdList(const Json::Value& rows);
     void showRoundNum(int round);
@@ -66,10 +88,26 @@ public:
     engine::Node* turnList() const { return turnList_; }
     engine::ProgressBar* vitalityBar() const { return vitality_; }
     engine::ProgressBar* energyBar() const { return energy_; }
+    engine::MenuItem* skillButton(int skill) const { return find(skills_, skill); }
+    engine::MenuItem* weaponButton(int bid) const { return find(weapons_, bid); }
+    engine::MenuItem* flyButton() const { return fly_; }
+    engine::Sprite* arrow(int direction) const { return direction == 1 ? leftArrow_ : rightArrow_; }
+    /// 1 while the left arrow is held, 2 the right, 0 none.
+    int moveDirection() const { return direction_; }
     bool specialChosen() const { return isNirvana_; }
+    /// The double-shot skill is armed for this turn.
+    bool doubleShot() const { return isDouble_; }
+    /// The player's shot left: a flight counts for the guide.
+    void shotFired() { isUseFly_ = isUseFly_ || paoId_ == 999; }
+
+protected:
+    void onEnter() override;
+    void onExit() override;
 
 private:
     void useBullte(int bid);
+    void addSkills(engine::Menu& menu);
+    void tintArrows(engine::Color color);
     void startTime();
     void stopTime();
     void doTime();
@@ -87,12 +125,27 @@ private:
     int weapon_;
     int paoId_ = 0;
     bool isNirvana_ = false;
+    bool isDouble_ = false;
+    /// The player has flown once: the guide's flight step is done.
+    bool isUseFly_ = false;
     std::vector<engine::Sprite*> timeDigits_;
     engine::MenuItem* pass_ = nullptr;
     std::map<int, engine::MenuItem*> weapons_;
     engine::ProgressBar* energy_ = nullptr;
     engine::Node* turnList_ = nullptr;
     engine::ProgressBar* vitality_ = nullptr;
+    engine::MenuItem* fly_ = nullptr;
+    engine::Sprite* leftArrow_ = nullptr;
+    engine::Sprite* rightArrow_ = nullptr;
+    std::map<int, engine::MenuItem*> skills_;
+    std::map<int, engine::Label*> skillLabels_;
+    std::map<int, int> skillUses_;
+    bool weaponsLocked_ = false;
+    bool bullte3Locked_ = false;
+    bool flyLocked_ = false;
+    bool movesLocked_ = false;
+    bool pressed_ = false;
+    int direction_ = 0;
     std::map<int, engine::Sprite*> panels_;
     std::map<int, engine::Sprite*> lifeBars_;
     std::map<int, engine::Node*> markers_;

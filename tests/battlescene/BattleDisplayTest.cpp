@@ -1,10 +1,13 @@
 #include "battle/BattleScene.h"
 #include "battle/BattleUILayer.h"
 #include "battle/DestroyMap.h"
+#include "battle/Round.h"
+#include "common/VisibleRect.h"
 #include "data/Room.h"
 #include "data/SQLite3DB.h"
 #include "data/User.h"
 #include "engine/Label.h"
+#include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "socket/Connections.h"
 #include "tests/common/KitTest.h"
@@ -52,6 +55,22 @@ protected:
         VisibleRect::reset();
         battle = nullptr;
         ui = nullptr;
+        Room::SKILL_1 = Room::SKILL_2 = Room::SKILL_3 = Room::kNoSkill;
+    }
+
+    /// The round message that gives the player the turn.
+    void giveTurn(int round) {
+        receive(message::kRoundStart,
+                json::object({{"data", json::object({{"fo", kOwnUid}, {"r", round}, {"to", round > 1}})},
+                              {"rows", Json::Value(Json::arrayValue)}}));
+        run(1.0);
+    }
+
+    void touch(engine::Vec2 at) {
+        stage_.touchBegan(1, at);
+        frame();
+        stage_.touchEnded(1, at);
+        frame();
     }
 
     void receive(message::Code code, Json::Value root) {
@@ -257,6 +276,9 @@ TEST_F(BattleDisplayTest, TheVitalityAndEnergyBarsMoveToTheirShare) {
 
 TEST_F(BattleDisplayTest, ABusyBattleAtBothDesignSizes) {
     for (const engine::Size design : {engine::Size{960, 640}, engine::Size{1136, 640}}) {
+        Room::SKILL_1 = 3;
+        Room::SKILL_2 = 1;
+        Room::SKILL_3 = 0;
         open(Room::kTeamRoom, design, true);
         ASSERT_NE(ui, nullptr);
         Json::Value rows(Json::arrayValue);
@@ -281,6 +303,117 @@ TEST_F(BattleDisplayTest, ABusyBattleAtBothDesignSizes) {
         shoot("battle_display_" + std::to_string(static_cast<int>(design.width)));
         closeBattle();
     }
+}
+
+TEST_F(BattleDisplayTest, LocksHoldTheControlsAndTheTurnTimesOutAfterSeventeenSeconds) {
+    open(Room::kMelee, {1136, 640});
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(Round::ROUND_FLAG, Round::kLocked) << "the panels lock the controls until a turn begins";
+    EXPECT_FALSE(ui->weaponButton(1)->isEnabled());
+    EXPECT_FALSE(ui->flyButton()->isEnabled());
+    EXPECT_EQ(ui->arrow(1)->color(), engine::Color(100, 100, 100));
+
+    giveTurn(1);
+    ASSERT_EQ(Round::ROUND_FLAG, Round::kUnlocked);
+    EXPECT_TRUE(ui->weaponButton(1)->isEnabled());
+    EXPECT_TRUE(ui->flyButton()->isEnabled());
+    EXPECT_EQ(ui->arrow(2)->color(), engine::Color(255, 255, 255));
+    const int rest = Round::ROUND_REST_TIME;
+    run(2.0);
+    ui->unLockUi();
+    EXPECT_EQ(Round::ROUND_REST_TIME, rest - 2) << "a second unlock does not restart the timer";
+
+    ui->useFly();
+    EXPECT_EQ(ui->selectedPid(), 999);
+    EXPECT_TRUE(ui->flyButton()->isSelected());
+    EXPECT_FALSE(ui->weaponButton(1)->isSelected());
+    ui->useBullte2();
+    EXPECT_EQ(ui->selectedPid(), ui->weaponButton(2)->tag());
+    EXPECT_FALSE(ui->flyButton()->isSelected());
+
+    // About 3 s have gone since the turn began: it ends 17 s after it began, not sooner.
+    run(13.7);
+    EXPECT_EQ(Round::ROUND_FLAG, Round::kUnlocked);
+    EXPECT_EQ(Round::ROUND_REST_TIME, 0) << "the last picture shows";
+    run(1.0);
+    EXPECT_EQ(Round::ROUND_FLAG, Round::kLocked) << "timed out";
+}
+
+TEST_F(BattleDisplayTest, TheSpecialShotNeedsAFullRingAndSkillsCountTheirUses) {
+    Room::SKILL_1 = 3;
+    Room::SKILL_2 = 1;
+    Room::SKILL_3 = 4;
+    open(Room::kMelee, {1136, 640});
+    ASSERT_NE(ui, nullptr);
+    const engine::Vec2 bottom = VisibleRect::bottom();
+    const struct {
+        int skill;
+        float x;
+    } slots[] = {{3, 275}, {1, 354}, {4, 433}};
+    for (const auto& slot : slots) {
+        ASSERT_NE(ui->skillButton(slot.skill), nullptr);
+        EXPECT_EQ(ui->skillButton(slot.skill)->position(), engine::Vec2(bottom.x + slot.x, bottom.y + 66));
+    }
+    EXPECT_EQ(ui->skillButton(0), nullptr) << "an empty slot has no button";
+    giveTurn(1);
+    BattleUserSprite* me = battleUserMap.at(kOwnUid);
+
+    me->updateUserPow(799);
+    ui->useBullte3();
+    EXPECT_FALSE(ui->specialChosen());
+    me->updateUserPow(800);
+    ui->useBullte3();
+    EXPECT_TRUE(ui->specialChosen());
+    EXPECT_EQ(me->getUserEnergy(), 0) << "the ring empties";
+    EXPECT_FALSE(ui->weaponButton(1)->isEnabled());
+    EXPECT_FALSE(ui->skillButton(3)->isEnabled());
+
+    // The double shot has two uses: one a turn.
+    ui->lockUi();
+    giveTurn(2);
+    ASSERT_TRUE(ui->skillButton(3)->isEnabled());
+    ui->useSkill(*ui->skillButton(3));
+    EXPECT_TRUE(ui->doubleShot());
+    EXPECT_EQ(ui->skillButton(3)->childByTag<engine::Label>(20)->text(), "1");
+    EXPECT_FALSE(ui->skillButton(1)->isEnabled()) << "it rules out the shell skill";
+    EXPECT_TRUE(ui->skillButton(4)->isEnabled()) << "but not the blink";
+    ui->lockUi();
+    giveTurn(3);
+    EXPECT_FALSE(ui->doubleShot()) << "one turn only";
+    ASSERT_TRUE(ui->skillButton(3)->isEnabled());
+    ui->useSkill(*ui->skillButton(3));
+    ui->lockUi();
+    giveTurn(4);
+    EXPECT_FALSE(ui->skillButton(3)->isEnabled()) << "used up for the battle";
+    EXPECT_TRUE(ui->skillButton(1)->isEnabled());
+    ui->useSkill(*ui->skillButton(1));
+    EXPECT_EQ(ui->selectedPid(), 997) << "the freezing shell";
+    EXPECT_FALSE(ui->flyButton()->isEnabled());
+}
+
+TEST_F(BattleDisplayTest, AnArrowTurnsThePlayerAndOnlyArrowsClaimATouch) {
+    open(Room::kMelee, {960, 640});
+    ASSERT_NE(ui, nullptr);
+    BattleUserSprite* me = battleUserMap.at(kOwnUid);
+    const engine::Vec2 left = ui->arrow(1)->toWorld({ui->arrow(1)->width() / 2, ui->arrow(1)->height() / 2});
+    const engine::Vec2 right = ui->arrow(2)->toWorld({ui->arrow(2)->width() / 2, ui->arrow(2)->height() / 2});
+    ASSERT_FALSE(me->isFaceLeft());
+    touch(left);
+    EXPECT_FALSE(me->isFaceLeft()) << "locked outside the player's turn";
+
+    giveTurn(1);
+    stage_.touchBegan(1, left);
+    frame();
+    EXPECT_EQ(ui->moveDirection(), 1);
+    EXPECT_TRUE(me->isFaceLeft());
+    EXPECT_EQ(ui->arrow(1)->color(), engine::Color(100, 100, 100));
+    stage_.touchEnded(1, left);
+    frame();
+    EXPECT_EQ(ui->moveDirection(), 0);
+    EXPECT_EQ(ui->arrow(1)->color(), engine::Color(255, 255, 255));
+    touch(right);
+    EXPECT_FALSE(me->isFaceLeft());
+    EXPECT_FALSE(ui->onTouchBegan(engine::Touch{.id = 2, .location = {480, 320}})) << "a touch elsewhere goes on";
 }
 
 }  // namespace
