@@ -179,6 +179,7 @@ void BattleScene::dispatch(const JsonObjectPair& message) {
             if (BattleUserSprite* who = combatant(json::getInt(data, "uid"))) who->playDropOutOfMap();
             break;
         case message::kSkillOrFace: getUseSkillOrFace(data); break;
+        case message::kBanner: ui_->showSpecialDisplay(json::getInt(data, "t")); break;
         case message::kLoaded: getAllUserLoadSuccess(); break;
         case message::kLevelUp: levelUp(data); break;
         case message::kUserRecord: saveUserInfo(data); break;

@@ -7,6 +7,7 @@
 #include "common/GameMusic.h"
 #include "common/LangText.h"
 #include "common/MutiLangUtil.h"
+#include "common/ScmlPlayer.h"
 #include "common/VisibleRect.h"
 #include "data/Room.h"
 #include "data/SQLite3DB.h"
@@ -14,6 +15,7 @@
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "engine/Particles.h"
 #include "engine/Sprite.h"
 
 namespace {
@@ -24,6 +26,18 @@ constexpr int kWarningSound = 14;
 constexpr int kPassSound = 20;
 constexpr int kClickSound = 1;
 constexpr float kBannerSeconds = 1.5F;
+constexpr float kSlideSeconds = 0.3F;
+constexpr int kBannerZ = 10;
+constexpr int kTopZ = 10000;
+constexpr int kConfettiTag = 434;
+constexpr int kLevelUpTag = 433;
+constexpr int kReviveTag = 333;
+constexpr int kWinSound = 15;
+constexpr int kLoseSound = 16;
+constexpr int kLevelUpSound = 27;
+constexpr int kStormSound = 39;
+constexpr int kFirstSpecialSound = 33;
+constexpr float kSpecialSeconds = 3.7F;
 constexpr float kTipSeconds = 3.0F;
 constexpr int kEncounterGraceSeconds = 30;
 constexpr int kOtherGraceSeconds = 90;
@@ -207,33 +221,147 @@ void BattleUILayer::updatePow(int energy) {
     energy_->runAction(engine::act::progressTo(0.1F, percent), kBarAction);
 }
 
-engine::Sprite* BattleUILayer::banner(const std::string& picture, float seconds) {
-    // Banners carry words: each language has its own.
-    engine::Sprite* shown = MutiLangUtil::getSpriteByLanguageType(picture);
+engine::Sprite* BattleUILayer::slideBanner(engine::Sprite* shown, float enterX, float middleX, float leaveX, float y) {
     if (!shown) return nullptr;
-    shown->setPosition(VisibleRect::center());
-    addChild(shown, 10);
-    shown->runAction(
-        engine::act::sequence(engine::act::delay(seconds), engine::act::fadeOut(0.3F), engine::act::removeSelf()));
+    if (!shown->parent()) addChild(shown, kBannerZ);
+    shown->stopAllActions();
+    shown->setVisible(true);
+    shown->setPosition({enterX, y});
+    shown->runAction(engine::act::sequence(engine::act::moveTo(kSlideSeconds, {middleX, y}),
+                                           engine::act::delay(kBannerSeconds),
+                                           engine::act::moveTo(kSlideSeconds, {leaveX, y})));
+    return shown;
+}
+
+engine::Sprite* BattleUILayer::bannerPicture(const std::string& name, bool byLanguage) {
+    engine::Sprite*& shown = banners_[name];
+    if (!shown) shown = byLanguage ? MutiLangUtil::getSpriteByLanguageType(name) : engine::Sprite::create(name);
     return shown;
 }
 
 void BattleUILayer::showRoundNum(int round) {
-    if (engine::Sprite* shown = banner("b_round", kBannerSeconds)) {
-        engine::Label* number = shown->addChild(engine::Label::create(std::to_string(round), 40));
-        number->setOutline(3);
-        number->setPosition({shown->width() - 50, shown->height() / 2});
+    engine::Sprite* const shown = bannerPicture("b_round", true);
+    if (!shown) return;
+    if (!roundNumber_) {
+        roundNumber_ = engine::DigitLabel::create(std::to_string(round), "b_round_num.png", {46, 58});
+        if (roundNumber_) shown->addChild(roundNumber_)->setPosition({shown->width(), 0});
+    } else {
+        roundNumber_->setText(std::to_string(round));
     }
+    const float w = window().width;
+    const float y = window().height / 2 + 60;
+    const float label = roundNumber_ ? roundNumber_->width() : 0;
+    slideBanner(shown, -2 * shown->width(), w / 2 - label, w + 2 * shown->width(), y);
 }
 
 void BattleUILayer::showTips(int type) {
-    banner(type == 1 ? "b_win" : type == 2 ? "b_your_turn" : "b_lose", type == 2 ? kBannerSeconds : kTipSeconds);
+    const engine::Size size = window();
+    switch (type) {
+        case 2: {
+            engine::Sprite* shown = bannerPicture("b_your_turn", true);
+            if (shown)
+                slideBanner(shown, -shown->width(), size.width / 2, size.width + shown->width(), size.height / 2);
+            break;
+        }
+        case 1:
+        case 3: {
+            startMusic(type == 1 ? kWinSound : kLoseSound, false);
+            won_ = type == 1;
+            engine::Sprite* shown = bannerPicture(type == 1 ? "b_win.png" : "b_lose.png", false);
+            if (!shown) break;
+            if (!shown->parent()) addChild(shown, kBannerZ);
+            if (type == 1 && !childByTag<engine::Node>(kConfettiTag)) {
+                if (engine::Particles* confetti = engine::Particles::create("b_Victory_Upgrade.plist")) {
+                    confetti->setPosition(VisibleRect::center());
+                    addChild(confetti, kTopZ, kConfettiTag);
+                }
+            }
+            const float x = size.width / 2;
+            shown->setPosition({x, size.height + shown->height()});
+            shown->runAction(engine::act::sequence(engine::act::moveTo(0.3F, {x, size.height / 2 - 50}),
+                                                   engine::act::moveTo(0.3F, {x, size.height / 2 + 50}),
+                                                   engine::act::moveTo(0.2F, {x, size.height / 2})));
+            break;
+        }
+        case 4: {
+            removeChildByTag(kReviveTag);
+            if (ScmlPlayer* revive = ScmlPlayer::create("b_revive.scml")) {
+                revive->setPosition({size.width / 2, size.height / 2});
+                addChild(revive, kBannerZ, kReviveTag);
+                revive->runAction(engine::act::sequence(engine::act::delay(revive->currentAnimationLength()),
+                                                        engine::act::removeSelf()));
+            }
+            break;
+        }
+        case 5: showLevelUpTips(user ? user->getLevel() : 1); break;
+        default: break;
+    }
+}
+
+void BattleUILayer::showLevelUpTips(int level) {
+    const engine::Size size = window();
+    removeChildByTag(kLevelUpTag);
+    engine::Sprite* shown = engine::Sprite::create("levelup.png");
+    if (!shown) return;
+    addChild(shown, kTopZ, kLevelUpTag);
+    shown->setPosition({size.width / 2, size.height + 80});
+    if (engine::DigitLabel* number = engine::DigitLabel::create(std::to_string(level), "num7.png", {74, 85})) {
+        shown->addChild(number)->setPosition({shown->width() / 2, 0});
+    }
+    startMusic(kLevelUpSound, false);
+    shown->runAction(engine::act::sequence(
+        engine::act::moveTo(kSlideSeconds, {size.width / 2, size.height / 2}), engine::act::delay(kBannerSeconds),
+        engine::act::moveTo(kSlideSeconds, {size.width / 2, size.height + shown->height()}),
+        engine::act::delay(kTipSeconds - 2 * kSlideSeconds - kBannerSeconds), engine::act::removeSelf()));
+    removeChildByTag(kConfettiTag);
+    if (engine::Particles* confetti = engine::Particles::create("b_Victory_Upgrade.plist")) {
+        confetti->setPosition(VisibleRect::center());
+        addChild(confetti, kTopZ, kConfettiTag);
+    }
 }
 
 void BattleUILayer::showStorm() {
-    banner("b_storm", kBannerSeconds);
+    engine::Sprite* shown = bannerPicture("b_storm.png", false);
+    const float w = window().width;
+    if (shown) slideBanner(shown, -2 * shown->width(), w / 2, w + 2 * shown->width(), window().height / 2 + 60);
 }
 
 void BattleUILayer::showStormNow() {
-    banner("b_storm_now", kBannerSeconds);
+    engine::Sprite* shown = bannerPicture("b_storm_now.png", false);
+    const float w = window().width;
+    if (shown) slideBanner(shown, -2 * shown->width(), w / 2, w + 2 * shown->width(), window().height / 2 + 60);
+    startMusic(kStormSound, false);
+}
+
+void BattleUILayer::showSpecialDisplay(int t) {
+    // 1 to 3 share the top row, 4 and 5 have their own rows below.
+    const int kind = t <= 3 ? 1 : t - 2;
+    if (t < 1 || kind > 3) return;
+    engine::Sprite*& current = specialDisplays_[static_cast<std::size_t>(kind - 1)];
+    if (current) current->removeFromParent();
+    current = engine::Sprite::create("ui_sd_type" + std::to_string(kind) + "_" + std::to_string(t) + ".png");
+    if (!current) return;
+    constexpr float kRowY[] = {73, 4, -68};
+    const engine::Vec2 left = VisibleRect::left();
+    const float width = current->width();
+    const float y = left.y + kRowY[kind - 1];
+    current->setPosition({left.x + width, y});
+    addChild(current, kBannerZ);
+    if (kind == 1) startMusic(t + kFirstSpecialSound - 1, false);
+    const float v = VisibleRect::getVisibleRect().width;
+    const auto to = [y](float seconds, float x) { return engine::act::moveTo(seconds, {x, y}); };
+    engine::Sprite* const shown = current;
+    current->runAction(engine::act::sequence(
+        to(0.2F, 5 * v / 8), to(0.1F, 7 * v / 8), to(0.1F, 2 * v / 3), to(0.08F, 5 * v / 6), to(0.06F, 17 * v / 24),
+        to(0.06F, v), to(0.03F, 3 * v / 4), engine::act::delay(2.0F), to(0.5F, v + width),
+        engine::act::delay(kSpecialSeconds - 3.13F), engine::act::call([this, shown, kind] {
+            engine::Sprite*& slot = specialDisplays_[static_cast<std::size_t>(kind - 1)];
+            if (slot == shown) slot = nullptr;
+            shown->removeFromParent();
+        })));
+}
+
+engine::Size BattleUILayer::window() const {
+    const engine::Rect seen = VisibleRect::getVisibleRect();
+    return {seen.x * 2 + seen.width, seen.y * 2 + seen.height};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <map>
 #include <vector>
@@ -11,6 +12,7 @@
 class BattleScene;
 
 namespace engine {
+class DigitLabel;
 class Label;
 class Menu;
 class MenuItem;
@@ -58,6 +60,13 @@ public:
     void showTips(int type);
     void showStorm();
     void showStormNow();
+    void showLevelUpTips(int level);
+    /// A banner the server awards after a shot: 1 to 5.
+    void showSpecialDisplay(int t);
+    void showSpecialDisplay1(int t) { showSpecialDisplay(t); }
+    void showSpecialDisplay2(int t) { showSpecialDisplay(t); }
+    void showSpecialDisplay3(int t) { showSpecialDisplay(t); }
+    bool hasWon() const { return won_; }
     void setStartGameTime();
     /// The leave button: asks first.
     void ComfirmLeave();
@@ -113,7 +122,9 @@ private:
     void doTime();
     void finishActionInUi();
     void leaveBattle();
-    engine::Sprite* banner(const std::string& picture, float seconds);
+    engine::Sprite* bannerPicture(const std::string& name, bool byLanguage);
+    engine::Sprite* slideBanner(engine::Sprite* shown, float enterX, float middleX, float leaveX, float y);
+    engine::Size window() const;
     bool isAllyUid(int uid) const;
     template <class T>
     static T* find(const std::map<int, T*>& nodes, int uid) {
@@ -153,5 +164,9 @@ private:
     std::vector<engine::Sprite*> allyHearts_;
     std::vector<engine::Sprite*> enemyHearts_;
     engine::Size window_;
+    std::map<std::string, engine::Sprite*> banners_;
+    engine::DigitLabel* roundNumber_ = nullptr;
+    std::array<engine::Sprite*, 3> specialDisplays_{};
+    bool won_ = false;
     std::chrono::steady_clock::time_point startedAt_ = std::chrono::steady_clock::now();
 };

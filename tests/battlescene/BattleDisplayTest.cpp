@@ -416,4 +416,45 @@ TEST_F(BattleDisplayTest, AnArrowTurnsThePlayerAndOnlyArrowsClaimATouch) {
     EXPECT_FALSE(ui->onTouchBegan(engine::Touch{.id = 2, .location = {480, 320}})) << "a touch elsewhere goes on";
 }
 
+TEST_F(BattleDisplayTest, BannersSlideThroughTheMiddleAndTheRoundBannerIsMadeOnce) {
+    open(Room::kMelee, {960, 640});
+    ASSERT_NE(ui, nullptr);
+    const auto shownPictures = [this] {
+        std::vector<engine::Node*> found;
+        for (const auto& child : ui->children()) {
+            if (child->isVisible() && child->shownPicture().rfind("ui_sd_type", 0) == 0) found.push_back(child.get());
+        }
+        return found;
+    };
+    ui->showRoundNum(2);
+    run(0.5);
+    engine::Node* round = nullptr;
+    for (const auto& child : ui->children()) {
+        for (const auto& inner : child->children()) {
+            if (inner->shownText() == "2") round = child.get();
+        }
+    }
+    ASSERT_NE(round, nullptr) << "the number rides on the banner";
+    EXPECT_EQ(round->position().y, 320 + 60);
+    EXPECT_LT(round->position().x, 480) << "held left of the middle by the number's width";
+    run(2.0);
+    EXPECT_GT(round->position().x, 960) << "gone to the right";
+    const std::size_t count = ui->children().size();
+    ui->showRoundNum(13);
+    run(0.5);
+    EXPECT_EQ(ui->children().size(), count) << "made once";
+    EXPECT_EQ(round->children().back()->shownText(), "13");
+
+    ui->showSpecialDisplay(6);
+    EXPECT_TRUE(shownPictures().empty()) << "an unknown banner shows nothing";
+    ui->showSpecialDisplay(2);
+    ui->showSpecialDisplay(1);
+    ui->showSpecialDisplay(5);
+    ASSERT_EQ(shownPictures().size(), 2U) << "a banner replaces its row's last one";
+    run(0.8);
+    shoot("battle_banners");
+    run(3.2);
+    EXPECT_TRUE(shownPictures().empty()) << "removed after 3.7 s";
+}
+
 }  // namespace
