@@ -54,6 +54,7 @@ constexpr int kTerrainZ = 188;
 constexpr int kTerrainTag = 102;
 constexpr int kDisplayZ = 202;
 constexpr int kDisplayTag = 101;
+constexpr int kBusyOverlayTag = 2001;
 constexpr int kDisconnectTag = 1300;
 constexpr int kErrorTag = 301;
 constexpr int kLeaveTag = 302;
@@ -526,7 +527,10 @@ void BattleScene::delayShowTips() {
         }
         // The result board, half a second after the tip.
         scheduleOnce("board", kBoardDelaySeconds, [this] {
-            if (ui_) ui_->addChild(GameOverLayer::create(), kBoardZ, kBoardTag);
+            if (!ui_) return;
+            // A player who pressed leave waits under the busy overlay: the board must not sit beneath it.
+            ui_->removeChildByTag(kBusyOverlayTag);
+            ui_->addChild(GameOverLayer::create(), kBoardZ, kBoardTag);
         });
     });
 }

@@ -4,15 +4,18 @@
 #include "battle/BattleSocket.h"
 #include "battle/Round.h"
 #include "common/DialogUtils.h"
+#include "common/FreshHelp.h"
 #include "common/GameMusic.h"
 #include "common/LangText.h"
 #include "common/MutiLangUtil.h"
+#include "common/Progress.h"
 #include "common/ScmlPlayer.h"
 #include "common/VisibleRect.h"
 #include "data/Room.h"
 #include "data/SQLite3DB.h"
 #include "data/User.h"
 #include "engine/Action.h"
+#include "engine/Audio.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Particles.h"
@@ -43,6 +46,11 @@ constexpr int kEncounterGraceSeconds = 30;
 constexpr int kOtherGraceSeconds = 90;
 constexpr int kLeaveDialogTag = 1888;
 constexpr int kFlyPid = 999;
+constexpr int kBusyTag = 2001;
+constexpr int kLeaveWaitSeconds = 10;
+constexpr int kGuideResetBelow = 5;
+constexpr int kGlowTag = 888;
+constexpr int kGlowZ = 88;
 
 }  // namespace
 
@@ -60,6 +68,11 @@ bool BattleUILayer::init() {
     }
     if ((energy_ = addChild(engine::ProgressBar::create("b_ui_pow.png", engine::ProgressBar::Fill::Clockwise)))) {
         energy_->setPosition({bottom.x + 53, bottom.y + 60});
+    }
+    if ((glow_ = ScmlPlayer::create("b_ui_pow.scml"))) {
+        glow_->setPosition({bottom.x + 53, bottom.y + 92});
+        glow_->setVisible(false);
+        addChild(glow_, kGlowZ, kGlowTag);
     }
     engine::Menu* menu = addChild(engine::Menu::create());
     menu->setPosition({0, 0});
@@ -207,7 +220,24 @@ void BattleUILayer::ComfirmLeave() {
 }
 
 void BattleUILayer::leaveBattle() {
+    if (Room::BATTLE_TYPE == Room::kEncounter && freshHelpStep < kGuideResetBelow) freshHelpStep = 1;
+    leaveWait_ = 0;
+    removeChildByTag(kLeaveDialogTag);
     BattleSocket::sendOutBattle();
+    // The server answers with the result; without one the battle is left all the same.
+    if (!childByTag<engine::Node>(kBusyTag)) addChild(Progress::create(), kBusyTag, kBusyTag)->setPosition({0, 0});
+    schedule(&BattleUILayer::waitLeftTimer, kSecond);
+}
+
+void BattleUILayer::waitLeftTimer() {
+    if (++leaveWait_ <= kLeaveWaitSeconds || isShowGameOver) return;
+    unschedule(&BattleUILayer::waitLeftTimer);
+    jumpToHall();
+}
+
+void BattleUILayer::jumpToHall() {
+    endBackGroundMusic();
+    engine::audio::stopAllEffects();
     BattleScene::goToHall();
 }
 
@@ -217,6 +247,7 @@ void BattleUILayer::updatePow(int energy) {
     constexpr float kPercentPerEnergy = 0.125F;
     constexpr int kBarAction = 42;
     const float percent = static_cast<float>(std::min(energy, BattleUserSprite::kFullEnergy - 1)) * kPercentPerEnergy;
+    if (glow_) glow_->setVisible(energy > BattleUserSprite::kFullEnergy - 1);
     energy_->stopAction(kBarAction);
     energy_->runAction(engine::act::progressTo(0.1F, percent), kBarAction);
 }

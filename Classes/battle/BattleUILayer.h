@@ -10,6 +10,7 @@
 #include "protocol/Json.h"
 
 class BattleScene;
+class ScmlPlayer;
 
 namespace engine {
 class DigitLabel;
@@ -70,6 +71,8 @@ public:
     void setStartGameTime();
     /// The leave button: asks first.
     void ComfirmLeave();
+    /// Tells the server and waits for its result, at most 11 s.
+    void leaveBattle();
     int selectedPid() const { return paoId_; }
 
     // Built by the scene once every combatant exists.
@@ -121,7 +124,8 @@ private:
     void stopTime();
     void doTime();
     void finishActionInUi();
-    void leaveBattle();
+    void waitLeftTimer();
+    void jumpToHall();
     engine::Sprite* bannerPicture(const std::string& name, bool byLanguage);
     engine::Sprite* slideBanner(engine::Sprite* shown, float enterX, float middleX, float leaveX, float y);
     engine::Size window() const;
@@ -168,5 +172,7 @@ private:
     engine::DigitLabel* roundNumber_ = nullptr;
     std::array<engine::Sprite*, 3> specialDisplays_{};
     bool won_ = false;
+    int leaveWait_ = 0;
+    ScmlPlayer* glow_ = nullptr;
     std::chrono::steady_clock::time_point startedAt_ = std::chrono::steady_clock::now();
 };

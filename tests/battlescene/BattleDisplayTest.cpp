@@ -1,3 +1,4 @@
+#include "battle/BattleExits.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleUILayer.h"
 #include "battle/DestroyMap.h"
@@ -455,6 +456,25 @@ TEST_F(BattleDisplayTest, BannersSlideThroughTheMiddleAndTheRoundBannerIsMadeOnc
     shoot("battle_banners");
     run(3.2);
     EXPECT_TRUE(shownPictures().empty()) << "removed after 3.7 s";
+}
+
+TEST_F(BattleDisplayTest, ALeaverWaitsUnderTheBusyOverlayForTheResultAtMostElevenSeconds) {
+    open(Room::kMelee, {1136, 640});
+    ASSERT_NE(ui, nullptr);
+    int handOvers = 0;
+    BattleExits::toHandOver = [&handOvers] { ++handOvers; };
+    ui->updatePow(800);
+    EXPECT_TRUE(ui->childByTag<engine::Node>(888)->isVisible()) << "a full ring glows";
+    ui->leaveBattle();
+    EXPECT_NE(ui->childByTag<engine::Node>(2001), nullptr);
+    run(10.5);
+    EXPECT_EQ(handOvers, 0);
+    run(1.0);
+    EXPECT_EQ(handOvers, 1);
+    EXPECT_EQ(Room::WHERE, Room::kBattleLeft);
+    run(2.0);
+    EXPECT_EQ(handOvers, 1) << "once";
+    BattleExits::toHandOver = nullptr;
 }
 
 }  // namespace
