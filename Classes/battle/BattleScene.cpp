@@ -54,6 +54,7 @@ constexpr int kTerrainZ = 188;
 constexpr int kTerrainTag = 102;
 constexpr int kDisplayZ = 202;
 constexpr int kDisplayTag = 101;
+constexpr int kBusyOverlayTag = 2001;
 constexpr int kDisconnectTag = 1300;
 constexpr int kErrorTag = 301;
 constexpr int kLeaveTag = 302;
@@ -179,6 +180,7 @@ void BattleScene::dispatch(const JsonObjectPair& message) {
             if (BattleUserSprite* who = combatant(json::getInt(data, "uid"))) who->playDropOutOfMap();
             break;
         case message::kSkillOrFace: getUseSkillOrFace(data); break;
+        case message::kBanner: ui_->showSpecialDisplay(json::getInt(data, "t")); break;
         case message::kLoaded: getAllUserLoadSuccess(); break;
         case message::kLevelUp: levelUp(data); break;
         case message::kUserRecord: saveUserInfo(data); break;
@@ -257,6 +259,9 @@ void BattleScene::initUserSprite() {
         if (loading_) loading_->updateProgress(100);
         BattleUserSprite* const me = own();
         ui_ = addChild(BattleUILayer::create(*this, me ? me->record().weapon : 1), kDisplayZ, kDisplayTag);
+        ui_->initLifeUI();
+        ui_->createCdList();
+        ui_->initRoleUiPoint();
         leavesAllowed_ = true;
         BattleSocket::sendLoadSuccess();
         const auto seconds = specialSetMap.find("11");
@@ -522,7 +527,10 @@ void BattleScene::delayShowTips() {
         }
         // The result board, half a second after the tip.
         scheduleOnce("board", kBoardDelaySeconds, [this] {
-            if (ui_) ui_->addChild(GameOverLayer::create(), kBoardZ, kBoardTag);
+            if (!ui_) return;
+            // A player who pressed leave waits under the busy overlay: the board must not sit beneath it.
+            ui_->removeChildByTag(kBusyOverlayTag);
+            ui_->addChild(GameOverLayer::create(), kBoardZ, kBoardTag);
         });
     });
 }
@@ -573,6 +581,12 @@ std::vector<std::pair<float, int>> BattleScene::weatherColumns() const {
     return weatherControl ? weatherControl->columns() : std::vector<std::pair<float, int>>{};
 }
 
+void BattleScene::lifeChanged(int uid) {
+    if (BattleUserSprite* const sprite = combatant(uid); sprite && ui_) {
+        ui_->updateBloodBar(uid, sprite->getUserCurrentLife(), sprite->getUserLifeLimit());
+    }
+}
+
 bool BattleScene::isAlly(int flag) const {
     const BattleUserSprite* const me = own();
     return me && me->getFlag() == flag;
@@ -595,8 +609,10 @@ bool BattleScene::aimTouch(AimPhase phase, MapPoint at) {
     ui_->lockUi();
     const int special = ui_->specialChosen() ? 1 : 0;
     BattleSocket::sendFlipX(me->getAid(), me->isFaceLeft() ? 1 : 0);
-    BattleSocket::sendBullte(me->getUserUid(), aimPid_, from.x, from.y, aimAngle_, aimPower_, 1, special);
-    me->playFire(aimPid_, aimAngle_, aimPower_, from.x, from.y, 1, special);
+    const int times = ui_->doubleShot() ? 2 : 1;
+    ui_->shotFired();
+    BattleSocket::sendBullte(me->getUserUid(), aimPid_, from.x, from.y, aimAngle_, aimPower_, times, special);
+    me->playFire(aimPid_, aimAngle_, aimPower_, from.x, from.y, times, special);
     return true;
 }
 

@@ -83,6 +83,7 @@ public:
     void addNirvanaEffect(int uid, int effect, int shooterUid) override;
     void reportBullteEffect(int uid, int pid, float x, float y, int weather, int bounced) override;
     bool isAlly(int flag) const override;
+    void lifeChanged(int uid) override;
     std::vector<std::pair<float, int>> weatherColumns() const override;
     bool aimTouch(AimPhase phase, MapPoint at) override;
 

@@ -4,16 +4,21 @@
 #include "battle/BattleSocket.h"
 #include "battle/Round.h"
 #include "common/DialogUtils.h"
+#include "common/FreshHelp.h"
 #include "common/GameMusic.h"
 #include "common/LangText.h"
 #include "common/MutiLangUtil.h"
+#include "common/Progress.h"
+#include "common/ScmlPlayer.h"
 #include "common/VisibleRect.h"
 #include "data/Room.h"
 #include "data/SQLite3DB.h"
 #include "data/User.h"
 #include "engine/Action.h"
+#include "engine/Audio.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "engine/Particles.h"
 #include "engine/Sprite.h"
 
 namespace {
@@ -24,12 +29,28 @@ constexpr int kWarningSound = 14;
 constexpr int kPassSound = 20;
 constexpr int kClickSound = 1;
 constexpr float kBannerSeconds = 1.5F;
+constexpr float kSlideSeconds = 0.3F;
+constexpr int kBannerZ = 10;
+constexpr int kTopZ = 10000;
+constexpr int kConfettiTag = 434;
+constexpr int kLevelUpTag = 433;
+constexpr int kReviveTag = 333;
+constexpr int kWinSound = 15;
+constexpr int kLoseSound = 16;
+constexpr int kLevelUpSound = 27;
+constexpr int kStormSound = 39;
+constexpr int kFirstSpecialSound = 33;
+constexpr float kSpecialSeconds = 3.7F;
 constexpr float kTipSeconds = 3.0F;
-constexpr int kTurnRows = 4;
-constexpr float kTurnRowHeight = 26;
 constexpr int kEncounterGraceSeconds = 30;
 constexpr int kOtherGraceSeconds = 90;
 constexpr int kLeaveDialogTag = 1888;
+constexpr int kFlyPid = 999;
+constexpr int kBusyTag = 2001;
+constexpr int kLeaveWaitSeconds = 10;
+constexpr int kGuideResetBelow = 5;
+constexpr int kGlowTag = 888;
+constexpr int kGlowZ = 88;
 
 }  // namespace
 
@@ -38,6 +59,8 @@ BattleUILayer* BattleUILayer::create(BattleScene& scene, int weapon) {
 }
 
 bool BattleUILayer::init() {
+    // The flag outlives a battle: each starts unlocked, so that the panels' lock takes.
+    Round::ROUND_FLAG = Round::kUnlocked;
     const engine::Vec2 bottom = VisibleRect::bottom();
     const engine::Vec2 top = VisibleRect::top();
     if (engine::Sprite* bar = addChild(engine::Sprite::create("gn_bg.png"))) {
@@ -46,17 +69,19 @@ bool BattleUILayer::init() {
     if ((energy_ = addChild(engine::ProgressBar::create("b_ui_pow.png", engine::ProgressBar::Fill::Clockwise)))) {
         energy_->setPosition({bottom.x + 53, bottom.y + 60});
     }
+    if ((glow_ = ScmlPlayer::create("b_ui_pow.scml"))) {
+        glow_->setPosition({bottom.x + 53, bottom.y + 92});
+        glow_->setVisible(false);
+        addChild(glow_, kGlowZ, kGlowTag);
+    }
     engine::Menu* menu = addChild(engine::Menu::create());
     menu->setPosition({0, 0});
     for (const int bid : {1, 2, 3}) {
         const std::optional<DBItemPao> row = SQLite3DB::getSQLite3DB()->getItemPao(weapon_ > 0 ? weapon_ : 1, bid);
         if (!row) continue;
         if (bid == 3) {
-            engine::MenuItem* special = engine::MenuItem::create("gn_power_2.png", "gn_power_2.png", [this] {
-                if (Round::ROUND_FLAG != Round::kUnlocked || !scene_.own() || !scene_.own()->isUserEnergyFull()) return;
-                startMusic(kClickSound, false);
-                useBullte(3);
-            });
+            engine::MenuItem* special =
+                engine::MenuItem::create("gn_power_2.png", "gn_power_2.png", [this] { useBullte3(); });
             if (special) {
                 special->setPosition({bottom.x + 53, bottom.y + 60});
                 special->setOpacity(0);
@@ -67,12 +92,24 @@ bool BattleUILayer::init() {
         }
         const std::string name = "gn_bt" + std::to_string(bid);
         engine::MenuItem* button = engine::MenuItem::create(name + "_1.png", name + "_2.png", name + "_1.png",
-                                                            [this, bid] { useBullte(bid); });
+                                                            [this, bid] { bid == 1 ? useBullte1() : useBullte2(); });
         if (!button) continue;
         button->setPosition({bottom.x + (bid == 1 ? -200.0F : -89.0F), bottom.y + 51});
         menu->addChild(button, 0, row->pid);
         weapons_[bid] = button;
     }
+    if ((fly_ = engine::MenuItem::create("gn_fx_1.png", "gn_fx_2.png", "gn_fx_1.png", [this] { useFly(); }))) {
+        fly_->setPosition({bottom.x + 182, bottom.y + 45});
+        menu->addChild(fly_, 0, kFlyPid);
+    }
+    addSkills(*menu);
+    const auto arrow = [&](const char* picture, float x) {
+        engine::Sprite* shown = addChild(engine::Sprite::create(picture));
+        if (shown) shown->setPosition({bottom.x + x, bottom.y + 41});
+        return shown;
+    };
+    leftArrow_ = arrow("gn_move_left1.png", -424);
+    rightArrow_ = arrow("gn_move_right1.png", -315);
     if ((pass_ = engine::MenuItem::create("pass_1.png", "pass_2.png", [this] { finishActionInUi(); }))) {
         pass_->setPosition({top.x, top.y - 120});
         pass_->setVisible(false);
@@ -90,8 +127,12 @@ bool BattleUILayer::init() {
         digit->setVisible(false);
         timeDigits_.push_back(addChild(digit));
     }
-    if ((turnList_ = addChild(MutiLangUtil::getSpriteByLanguageType("cd_order")))) {
-        turnList_->setPosition({VisibleRect::leftTop().x + 125, VisibleRect::leftTop().y - 80});
+    if (engine::Sprite* frame = addChild(engine::Sprite::create("b_ui_tp_bg.png"))) {
+        frame->setPosition({bottom.x + 357.5F, bottom.y + 15});
+    }
+    if ((vitality_ = addChild(engine::ProgressBar::create("b_ui_tp.png", engine::ProgressBar::Fill::FromLeft)))) {
+        vitality_->setPosition({bottom.x + 355, bottom.y + 15});
+        vitality_->setPercentage(100);
     }
     useBullte(1);
     return true;
@@ -112,7 +153,11 @@ void BattleUILayer::lockUi() {
     Round::ROUND_FLAG = Round::kLocked;
     if (pass_) pass_->setVisible(false);
     stopTime();
-    for (const auto& [bid, button] : weapons_) button->setEnabled(false);
+    lockFly();
+    lockCommenPao();
+    lockBullte3();
+    lockSkills();
+    lockMoves();
 }
 
 void BattleUILayer::unLockUi() {
@@ -120,9 +165,14 @@ void BattleUILayer::unLockUi() {
     showTips(2);
     Round::ROUND_FLAG = Round::kUnlocked;
     if (pass_) pass_->setVisible(true);
-    for (const auto& [bid, button] : weapons_) button->setEnabled(true);
-    useBullte(1);
     startTime();
+    unlockFly();
+    unlockCommenPao();
+    unlockBullte3();
+    unlockSkills();
+    useBullte1();
+    unlockMoves();
+    isDouble_ = false;
 }
 
 void BattleUILayer::startTime() {
@@ -170,65 +220,179 @@ void BattleUILayer::ComfirmLeave() {
 }
 
 void BattleUILayer::leaveBattle() {
+    if (Room::BATTLE_TYPE == Room::kEncounter && freshHelpStep < kGuideResetBelow) freshHelpStep = 1;
+    leaveWait_ = 0;
+    removeChildByTag(kLeaveDialogTag);
     BattleSocket::sendOutBattle();
+    // The server answers with the result; without one the battle is left all the same.
+    if (!childByTag<engine::Node>(kBusyTag)) addChild(Progress::create(), kBusyTag, kBusyTag)->setPosition({0, 0});
+    schedule(&BattleUILayer::waitLeftTimer, kSecond);
+}
+
+void BattleUILayer::waitLeftTimer() {
+    if (++leaveWait_ <= kLeaveWaitSeconds || isShowGameOver) return;
+    unschedule(&BattleUILayer::waitLeftTimer);
+    jumpToHall();
+}
+
+void BattleUILayer::jumpToHall() {
+    endBackGroundMusic();
+    engine::audio::stopAllEffects();
     BattleScene::goToHall();
 }
 
 void BattleUILayer::updatePow(int energy) {
-    if (energy_) energy_->setPercentage(100.0F * energy / BattleUserSprite::kFullEnergy);
+    if (!energy_) return;
+    // The ring stops just short of full: the glow tells a full charge.
+    constexpr float kPercentPerEnergy = 0.125F;
+    constexpr int kBarAction = 42;
+    const float percent = static_cast<float>(std::min(energy, BattleUserSprite::kFullEnergy - 1)) * kPercentPerEnergy;
+    if (glow_) glow_->setVisible(energy > BattleUserSprite::kFullEnergy - 1);
+    energy_->stopAction(kBarAction);
+    energy_->runAction(engine::act::progressTo(0.1F, percent), kBarAction);
 }
 
-void BattleUILayer::updateCdList(const Json::Value& rows) {
-    if (!turnList_) return;
-    turnList_->removeAllChildren();
-    int index = 0;
-    for (const Json::Value& row : rows) {
-        if (index >= kTurnRows) break;
-        const auto found = battleUserMap.find(json::getInt(row, "u"));
-        if (found == battleUserMap.end()) continue;
-        const float y = 100 - kTurnRowHeight * index - 8;
-        const bool ally = scene_.isAlly(found->second->getFlag());
-        if (engine::Sprite* dot = turnList_->addChild(engine::Sprite::create(ally ? "cd_red.png" : "cd_blue.png"))) {
-            dot->setPosition({20, y});
-        }
-        engine::Label* name = turnList_->addChild(engine::Label::create(found->second->record().nickName, 16));
-        name->setMaxWidth(90);
-        name->setColor(engine::kBlack);
-        name->setPosition({85, y});
-        engine::Label* delay = turnList_->addChild(engine::Label::create(std::to_string(json::getInt(row, "cd")), 18));
-        delay->setColor({200, 40, 40});
-        delay->setPosition({170, y});
-        ++index;
-    }
-}
-
-engine::Sprite* BattleUILayer::banner(const std::string& picture, float seconds) {
-    // Banners carry words: each language has its own.
-    engine::Sprite* shown = MutiLangUtil::getSpriteByLanguageType(picture);
+engine::Sprite* BattleUILayer::slideBanner(engine::Sprite* shown, float enterX, float middleX, float leaveX, float y) {
     if (!shown) return nullptr;
-    shown->setPosition(VisibleRect::center());
-    addChild(shown, 10);
-    shown->runAction(
-        engine::act::sequence(engine::act::delay(seconds), engine::act::fadeOut(0.3F), engine::act::removeSelf()));
+    if (!shown->parent()) addChild(shown, kBannerZ);
+    shown->stopAllActions();
+    shown->setVisible(true);
+    shown->setPosition({enterX, y});
+    shown->runAction(engine::act::sequence(engine::act::moveTo(kSlideSeconds, {middleX, y}),
+                                           engine::act::delay(kBannerSeconds),
+                                           engine::act::moveTo(kSlideSeconds, {leaveX, y})));
+    return shown;
+}
+
+engine::Sprite* BattleUILayer::bannerPicture(const std::string& name, bool byLanguage) {
+    engine::Sprite*& shown = banners_[name];
+    if (!shown) shown = byLanguage ? MutiLangUtil::getSpriteByLanguageType(name) : engine::Sprite::create(name);
     return shown;
 }
 
 void BattleUILayer::showRoundNum(int round) {
-    if (engine::Sprite* shown = banner("b_round", kBannerSeconds)) {
-        engine::Label* number = shown->addChild(engine::Label::create(std::to_string(round), 40));
-        number->setOutline(3);
-        number->setPosition({shown->width() - 50, shown->height() / 2});
+    engine::Sprite* const shown = bannerPicture("b_round", true);
+    if (!shown) return;
+    if (!roundNumber_) {
+        roundNumber_ = engine::DigitLabel::create(std::to_string(round), "b_round_num.png", {46, 58});
+        if (roundNumber_) shown->addChild(roundNumber_)->setPosition({shown->width(), 0});
+    } else {
+        roundNumber_->setText(std::to_string(round));
     }
+    const float w = window().width;
+    const float y = window().height / 2 + 60;
+    const float label = roundNumber_ ? roundNumber_->width() : 0;
+    slideBanner(shown, -2 * shown->width(), w / 2 - label, w + 2 * shown->width(), y);
 }
 
 void BattleUILayer::showTips(int type) {
-    banner(type == 1 ? "b_win" : type == 2 ? "b_your_turn" : "b_lose", type == 2 ? kBannerSeconds : kTipSeconds);
+    const engine::Size size = window();
+    switch (type) {
+        case 2: {
+            engine::Sprite* shown = bannerPicture("b_your_turn", true);
+            if (shown)
+                slideBanner(shown, -shown->width(), size.width / 2, size.width + shown->width(), size.height / 2);
+            break;
+        }
+        case 1:
+        case 3: {
+            startMusic(type == 1 ? kWinSound : kLoseSound, false);
+            won_ = type == 1;
+            engine::Sprite* shown = bannerPicture(type == 1 ? "b_win.png" : "b_lose.png", false);
+            if (!shown) break;
+            if (!shown->parent()) addChild(shown, kBannerZ);
+            if (type == 1 && !childByTag<engine::Node>(kConfettiTag)) {
+                if (engine::Particles* confetti = engine::Particles::create("b_Victory_Upgrade.plist")) {
+                    confetti->setPosition(VisibleRect::center());
+                    addChild(confetti, kTopZ, kConfettiTag);
+                }
+            }
+            const float x = size.width / 2;
+            shown->setPosition({x, size.height + shown->height()});
+            shown->runAction(engine::act::sequence(engine::act::moveTo(0.3F, {x, size.height / 2 - 50}),
+                                                   engine::act::moveTo(0.3F, {x, size.height / 2 + 50}),
+                                                   engine::act::moveTo(0.2F, {x, size.height / 2})));
+            break;
+        }
+        case 4: {
+            removeChildByTag(kReviveTag);
+            if (ScmlPlayer* revive = ScmlPlayer::create("b_revive.scml")) {
+                revive->setPosition({size.width / 2, size.height / 2});
+                addChild(revive, kBannerZ, kReviveTag);
+                revive->runAction(engine::act::sequence(engine::act::delay(revive->currentAnimationLength()),
+                                                        engine::act::removeSelf()));
+            }
+            break;
+        }
+        case 5: showLevelUpTips(user ? user->getLevel() : 1); break;
+        default: break;
+    }
+}
+
+void BattleUILayer::showLevelUpTips(int level) {
+    const engine::Size size = window();
+    removeChildByTag(kLevelUpTag);
+    engine::Sprite* shown = engine::Sprite::create("levelup.png");
+    if (!shown) return;
+    addChild(shown, kTopZ, kLevelUpTag);
+    shown->setPosition({size.width / 2, size.height + 80});
+    if (engine::DigitLabel* number = engine::DigitLabel::create(std::to_string(level), "num7.png", {74, 85})) {
+        shown->addChild(number)->setPosition({shown->width() / 2, 0});
+    }
+    startMusic(kLevelUpSound, false);
+    shown->runAction(engine::act::sequence(
+        engine::act::moveTo(kSlideSeconds, {size.width / 2, size.height / 2}), engine::act::delay(kBannerSeconds),
+        engine::act::moveTo(kSlideSeconds, {size.width / 2, size.height + shown->height()}),
+        engine::act::delay(kTipSeconds - 2 * kSlideSeconds - kBannerSeconds), engine::act::removeSelf()));
+    removeChildByTag(kConfettiTag);
+    if (engine::Particles* confetti = engine::Particles::create("b_Victory_Upgrade.plist")) {
+        confetti->setPosition(VisibleRect::center());
+        addChild(confetti, kTopZ, kConfettiTag);
+    }
 }
 
 void BattleUILayer::showStorm() {
-    banner("b_storm", kBannerSeconds);
+    engine::Sprite* shown = bannerPicture("b_storm.png", false);
+    const float w = window().width;
+    if (shown) slideBanner(shown, -2 * shown->width(), w / 2, w + 2 * shown->width(), window().height / 2 + 60);
 }
 
 void BattleUILayer::showStormNow() {
-    banner("b_storm_now", kBannerSeconds);
+    engine::Sprite* shown = bannerPicture("b_storm_now.png", false);
+    const float w = window().width;
+    if (shown) slideBanner(shown, -2 * shown->width(), w / 2, w + 2 * shown->width(), window().height / 2 + 60);
+    startMusic(kStormSound, false);
+}
+
+void BattleUILayer::showSpecialDisplay(int t) {
+    // 1 to 3 share the top row, 4 and 5 have their own rows below.
+    const int kind = t <= 3 ? 1 : t - 2;
+    if (t < 1 || kind > 3) return;
+    engine::Sprite*& current = specialDisplays_[static_cast<std::size_t>(kind - 1)];
+    if (current) current->removeFromParent();
+    current = engine::Sprite::create("ui_sd_type" + std::to_string(kind) + "_" + std::to_string(t) + ".png");
+    if (!current) return;
+    constexpr float kRowY[] = {73, 4, -68};
+    const engine::Vec2 left = VisibleRect::left();
+    const float width = current->width();
+    const float y = left.y + kRowY[kind - 1];
+    current->setPosition({left.x + width, y});
+    addChild(current, kBannerZ);
+    if (kind == 1) startMusic(t + kFirstSpecialSound - 1, false);
+    const float v = VisibleRect::getVisibleRect().width;
+    const auto to = [y](float seconds, float x) { return engine::act::moveTo(seconds, {x, y}); };
+    engine::Sprite* const shown = current;
+    current->runAction(engine::act::sequence(
+        to(0.2F, 5 * v / 8), to(0.1F, 7 * v / 8), to(0.1F, 2 * v / 3), to(0.08F, 5 * v / 6), to(0.06F, 17 * v / 24),
+        to(0.06F, v), to(0.03F, 3 * v / 4), engine::act::delay(2.0F), to(0.5F, v + width),
+        engine::act::delay(kSpecialSeconds - 3.13F), engine::act::call([this, shown, kind] {
+            engine::Sprite*& slot = specialDisplays_[static_cast<std::size_t>(kind - 1)];
+            if (slot == shown) slot = nullptr;
+            shown->removeFromParent();
+        })));
+}
+
+engine::Size BattleUILayer::window() const {
+    const engine::Rect seen = VisibleRect::getVisibleRect();
+    return {seen.x * 2 + seen.width, seen.y * 2 + seen.height};
 }

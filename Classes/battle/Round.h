@@ -5,7 +5,7 @@ namespace Round {
 
 inline constexpr int kUnlocked = 1;
 inline constexpr int kLocked = 2;
-inline constexpr int kTurnSeconds = 17;
+inline constexpr int kTurnSeconds = 16;
 
 /// 1 while the player may act, 2 otherwise.
 inline int ROUND_FLAG = kUnlocked;

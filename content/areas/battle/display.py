@@ -130,8 +130,8 @@ for _skill, _glyph in enumerate(SKILLS):
     picture(f"room_skill{_skill}.png", 76, 76, round_button(38, 38, 74, "violet", _glyph))
 for _seconds in range(16):
     picture(f"time{_seconds}.png", TIMER, TIMER + 4, timer(_seconds))
-picture("b_ui_tp_bg.png", 296, 24, bar_track(0, 0, 296, 24))
-picture("b_ui_tp.png", 288, 16, bar(0, 0, 288, 16, "teal"))
+picture("b_ui_tp_bg.png", 236, 24, bar_track(0, 0, 236, 24))  # Fits right of the skills at 960 wide.
+picture("b_ui_tp.png", 228, 16, bar(0, 0, 228, 16, "teal"))
 picture("b_ui_open.png", *PANEL, life_panel())
 picture("b_ui_redblood.png", *LIFE, life_bar(ALLY))
 picture("b_ui_blueblood.png", *LIFE, life_bar(ENEMY))
