@@ -26,8 +26,8 @@ def missing_tools():
 
 def game_environment(display=None):
     """The environment of a game on the display, or on none; it needs no sound card."""
-    # Nothing may lead it to the desktop that the tests run on.
-    hidden = ("SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY")
+    # Nothing may lead it to the desktop that the tests run on, and it draws as it would for a player.
+    hidden = ("SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "LP_NUM_THREADS")
     environment = {name: value for name, value in os.environ.items() if name not in hidden}
     environment["SDL_AUDIODRIVER"] = "dummy"
     # What the libraries under the window keep to the end is theirs, not a leak of the game's.
