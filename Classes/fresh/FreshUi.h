@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "battle/BattleDisplay.h"
 #include "engine/Geometry.h"
 #include "engine/Node.h"
 
@@ -22,7 +23,7 @@ class ScmlPlayer;
 /// ring, the vitality bar and a life panel per combatant. Every step locks all controls but the one it teaches, a
 /// guide slides in with its text and an arrow points at the control; the step ends when the player has done what
 /// it asks, and after the last one the tutorial is recorded as complete and the lobby opens.
-class FreshUi : public engine::Layer {
+class FreshUi : public engine::Layer, public BattleDisplay {
 public:
     /// `terrain` carries the aiming hands; `battle` is what the script plays on. Neither is owned.
     static FreshUi* create(int weapon, engine::Node* terrain, FreshBattle* battle);
@@ -35,9 +36,9 @@ public:
     void completeOneTask();
 
     // The display calls of a battle: the combatants make them on whatever display their scene holds.
-    void updateVitBar(int vitality);
-    void updatePow(int energy);
-    void updateBloodBar(int uid, int life, int limit);
+    void updateVitBar(int vitality) override;
+    void updatePow(int energy) override;
+    void updateBloodBar(int uid, int life, int limit) override;
 
     void lockLeftMove();
     void unlockLeftMove();
