@@ -24,7 +24,8 @@ export ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_er
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 # The tests never need a display or a sound card.
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-# The software rasteriser draws on the calling thread: its own worker threads race inside the driver, which the
-# thread sanitizer would report as the game's.
-export LP_NUM_THREADS=0
+# Under the thread sanitizer the software rasteriser draws on the calling thread: its own worker threads race inside
+# the driver, which would be reported as the game's. (The leak checker's tracer, on the other hand, can crash on a
+# process drawing that way, so the other builds keep the driver's threads.)
+if [ "$preset" = threads ]; then export LP_NUM_THREADS=0; fi
 ctest --test-dir "$dir" -j "$jobs" --output-on-failure --no-tests=error "$@"
