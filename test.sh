@@ -28,4 +28,8 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # the driver, which would be reported as the game's. (The leak checker's tracer, on the other hand, can crash on a
 # process drawing that way, so the other builds keep the driver's threads.)
 if [ "$preset" = threads ]; then export LP_NUM_THREADS=0; fi
-ctest --test-dir "$dir" -j "$jobs" --output-on-failure --no-tests=error "$@"
+repeat=()
+# The leak checker's tracer now and then crashes (signal 11) while it stops a drawing process's threads at exit, after
+# the test has passed: such a test runs once more, and a real failure fails twice.
+if [ "$preset" = sanitize ]; then repeat=(--repeat until-pass:2); fi
+ctest --test-dir "$dir" -j "$jobs" --output-on-failure --no-tests=error "${repeat[@]}" "$@"
