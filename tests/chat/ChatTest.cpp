@@ -1,9 +1,12 @@
 #include "tests/chat/ChatTest.h"
 
+#include "socket/NetworkActivity.h"
+
 #include "chat/ChatLayer.h"
 #include "chat/ChatMinLayer.h"
 #include "common/LoginReturn.h"
 #include "socket/Channel.h"
+#include "socket/NetworkActivity.h"
 
 bool ChatTestScene::init() {
     if (!SystemAnnouncement::init()) return false;
@@ -47,6 +50,8 @@ ChatTest::ChatTest() {
 
 ChatTest::~ChatTest() {
     stage_.clear();
+    // No network thread may still be winding down when the process ends and the leak checker stops them all.
+    NetworkActivity::stopAll();
     resetChatForNewLogin();
     chatNetterExceptionProcessor.set_disconnected(false);
     chatNetterExceptionProcessor.set_processed(false);
