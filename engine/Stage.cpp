@@ -1,5 +1,7 @@
 #include "engine/Stage.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -100,6 +102,8 @@ void Stage::finishFade() {
         leaving_ = nullptr;
         freeUnheldObjects();
         Texture::dropUnused();
+        // The old scene's pictures were large blocks; give their pages back rather than keep them for later.
+        malloc_trim(0);
     }
     scene_->enter();
     scene_->finishEntry();

@@ -13,8 +13,6 @@ namespace {
 constexpr float kMillisecondsPerSecond = 1000;
 constexpr float kFullTurn = 360;
 constexpr int kClockwise = -1;
-/// Each list starts with room for this many entries.
-constexpr std::size_t kReserved = 50;
 
 int intOf(const TiXmlElement& element, const char* name, int absent = 0) {
     int value = absent;
@@ -47,18 +45,12 @@ T* at(std::vector<std::unique_ptr<T>>& list, int index) {
     return index >= 0 && index < std::ssize(list) ? list[index].get() : nullptr;
 }
 
-template <class T>
-std::vector<std::unique_ptr<T>> reservedList() {
-    std::vector<std::unique_ptr<T>> list;
-    list.reserve(kReserved);
-    return list;
-}
-
 /// Reads every child of that name into a new entry of `list`.
 template <class T, class... Arguments>
 void readEach(const TiXmlElement& element, const char* name, std::vector<std::unique_ptr<T>>& list,
               const Arguments&... arguments) {
-    list = reservedList<T>();
+    // Lists grow as they are read: a battle holds tens of thousands of them, most with one or two entries.
+    list.clear();
     forChildren(element, name, [&](const TiXmlElement& child) {
         list.push_back(std::make_unique<T>());
         list.back()->Init(child, arguments...);

@@ -5,8 +5,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -88,7 +90,15 @@ public:
         port_ = ntohs(address.sin_port);
     }
 
-    Socket accept() { return Socket(accept4(socket_.descriptor(), nullptr, nullptr, SOCK_CLOEXEC)); }
+    /// A connection that the far end dropped before it was taken, or a signal, is no reason to give up.
+    Socket accept() {
+        for (;;) {
+            const int got = accept4(socket_.descriptor(), nullptr, nullptr, SOCK_CLOEXEC);
+            if (got >= 0) return Socket(got);
+            if (errno != EINTR && errno != ECONNABORTED && errno != EPROTO)
+                throw std::runtime_error(std::string("nobody connected: ") + std::strerror(errno));
+        }
+    }
     /// Takes one HTTP request, answers it with exactly these bytes and returns it.
     std::string answer(std::string_view bytes) {
         Socket client = accept();
