@@ -101,8 +101,8 @@ TEST_F(BattleSceneTest, ABattleIsBuiltFromTheStartAndThePlayerAimsAndFiresByTouc
     EXPECT_EQ(Round::ROUND_FLAG, Round::kLocked) << "firing ends the player's controls";
     run(0.8);
     shoot("battle_own_shot");
-    for (int frames = 0; frames < 600 && me->launcher().isBusy(); ++frames) frame();
-    EXPECT_FALSE(me->launcher().isBusy());
+    for (int frames = 0; frames < 600 && me->isShooting(); ++frames) frame();
+    EXPECT_FALSE(me->isShooting());
     run(0.3);
     shoot("battle_blast");
     EXPECT_NE(BattleScene::terrainHash(), before) << "the shell dug a crater";
@@ -121,7 +121,7 @@ TEST_F(BattleSceneTest, ABattleIsBuiltFromTheStartAndThePlayerAimsAndFiresByTouc
     EXPECT_EQ(battle->getCurrentRound(), 2);
     run(2.5);
     shoot("battle_computer_shot");
-    for (int frames = 0; frames < 900 && battleUserMap.at(kComputer)->launcher().isBusy(); ++frames) frame();
+    for (int frames = 0; frames < 900 && battleUserMap.at(kComputer)->isShooting(); ++frames) frame();
 
     // The end: the win tip, then the result board, which books the coins and diamonds and hands over after 6 s.
     Room::BATTLE_TYPE = Room::kFreeRoom;

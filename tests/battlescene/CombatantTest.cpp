@@ -189,7 +189,8 @@ TEST_F(CombatantTest, ArrowsWalkOnTheGroundAndTire) {
     EXPECT_LT(stage.lastVitality, 200);
     EXPECT_GE(stage.lastVitality, 150);
     const float foot = me->position().y - 30;
-    EXPECT_NEAR(foot, groundAt(static_cast<int>(me->position().x)), 3) << "it stands on the ground where it stopped";
+    // Settling climbs half a pixel a row, so after a last step uphill the wheels sit a few pixels into the slope.
+    EXPECT_NEAR(foot, groundAt(static_cast<int>(me->position().x)), 6) << "it stands on the ground where it stopped";
     shoot("battle_combatant_walked");
 
     // Facing the other way, it walks back.
