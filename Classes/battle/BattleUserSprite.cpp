@@ -27,6 +27,8 @@ constexpr int kDisplayTag = 101;
 constexpr int kAuraTag = 2;
 constexpr int kNameZ = 3;
 constexpr int kAnglePicTag = 10;
+// Over the body, whose gun would hide the shell at its mouth.
+constexpr int kAnglePicZ = 112;
 constexpr int kBodyTag = 108;
 constexpr int kPetTag = 110;
 constexpr int kSparksTag = 208;
@@ -238,7 +240,7 @@ void BattleUserSprite::setRoleAnglePic(int pid) {
     anglePic_ = engine::Sprite::create("b_bullte_" + std::to_string(pid) + "_" + (faceLeft_ ? "2" : "1") + ".png");
     if (!anglePic_) return;
     anglePic_->setPosition({width_ / 2.0F + (faceLeft_ ? -kAngleReach : kAngleReach), height_ / 2.0F + kAngleLift});
-    addChild(anglePic_, kAnglePicTag, kAnglePicTag);
+    addChild(anglePic_, kAnglePicZ, kAnglePicTag);
     showLook();
 }
 
