@@ -1,3 +1,4 @@
+#include "battle/BattleArtilleryLayer.h"
 #include "battle/BattleExits.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleUILayer.h"
@@ -189,6 +190,23 @@ TEST_F(BattleSceneTest, FallsDeathsAndARevivePlacedByTouch) {
     BattleUserSprite* const me = battleUserMap.at(kOwnUid);
     BattleUserSprite* const foe = battleUserMap.at(kComputer);
     ASSERT_TRUE(me->hasAnglePic()) << "the chosen shell beside the gun on the player's turn";
+    ASSERT_NE(battle->childByTag<BattleArtilleryLayer>(103), nullptr);
+    EXPECT_EQ(battle->childByTag<BattleArtilleryLayer>(103)->terrain(), battle->terrain());
+
+    // Holding the right arrow walks the player and tires him; letting go stops him.
+    const float startX = me->position().x;
+    const engine::Vec2 right = battle->display()->arrow(2)->worldBounds().center();
+    stage_.touchBegan(1, right);
+    run(0.8);
+    EXPECT_TRUE(me->isWalking());
+    stage_.touchEnded(1, right);
+    run(0.3);
+    EXPECT_FALSE(me->isWalking());
+    EXPECT_GT(me->position().x, startX + 15);
+    EXPECT_LT(battle->display()->vitalityBar()->percentage(), 100);
+    const float stopped = me->position().x;
+    run(0.5);
+    EXPECT_EQ(me->position().x, stopped);
 
     // The ground under the computer gives way: it falls, faster and faster, and lands on what is left.
     DestroyMap* const terrain = battle->terrain();
