@@ -13,6 +13,7 @@
 #include "common/ScmlPlayer.h"
 #include "data/StringUtils.h"
 #include "data/User.h"
+#include "data/WorldData.h"
 #include "engine/Action.h"
 #include "engine/Files.h"
 #include "engine/Label.h"
@@ -51,6 +52,7 @@ constexpr int kHalfSeen = 128;
 constexpr int kVipVitality = 230;
 constexpr int kVitality = 200;
 constexpr int kTallBox = 60;
+constexpr int kMissingStageMobs = 12;
 
 // Body animation entries facing left; facing right adds 10.
 constexpr int kStandby = 0;
@@ -61,12 +63,17 @@ constexpr int kHurt = 4;
 constexpr int kFrozen = 5;
 constexpr int kRightOffset = 10;
 
+/// A campaign's computers wear its stage's monsters, or its boss; everyone else rides the weapon's vehicle.
 std::string bodyFile(const BattleUserEntity& record, bool boss, int pveId) {
-    if (record.uid <= 0 && boss) {
-        const int kind = BattleUserEntity::getBossFileIdMap()[pveId];
-        return "b_boss_" + std::to_string(kind > 0 ? kind : 1) + ".scml";
+    if (record.uid <= 0 && pveId > 0) {
+        const DBFuBen* const stage = WorldData::getWorld_fuben(pveId);
+        if (!stage) return "b_mobs_" + std::to_string(kMissingStageMobs) + ".scml";
+        if (stage->is_boss != 0 || boss) {
+            const int kind = BattleUserEntity::getBossFileIdMap()[pveId];
+            return "b_boss_" + std::to_string(kind > 0 ? kind : 1) + ".scml";
+        }
+        return "b_mobs_" + std::to_string(stage->map_id) + ".scml";
     }
-    if (record.uid <= 0 && pveId > 0) return "b_mobs_12.scml";
     return "b_weapon_" + std::to_string(record.weapon > 0 ? record.weapon : 1) + ".scml";
 }
 
@@ -78,36 +85,42 @@ BattleUserSprite::BattleUserSprite(BattleUserEntity record, int height, int widt
 BattleUserSprite* BattleUserSprite::initBattleUserSpriteWithFile(BattleUserEntity record, int height, int width,
                                                                  bool faceLeft, DestroyMap& map, BattleStage& stage,
                                                                  int pveId) {
-    const bool boss = height > kTallBox;
-    if (record.weapon == 0) record.weapon = 1;
-    const std::string file = bodyFile(record, boss, pveId);
     BattleUserSprite* const sprite = engine::make<BattleUserSprite>(std::move(record), height, width, map, stage);
-    engine::log("[BattleUserSprite::initUser]人物->" + std::to_string(sprite->record_.uid) + "初始化，宽->[" +
-                std::to_string(static_cast<float>(width)) + "], 高->[" + std::to_string(static_cast<float>(height)) +
+    sprite->initUser(faceLeft, pveId);
+    return sprite;
+}
+
+void BattleUserSprite::initUser(bool faceLeft, int pveId) {
+    engine::log("[BattleUserSprite::initUser]人物->" + std::to_string(record_.uid) + "初始化，宽->[" +
+                std::to_string(static_cast<float>(width_)) + "], 高->[" + std::to_string(static_cast<float>(height_)) +
                 "]");
-    sprite->tall_ = boss;
+    tall_ = height_ > kTallBox;
+    setSize({static_cast<float>(width_), static_cast<float>(height_)});
+    setAnchor({0.5F, 0.5F});
+    launcher_ = addChild(BullteTransmitter::initBullteTransmitter(&map_), 0, kLauncherTag);
+    if (user && record_.uid == user->uid) launcher_->initTrajectory();
+    faceLeft_ = faceLeft;
+    nickName_ = addChild(engine::Label::create(record_.nickName, kNameFont), kNameZ);
+    nickName_->setColor(engine::kBlack);
+    nickName_->setPosition({width_ / 2.0F, height_ + kNameLift});
+    initRoleScmlPlayer(pveId);
+}
+
+void BattleUserSprite::initRoleScmlPlayer(int pveId) {
+    if (record_.weapon == 0) record_.weapon = 1;
     // The body animation loads the dressed pictures, so they must be in place first.
-    if (sprite->record_.uid > 0) sprite->setCurrentUserPic();
-    sprite->setSize({static_cast<float>(width), static_cast<float>(height)});
-    sprite->setAnchor({0.5F, 0.5F});
-    if (ScmlPlayer* body = ScmlPlayer::create(file)) {
-        body->setPosition({width / 2.0F, 0});
-        sprite->body_ = sprite->addChild(body, kBodyTag, kBodyTag);
+    if (record_.uid > 0) setCurrentUserPic();
+    if (ScmlPlayer* body = ScmlPlayer::create(bodyFile(record_, tall_, pveId))) {
+        body->setPosition({width_ / 2.0F, 0});
+        body_ = addChild(body, kBodyTag, kBodyTag);
     }
-    if (sprite->record_.pet > 0) {
-        if (ScmlPlayer* pet = ScmlPlayer::create("b_pet_" + std::to_string(sprite->record_.pet) + ".scml")) {
-            pet->setPosition({width / 2.0F + kPetBuilt, height / 2.0F + kPetLift});
-            sprite->pet_ = sprite->addChild(pet, kPetTag, kPetTag);
+    if (record_.pet > 0) {
+        if (ScmlPlayer* pet = ScmlPlayer::create("b_pet_" + std::to_string(record_.pet) + ".scml")) {
+            pet->setPosition({width_ / 2.0F + kPetBuilt, height_ / 2.0F + kPetLift});
+            pet_ = addChild(pet, kPetTag, kPetTag);
         }
     }
-    sprite->nickName_ = sprite->addChild(engine::Label::create(sprite->record_.nickName, kNameFont), kNameZ);
-    sprite->nickName_->setColor(engine::kBlack);
-    sprite->nickName_->setPosition({width / 2.0F, height + kNameLift});
-    sprite->faceLeft_ = faceLeft;
-    sprite->getStandbyRole();
-    sprite->launcher_ = sprite->addChild(BullteTransmitter::initBullteTransmitter(&map), 0, kLauncherTag);
-    if (user && sprite->record_.uid == user->uid) sprite->launcher_->initTrajectory();
-    return sprite;
+    getStandbyRole();
 }
 
 BattleDisplay* BattleUserSprite::getBattleUILayer() const {
@@ -318,15 +331,20 @@ void BattleUserSprite::step() {
 
 void BattleUserSprite::checkRoleDroping(bool reportFlag, int round) {
     fallRequests_.push_back({reportFlag, round});
+    openDropingTimer();
+}
+
+void BattleUserSprite::openDropingTimer() {
     if (!isScheduled(&BattleUserSprite::doRoleDroping)) schedule(&BattleUserSprite::doRoleDroping, kFallCheckSeconds);
 }
 
+void BattleUserSprite::closeDropingTimer() {
+    unschedule(&BattleUserSprite::doRoleDroping);
+    fallRequests_.clear();
+}
+
 void BattleUserSprite::doRoleDroping() {
-    if (outOfMap_ || fallRequests_.empty()) {
-        unschedule(&BattleUserSprite::doRoleDroping);
-        fallRequests_.clear();
-        return;
-    }
+    if (outOfMap_ || fallRequests_.empty()) return closeDropingTimer();
     if (falling_) return;
     falling_ = true;
     const FallRequest request = fallRequests_.front();

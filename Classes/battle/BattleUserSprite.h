@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,7 @@ class DestroyMap;
 class ScmlPlayer;
 
 namespace engine {
+class Action;
 class Label;
 class ProgressBar;
 class Sprite;
@@ -159,10 +161,14 @@ private:
         int round;
     };
 
+    void initUser(bool faceLeft, int pveId);
+    void initRoleScmlPlayer(int pveId);
     void role_main_time();
     void start_role_cycle_timer();
     void settle();
     void step();
+    void openDropingTimer();
+    void closeDropingTimer();
     void doRoleDroping();
     void playDropActionByPointList();
     void sendPosition(MapPoint at, int moving, bool report, int round) const;
@@ -173,6 +179,8 @@ private:
     void sendRoundOver();
     void stopPlayHurtRole();
     void stopHurtNum();
+    /// A number's rise: 30 up, then 30 more while it fades.
+    static std::unique_ptr<engine::Action> getHurtActions();
     void removeRoleSpriter();
     void removeDeadSpriter();
     /// The display loses one heart per death, however it came about, until a revive.

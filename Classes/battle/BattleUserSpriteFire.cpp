@@ -216,15 +216,18 @@ void BattleUserSprite::updateUserHurt(int hurt, int life, int critical, int roun
         number->setPosition(
             {position().x - number->width() / 2, position().y - height_ / 2.0F + height_ + kNumberLift});
         map_.addChild(number, kHurtNumberZ);
-        number->runAction(
-            engine::act::sequence(engine::act::moveBy(kNumberRiseSeconds, {0, kNumberRise}),
-                                  engine::act::spawn(engine::act::moveBy(kNumberRiseSeconds, {0, kNumberRise}),
-                                                     engine::act::fadeOut(kNumberRiseSeconds))));
+        number->runAction(getHurtActions());
         hurtLabels_.emplace_back(number, 0.0F);
     }
     updateUserBloodProgress();
     if (round > 0) checkRoleDroping(false, round);
     if (!isScheduled(&BattleUserSprite::stopHurtNum)) schedule(&BattleUserSprite::stopHurtNum, kHurtTickSeconds);
+}
+
+std::unique_ptr<engine::Action> BattleUserSprite::getHurtActions() {
+    return engine::act::sequence(engine::act::moveBy(kNumberRiseSeconds, {0, kNumberRise}),
+                                 engine::act::spawn(engine::act::moveBy(kNumberRiseSeconds, {0, kNumberRise}),
+                                                    engine::act::fadeOut(kNumberRiseSeconds)));
 }
 
 void BattleUserSprite::showHurtMiss() {
@@ -235,9 +238,7 @@ void BattleUserSprite::showHurtMiss() {
     miss_->setOpacity(engine::kOpaque);
     miss_->setVisible(true);
     miss_->setPosition({position().x, position().y + height_ / 2.0F + kNumberLift + miss_->height() / 2});
-    miss_->runAction(engine::act::sequence(engine::act::moveBy(kNumberRiseSeconds, {0, kNumberRise}),
-                                           engine::act::spawn(engine::act::moveBy(kNumberRiseSeconds, {0, kNumberRise}),
-                                                              engine::act::fadeOut(kNumberRiseSeconds))));
+    miss_->runAction(getHurtActions());
 }
 
 void BattleUserSprite::stopHurtNum() {
