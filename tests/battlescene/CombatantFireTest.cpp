@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "battle/BattleUserSprite.h"
 #include "battle/BullteTransmitter.h"
 #include "battle/DestroyMap.h"
+#include "common/ScmlPlayer.h"
 #include "engine/Label.h"
 #include "protocol/BuildSettings.h"
 #include "protocol/Database.h"
@@ -224,6 +226,19 @@ TEST_F(CombatantFireTest, ABossAttackHasNoShellsReportsItsLandingAndEndsTheRound
     run(0.15);
     EXPECT_EQ(stage.finished, (std::vector<std::pair<int, int>>{{kBossUid, kBossAttack}}));
     EXPECT_EQ(stage.nextRounds, 1);
+
+    // What the attack does to its victim shows on him for the animation's length; the second attack for twice that.
+    BattleUserSprite* victim = place(kOwnUid, 1, 400);
+    for (const int pid : {1001, 1002}) {
+        victim->addBossAttackEffect(pid);
+        auto* const effect = victim->childByTag<engine::Node>(409);
+        ASSERT_NE(effect, nullptr) << pid;
+        const float length = dynamic_cast<ScmlPlayer*>(effect)->currentAnimationLength() * (pid == 1002 ? 2 : 1);
+        run(length - 0.05);
+        EXPECT_NE(victim->childByTag<engine::Node>(409), nullptr) << pid;
+        run(0.1);
+        EXPECT_EQ(victim->childByTag<engine::Node>(409), nullptr) << pid;
+    }
 }
 
 std::vector<engine::DigitLabel*> numbers(const DestroyMap& map) {
@@ -281,6 +296,62 @@ TEST_F(CombatantFireTest, HurtNumbersRiseAndTheDeathWaitsForTheLastOne) {
     int graves = 0;
     for (const auto& child : foe->children()) graves += child->shownPicture() == "b_weapon_die.scml" ? 1 : 0;
     EXPECT_EQ(graves, 1);
+}
+
+TEST_F(CombatantFireTest, AFallIsReportedWhereItWillEndAndAgainWhenItHasLanded) {
+    BattleUserSprite* me = place(kOwnUid, 1, 400);
+    run(0.3);
+    EXPECT_TRUE(sentSoFar().empty()) << "standing: no fall, nothing to tell";
+    const int foot = static_cast<int>(me->position().y) - 30;
+    const auto dig = [&](int bottom) {
+        for (int column = 370; column <= 430; ++column) {
+            for (int y = std::max(1, bottom); y <= foot + 2; ++y) {
+                std::fill_n(map->getMapData() + pixelIndex(column, y, map->getMapWidth(), map->getMapHeight()), 4, 0);
+            }
+        }
+    };
+    dig(foot - 100);
+    me->checkRoleDroping(false, 6);
+    run(0.12);
+    EXPECT_TRUE(me->isFalling());
+    run(1.0);
+    EXPECT_FALSE(me->isFalling());
+    const int landed = foot - 100 + 30;
+    EXPECT_EQ(static_cast<int>(me->position().y), landed) << "on the first air row above the shaft's floor";
+    std::vector<Sent> sent = sentSoFar();
+    ASSERT_EQ(sent.size(), 2U);
+    // The end is told when the path is made (moving), then again at the stop; both carry the check's flag and round.
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        const Json::Value& move = sent[i].body;
+        EXPECT_EQ(sent[i].code, message::kMove);
+        EXPECT_EQ(json::getInt(move, "aid"), 1);
+        EXPECT_EQ(json::getInt(move, "x"), 400);
+        EXPECT_EQ(json::getInt(move, "y"), landed);
+        EXPECT_EQ(json::getInt(move, "m"), i == 0 ? 1 : 0);
+        EXPECT_EQ(json::getInt(move, "e"), 0);
+        EXPECT_EQ(json::getInt(move, "r"), 6);
+    }
+
+    // Down to the bottom: out of the map, its action ends with -3 and one heart goes.
+    dig(1);
+    me->checkRoleDroping(true, 7);
+    run(2.0);
+    EXPECT_TRUE(me->isOutOfMap());
+    EXPECT_TRUE(me->isDead());
+    EXPECT_TRUE(me->hasDeathAnimation());
+    EXPECT_EQ(stage.finished, (std::vector<std::pair<int, int>>{{kOwnUid, -3}}));
+    EXPECT_EQ(stage.allyHearts, 1);
+    sent = sentSoFar();
+    ASSERT_EQ(sent.size(), 2U);
+    EXPECT_EQ(json::getInt(sent[0].body, "y"), 0);
+    EXPECT_EQ(json::getInt(sent[0].body, "m"), 1);
+    EXPECT_EQ(json::getInt(sent[1].body, "y"), 0);
+    EXPECT_EQ(json::getInt(sent[1].body, "m"), 0);
+    EXPECT_EQ(json::getInt(sent[1].body, "e"), 1);
+    // Further checks change nothing: it has left.
+    me->checkRoleDroping(true, 7);
+    run(0.5);
+    EXPECT_TRUE(sentSoFar().empty());
 }
 
 }  // namespace
