@@ -202,10 +202,8 @@ void FreshScene::playHurtRole(int uid, int round) {
     if (!victim || uid == actor_) return;
     CombatantState state = victim->state();
     state.fresh = true;
-    if (shotPid_ == kHarmlessTutorialPid) {
-        victim->playHurtRole(round);
-        return;
-    }
+    victim->playHurtRole(round);
+    if (shotPid_ == kHarmlessTutorialPid) return;
     const int hurt = tutorialHurt(actor_, state);
     victim->updateUserHurt(hurt, state.life - hurt, 0, round, shotPid_);
 }
