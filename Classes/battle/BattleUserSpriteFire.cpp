@@ -400,6 +400,9 @@ void BattleUserSprite::setUserRevive(MapPoint point) {
     unschedule(&BattleUserSprite::role_main_time);
     unschedule(&BattleUserSprite::start_role_cycle_timer);
     unschedule(&BattleUserSprite::stopHurtNum);
+    // With their timer stopped, the last numbers would stay behind on the terrain.
+    for (const auto& [label, age] : hurtLabels_) label->removeFromParent();
+    hurtLabels_.clear();
     unschedule(&BattleUserSprite::removeDeadSpriter);
     unschedule(&BattleUserSprite::removeRoleSpriter);
     dead_ = false;
