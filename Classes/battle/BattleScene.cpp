@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "battle/BattleArtilleryLayer.h"
 #include "battle/BattleExits.h"
 #include "battle/BattleMessages.h"
 #include "battle/BattleSocket.h"
@@ -11,6 +12,7 @@
 #include "battle/DestroyMap.h"
 #include "battle/GameOverLayer.h"
 #include "battle/LoadingBattleLayer.h"
+#include "battle/ReviveOverlay.h"
 #include "battle/Round.h"
 #include "battle/WeatherControl.h"
 #include "battle/rules/AimFormulas.h"
@@ -163,6 +165,7 @@ void BattleScene::dispatch(const JsonObjectPair& message) {
         case message::kRoundStart: getRoundStart(data, rows); break;
         case message::kGameOver: getGameOver(data, rows); break;
         case message::kRevivePosition: getUserReviveDone(data); break;
+        case message::kReviveOffer: BattleUIRevialLayer::offer(*this, json::getInt(data, "uid") == ownUid()); break;
         case message::kFire: getBullteNoBoom(data); break;
         case message::kWeather:
             if (weatherControl) {
@@ -204,6 +207,7 @@ void BattleScene::initScene(int mapId) {
     }
     map_ = addChild(DestroyMap::create(), kTerrainZ, kTerrainTag);
     if (!map_->initDestroyMap(mapId, this)) engine::log("battle map " + std::to_string(mapId) + " has no terrain");
+    BattleArtilleryLayer::addTo(*this, *map_);
     updateMapCache();
     failflag = 0;
 }
@@ -258,6 +262,7 @@ void BattleScene::initUserSprite() {
         unschedule(&BattleScene::initUserSprite);
         if (loading_) loading_->updateProgress(100);
         BattleUserSprite* const me = own();
+        for (const auto& [uid, sprite] : battleUserMap) sprite->initUserBloodAndNickname(me ? me->getFlag() : 0);
         ui_ = addChild(BattleUILayer::create(*this, me ? me->record().weapon : 1), kDisplayZ, kDisplayTag);
         ui_->initLifeUI();
         ui_->createCdList();
@@ -348,8 +353,11 @@ void BattleScene::roundStarting(int round, int actor, const Json::Value& rows) {
     if (!acting || acting->getUserCurrentLife() < 1) return startNextRound();
     for (const auto& [uid, sprite] : battleUserMap) {
         sprite->getStandbyRole();
+        sprite->clearFirePlayed();
+        sprite->resetUserPhysical();
         sprite->setRoleActivity(uid == actor);
     }
+    if (ui_ && actor == ownUid()) ui_->updateVitBar(acting->record().vitality);
     for (const Json::Value& row : rows) {
         if (BattleUserSprite* who = combatant(json::getInt(row, "u"))) who->updateUserPow(json::getInt(row, "pow"));
     }
@@ -381,8 +389,7 @@ void BattleScene::roundStarting(int round, int actor, const Json::Value& rows) {
             const float power = asSent(std::clamp(getAiPower(from, {target->position().x, target->position().y}, angle),
                                                   0.0F, BattleMessages::kHighestPower));
             const int pid = computer->record().sk1 > 0 ? computer->record().sk1 : 1;
-            BattleSocket::sendBullte(actor, pid, from.x, from.y, angle, power, 1, 0);
-            computer->playFire(pid, angle, power, from.x, from.y, 1, 0);
+            computer->setUserFire(angle, power, {.pid = pid});
         });
     }
 }
@@ -587,6 +594,14 @@ void BattleScene::lifeChanged(int uid) {
     }
 }
 
+void BattleScene::loseHeart(bool ally) {
+    if (ui_) ui_->updateLifeBar(ally);
+}
+
+void BattleScene::vitalityChanged(int uid, int vitality) {
+    if (ui_ && uid == ownUid()) ui_->updateVitBar(vitality);
+}
+
 bool BattleScene::isAlly(int flag) const {
     const BattleUserSprite* const me = own();
     return me && me->getFlag() == flag;
@@ -594,7 +609,7 @@ bool BattleScene::isAlly(int flag) const {
 
 bool BattleScene::aimTouch(AimPhase phase, MapPoint at) {
     BattleUserSprite* const me = own();
-    if (!me || me->isDead() || Round::ROUND_FLAG != Round::kUnlocked || !ui_ || me->launcher().isBusy()) return false;
+    if (!me || me->isDead() || Round::ROUND_FLAG != Round::kUnlocked || !ui_ || me->isShooting()) return false;
     const MapPoint fire = me->getFirePosition();
     const MapPoint from{asSent(fire.x), asSent(fire.y)};
     if (phase == AimPhase::kBegan) aimPid_ = ui_->selectedPid();
@@ -611,8 +626,7 @@ bool BattleScene::aimTouch(AimPhase phase, MapPoint at) {
     BattleSocket::sendFlipX(me->getAid(), me->isFaceLeft() ? 1 : 0);
     const int times = ui_->doubleShot() ? 2 : 1;
     ui_->shotFired();
-    BattleSocket::sendBullte(me->getUserUid(), aimPid_, from.x, from.y, aimAngle_, aimPower_, times, special);
-    me->playFire(aimPid_, aimAngle_, aimPower_, from.x, from.y, times, special);
+    me->setUserFire(aimAngle_, aimPower_, {.pid = aimPid_, .special = special != 0, .launches = times});
     return true;
 }
 

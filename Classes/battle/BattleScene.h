@@ -84,6 +84,8 @@ public:
     void reportBullteEffect(int uid, int pid, float x, float y, int weather, int bounced) override;
     bool isAlly(int flag) const override;
     void lifeChanged(int uid) override;
+    void loseHeart(bool ally) override;
+    void vitalityChanged(int uid, int vitality) override;
     std::vector<std::pair<float, int>> weatherColumns() const override;
     bool aimTouch(AimPhase phase, MapPoint at) override;
 

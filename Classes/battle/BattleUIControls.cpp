@@ -28,6 +28,8 @@ constexpr int kStealthEffect = -1;
 constexpr engine::Color kPressed{100, 100, 100};
 constexpr engine::Color kNormal{255, 255, 255};
 constexpr int kTouchPriority = -139;
+constexpr float kMoveSeconds = 0.1F;
+constexpr int kMoveStep = 5;
 
 int skillLimit(int skill) {
     const std::map<int, int> limits = BattleUserEntity::getSkillMaxNumMap();
@@ -160,6 +162,7 @@ void BattleUILayer::useFly() {
     startMusic(kFlySound, false);
     paoId_ = kFlyPid;
     isNirvana_ = false;
+    if (BattleUserSprite* const me = scene_.own()) me->setRoleAnglePic(paoId_);
     fly_->setSelected(true);
     if (!weaponsLocked_) {
         for (const int bid : {1, 2}) {
@@ -187,6 +190,7 @@ void BattleUILayer::useSkill(engine::MenuItem& sender) {
         const std::map<int, int> pids = BattleUserEntity::getSkillPidMap();
         paoId_ = pids.at(skill);
         isNirvana_ = false;
+        me->setRoleAnglePic(paoId_);
         lockCommenPao();
         lockFly();
         lockBullte3();
@@ -210,6 +214,8 @@ bool BattleUILayer::onTouchBegan(const engine::Touch& touch) {
     if (pressed_) {
         arrow(direction_)->setColor(kPressed);
         changeUserFace(direction_ == 1 ? 1 : 0);
+        schedule(&BattleUILayer::move, kMoveSeconds);
+        move();
     }
     return pressed_;
 }
@@ -217,7 +223,16 @@ bool BattleUILayer::onTouchBegan(const engine::Touch& touch) {
 void BattleUILayer::onTouchEnded(const engine::Touch&) {
     pressed_ = false;
     direction_ = 0;
+    unschedule(&BattleUILayer::move);
+    if (BattleUserSprite* const me = scene_.own()) me->setMoveStep(0);
     if (!movesLocked_) tintArrows(kNormal);
+}
+
+// Held again every tick: a fall sets the step to 0.
+void BattleUILayer::move() {
+    BattleUserSprite* const me = scene_.own();
+    if (Round::ROUND_FLAG == Round::kLocked || !me) return;
+    me->setMoveStep(!pressed_ ? 0 : direction_ == 1 ? -kMoveStep : kMoveStep);
 }
 
 void BattleUILayer::changeUserFace(int left) {
@@ -225,5 +240,6 @@ void BattleUILayer::changeUserFace(int left) {
     if (Round::ROUND_FLAG == Round::kLocked || !me || me->isFaceLeft() == (left == 1)) return;
     me->setFaceLeft(left == 1);
     me->getStandbyRole();
+    me->setRoleAnglePic(paoId_);
     BattleSocket::sendFlipX(me->getAid(), left);
 }

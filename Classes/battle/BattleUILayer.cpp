@@ -143,6 +143,7 @@ void BattleUILayer::useBullte(int bid) {
     if (found == weapons_.end()) return;
     paoId_ = found->second->tag();
     isNirvana_ = bid == 3;
+    if (BattleUserSprite* const me = scene_.own()) me->setRoleAnglePic(paoId_);
     for (const auto& [other, button] : weapons_) {
         if (other != 3) button->setSelected(other == bid);
     }

@@ -118,6 +118,7 @@ protected:
 
 private:
     void useBullte(int bid);
+    void move();
     void addSkills(engine::Menu& menu);
     void tintArrows(engine::Color color);
     void startTime();

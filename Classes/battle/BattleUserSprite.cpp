@@ -1,5 +1,6 @@
 #include "battle/BattleUserSprite.h"
 
+#include "battle/BattleDisplay.h"
 #include "battle/BattleDressing.h"
 #include "battle/BattleSocket.h"
 #include "battle/BattleStage.h"
@@ -11,50 +12,69 @@
 #include "common/LangText.h"
 #include "common/ScmlPlayer.h"
 #include "data/StringUtils.h"
+#include "data/User.h"
+#include "data/WorldData.h"
 #include "engine/Action.h"
 #include "engine/Files.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Particles.h"
 #include "engine/Sprite.h"
 
 namespace {
 
 constexpr int kLauncherTag = 1;
-constexpr float kDropSeconds = 0.01F;
-constexpr float kFallStep = 6;
-// A combatant stands on the first pixel of full alpha under its foot; it climbs out of ground this deep at most.
-constexpr int kLongestClimb = 40;
-constexpr int kHurtSound = 20;
-constexpr float kHurtSeconds = 0.5F;
-constexpr float kNumberRise = 60;
-constexpr float kNumberSeconds = 1.2F;
-constexpr int kStandby = 0;
-constexpr int kFiring = 2;
-constexpr int kHurt = 4;
-constexpr int kRightOffset = 10;
-constexpr float kGunHeight = 0.7F;
-constexpr float kWalkSeconds = 0.1F;
-constexpr int kWalking = 1;
+constexpr int kDisplayTag = 101;
+constexpr int kAuraTag = 2;
+constexpr int kNameZ = 3;
+constexpr int kAnglePicTag = 10;
+// Over the body, whose gun would hide the shell at its mouth.
+constexpr int kAnglePicZ = 112;
+constexpr int kBodyTag = 108;
 constexpr int kPetTag = 110;
+constexpr int kSparksTag = 208;
+constexpr float kNameLift = 55;
+constexpr float kNameFont = 24;
+constexpr float kAuraLift = 80;
+constexpr float kBallLift = 5;
+constexpr float kBossBallShift = 22;
+constexpr float kAngleReach = 37;
+constexpr float kAngleLift = 18;
 constexpr float kPetReach = 80;
+constexpr float kPetBuilt = 70;
 constexpr float kPetLift = 24;
+constexpr float kTurnSeconds = 0.1F;
+constexpr float kWalkSeconds = 0.1F;
+constexpr float kFallCheckSeconds = 0.1F;
+constexpr float kFallFrameSeconds = 0.01F;
 constexpr float kSwapHideSeconds = 0.5F;
 constexpr int kHalfSeen = 128;
-constexpr engine::Color kAllyName{255, 236, 140};
-constexpr engine::Color kCriticalColour{255, 120, 40};
-constexpr engine::Color kHealColour{120, 255, 120};
-constexpr engine::Color kHurtColour{255, 255, 255};
+constexpr int kVipVitality = 230;
+constexpr int kVitality = 200;
+constexpr int kTallBox = 60;
+constexpr int kMissingStageMobs = 12;
 
+// Body animation entries facing left; facing right adds 10.
+constexpr int kStandby = 0;
+constexpr int kWalking = 1;
+constexpr int kFiring = 2;
+constexpr int kSpecial = 3;
+constexpr int kHurt = 4;
+constexpr int kFrozen = 5;
+constexpr int kRightOffset = 10;
+
+/// A campaign's computers wear its stage's monsters, or its boss; everyone else rides the weapon's vehicle.
 std::string bodyFile(const BattleUserEntity& record, bool boss, int pveId) {
-    if (record.uid <= 0 && boss) {
-        const int kind = BattleUserEntity::getBossFileIdMap()[pveId];
-        return "b_boss_" + std::to_string(kind > 0 ? kind : 1) + ".scml";
+    if (record.uid <= 0 && pveId > 0) {
+        const DBFuBen* const stage = WorldData::getWorld_fuben(pveId);
+        if (!stage) return "b_mobs_" + std::to_string(kMissingStageMobs) + ".scml";
+        if (stage->is_boss != 0 || boss) {
+            const int kind = BattleUserEntity::getBossFileIdMap()[pveId];
+            return "b_boss_" + std::to_string(kind > 0 ? kind : 1) + ".scml";
+        }
+        return "b_mobs_" + std::to_string(stage->map_id) + ".scml";
     }
-    if (record.uid <= 0 && pveId > 0) return "b_mobs_12.scml";
     return "b_weapon_" + std::to_string(record.weapon > 0 ? record.weapon : 1) + ".scml";
-}
-
-bool isGround(int x, int y, const unsigned char* pixels, int width, int height) {
-    return isFootGround(x, y, pixels, width, height);
 }
 
 }  // namespace
@@ -65,44 +85,59 @@ BattleUserSprite::BattleUserSprite(BattleUserEntity record, int height, int widt
 BattleUserSprite* BattleUserSprite::initBattleUserSpriteWithFile(BattleUserEntity record, int height, int width,
                                                                  bool faceLeft, DestroyMap& map, BattleStage& stage,
                                                                  int pveId) {
-    const bool boss = height > 60;
-    const std::string file = bodyFile(record, boss, pveId);
     BattleUserSprite* const sprite = engine::make<BattleUserSprite>(std::move(record), height, width, map, stage);
-    // The body animation loads the dressed pictures, so they must be in place first.
-    if (sprite->record_.uid > 0) sprite->setCurrentUserPic();
-    sprite->setSize({static_cast<float>(width), static_cast<float>(height)});
-    sprite->setAnchor({0.5F, 0.5F});
-    if (ScmlPlayer* body = ScmlPlayer::create(file)) {
-        body->setPosition({width / 2.0F, 0});
-        sprite->body_ = sprite->addChild(body);
-    }
-    if (sprite->record_.pet > 0) {
-        if (ScmlPlayer* pet = ScmlPlayer::create("b_pet_" + std::to_string(sprite->record_.pet) + ".scml")) {
-            pet->setPosition({width / 2.0F + kPetReach, height / 2.0F + kPetLift});
-            sprite->pet_ = sprite->addChild(pet, kPetTag, kPetTag);
-        }
-    }
-    sprite->faceLeft_ = faceLeft;
-    sprite->getStandbyRole();
-
-    if (engine::Sprite* frame = engine::Sprite::create("blood_bg.png")) {
-        frame->setPosition({width / 2.0F, height + 16.0F});
-        sprite->addChild(frame, 2);
-        const bool ally = stage.isAlly(sprite->record_.flag);
-        if ((sprite->lifeBar_ = engine::ProgressBar::create(ally ? "blood_1.png" : "blood_2.png"))) {
-            sprite->lifeBar_->setPosition(frame->size().center());
-            frame->addChild(sprite->lifeBar_);
-        }
-        engine::Label* name = engine::Label::create(sprite->record_.nickName, 14);
-        name->setOutline(2);
-        name->setColor(ally ? kAllyName : engine::kWhite);
-        name->setPosition({frame->size().width / 2, frame->size().height + 14});
-        frame->addChild(name);
-    }
-    sprite->refreshLifeBar();
-    sprite->launcher_ = sprite->addChild(BullteTransmitter::initBullteTransmitter(&map), 0, kLauncherTag);
-    sprite->launcher_->initTrajectory();
+    sprite->initUser(faceLeft, pveId);
     return sprite;
+}
+
+void BattleUserSprite::initUser(bool faceLeft, int pveId) {
+    engine::log("[BattleUserSprite::initUser]人物->" + std::to_string(record_.uid) + "初始化，宽->[" +
+                std::to_string(static_cast<float>(width_)) + "], 高->[" + std::to_string(static_cast<float>(height_)) +
+                "]");
+    tall_ = height_ > kTallBox;
+    setSize({static_cast<float>(width_), static_cast<float>(height_)});
+    setAnchor({0.5F, 0.5F});
+    launcher_ = addChild(BullteTransmitter::initBullteTransmitter(&map_), 0, kLauncherTag);
+    if (user && record_.uid == user->uid) launcher_->initTrajectory();
+    faceLeft_ = faceLeft;
+    nickName_ = addChild(engine::Label::create(record_.nickName, kNameFont), kNameZ);
+    nickName_->setColor(engine::kBlack);
+    nickName_->setPosition({width_ / 2.0F, height_ + kNameLift});
+    initRoleScmlPlayer(pveId);
+}
+
+void BattleUserSprite::initRoleScmlPlayer(int pveId) {
+    if (record_.weapon == 0) record_.weapon = 1;
+    // The body animation loads the dressed pictures, so they must be in place first.
+    if (record_.uid > 0) setCurrentUserPic();
+    if (ScmlPlayer* body = ScmlPlayer::create(bodyFile(record_, tall_, pveId))) {
+        body->setPosition({width_ / 2.0F, 0});
+        body_ = addChild(body, kBodyTag, kBodyTag);
+    }
+    if (record_.pet > 0) {
+        if (ScmlPlayer* pet = ScmlPlayer::create("b_pet_" + std::to_string(record_.pet) + ".scml")) {
+            pet->setPosition({width_ / 2.0F + kPetBuilt, height_ / 2.0F + kPetLift});
+            pet_ = addChild(pet, kPetTag, kPetTag);
+        }
+    }
+    getStandbyRole();
+}
+
+BattleDisplay* BattleUserSprite::getBattleUILayer() const {
+    const engine::Node* const scene = map_.parent();
+    return scene ? scene->childByTag<BattleDisplay>(kDisplayTag) : nullptr;
+}
+
+bool BattleUserSprite::isAlly() const {
+    return stage_.isAlly(record_.flag);
+}
+
+void BattleUserSprite::resetUserPhysical() {
+    record_.vitality = record_.vip != 0 ? kVipVitality : kVitality;
+}
+
+void BattleUserSprite::setIsFresh(bool fresh) {
+    fresh_ = fresh;
 }
 
 void BattleUserSprite::setFaceLeft(bool left) {
@@ -110,7 +145,10 @@ void BattleUserSprite::setFaceLeft(bool left) {
     faceLeft_ = left;
     currentAnimation_ = -1;
     getStandbyRole();
+    if (anglePic_) setRoleAnglePic(anglePid_);
 }
+
+// The body animation.
 
 void BattleUserSprite::play(int leftIndex) {
     const int index = faceLeft_ ? leftIndex : leftIndex + kRightOffset;
@@ -120,6 +158,7 @@ void BattleUserSprite::play(int leftIndex) {
 }
 
 void BattleUserSprite::getStandbyRole() {
+    if (frozen_) return;
     play(kStandby);
     const int petIndex = faceLeft_ ? 0 : 1;
     if (pet_ && petIndex != petAnimation_) {
@@ -127,6 +166,45 @@ void BattleUserSprite::getStandbyRole() {
         pet_->PlayNum(petIndex);
         pet_->setPosition({width_ / 2.0F + (faceLeft_ ? kPetReach : -kPetReach), height_ / 2.0F + kPetLift});
     }
+}
+
+void BattleUserSprite::getMovingRole() {
+    play(kWalking);
+}
+
+void BattleUserSprite::getFiringRole() {
+    play(kFiring);
+}
+
+void BattleUserSprite::getNirvanaRole() {
+    const int before = currentAnimation_;
+    play(kSpecial);
+    if (currentAnimation_ == before || childByTag<engine::Node>(kSparksTag)) return;
+    if (engine::Particles* sparks = engine::Particles::create("b_nirvana.plist")) {
+        sparks->setPosition({width_ / 2.0F, height_ / 2.0F});
+        addChild(sparks, kSparksTag, kSparksTag);
+    }
+}
+
+void BattleUserSprite::getHurtRole() {
+    play(kHurt);
+}
+
+void BattleUserSprite::getFrozenRole() {
+    play(kFrozen);
+}
+
+void BattleUserSprite::setFrozen(bool frozen) {
+    frozen_ = frozen;
+    if (frozen_) {
+        getFrozenRole();
+    } else {
+        getStandbyRole();
+    }
+}
+
+float BattleUserSprite::currentAnimationLength() const {
+    return body_ ? body_->currentAnimationLength() : 0;
 }
 
 void BattleUserSprite::setCurrentUserPic() const {
@@ -138,18 +216,71 @@ void BattleUserSprite::setCurrentUserPic() const {
     }
 }
 
+// The turn marker and the aim picture.
+
+void BattleUserSprite::setRoleActivity() {
+    // A stealthy enemy's turn goes unmarked; a swap's short hiding is no stealth.
+    if ((hidden_ && !isAlly()) || marker_) return;
+    if ((marker_ = ScmlPlayer::create("b_vip" + std::to_string(record_.vip) + ".scml"))) {
+        marker_->setPosition({width_ / 2.0F, height_ + kAuraLift});
+        addChild(marker_, kAuraTag, kAuraTag);
+    }
+    if (!ball_ && (ball_ = ScmlPlayer::create(tall_ ? "boss_ball.scml" : "role_ball.scml"))) {
+        ball_->setPosition({width_ / 2.0F - (tall_ ? kBossBallShift : 0.0F), height_ / 2.0F + kBallLift});
+        addChild(ball_, 2);
+    }
+    showLook();
+    if (!isScheduled(&BattleUserSprite::role_main_time)) schedule(&BattleUserSprite::role_main_time, kTurnSeconds);
+}
+
+void BattleUserSprite::removeRoleActivity() {
+    for (engine::Node** part : {&marker_, &ball_}) {
+        if (*part) (*part)->removeFromParent();
+        *part = nullptr;
+    }
+    unschedule(&BattleUserSprite::role_main_time);
+    unschedule(&BattleUserSprite::start_role_cycle_timer);
+    walking_ = false;
+    walkCycleOn_ = false;
+    moveStep_ = 0;
+    endMusic(record_.musicId);
+    removeRoleAnglePic();
+}
+
+void BattleUserSprite::setRoleAnglePic(int pid) {
+    removeRoleAnglePic();
+    anglePid_ = pid;
+    anglePic_ = engine::Sprite::create("b_bullte_" + std::to_string(pid) + "_" + (faceLeft_ ? "2" : "1") + ".png");
+    if (!anglePic_) return;
+    anglePic_->setPosition({width_ / 2.0F + (faceLeft_ ? -kAngleReach : kAngleReach), height_ / 2.0F + kAngleLift});
+    addChild(anglePic_, kAnglePicZ, kAnglePicTag);
+    showLook();
+}
+
+void BattleUserSprite::removeRoleAnglePic() {
+    if (anglePic_) anglePic_->removeFromParent();
+    anglePic_ = nullptr;
+}
+
+// Walking.
+
 void BattleUserSprite::setMoveStep(int step) {
-    if (dead_) step = 0;
+    if (isDead()) step = 0;
     moveStep_ = step;
     walking_ = step != 0;
     if (walking_) setFaceLeft(step < 0);
+}
+
+void BattleUserSprite::sendPosition(MapPoint at, int moving, bool report, int round) const {
+    if (stage_.reportsFor(record_.uid))
+        BattleSocket::sendRoleMove(record_.aid, at.x, at.y, rotation(), moving, report, round);
 }
 
 void BattleUserSprite::role_main_time() {
     if (walking_) {
         if (walkCycleOn_) return;
         startMusic(record_.musicId, true);
-        play(kWalking);
+        getMovingRole();
         walkCycleOn_ = true;
         schedule(&BattleUserSprite::start_role_cycle_timer, kWalkSeconds);
         map_.mapRoleMove({position().x, position().y});
@@ -160,27 +291,20 @@ void BattleUserSprite::role_main_time() {
     getStandbyRole();
     walkCycleOn_ = false;
     unschedule(&BattleUserSprite::start_role_cycle_timer);
-    if (stage_.reportsFor(record_.uid)) {
-        BattleSocket::sendRoleMove(record_.aid, position().x, position().y, rotation(), 0, true,
-                                   stage_.getCurrentRound());
-    }
+    sendPosition({position().x, position().y}, 0, true, stage_.getCurrentRound());
 }
 
 void BattleUserSprite::start_role_cycle_timer() {
-    if (falling_ || dead_) return;
+    if (falling_ || deathAnimation_) return;
     const MapPoint before{position().x, position().y};
     settle();
     step();
     checkRoleDroping(true, stage_.getCurrentRound());
-    // A real fall reports its own landing; the check itself is no reason to keep the step quiet.
-    if (dead_) return;
+    if (outOfMap_ || falling_) return;
     if (moveStep_ == 0 && position().y == before.y) return;
     if (position().x == lastReported_.x && position().y == lastReported_.y) return;
     lastReported_ = {position().x, position().y};
-    if (stage_.reportsFor(record_.uid)) {
-        BattleSocket::sendRoleMove(record_.aid, position().x, position().y, rotation(), 1, true,
-                                   stage_.getCurrentRound());
-    }
+    sendPosition(lastReported_, 1, true, stage_.getCurrentRound());
 }
 
 void BattleUserSprite::settle() {
@@ -203,24 +327,101 @@ void BattleUserSprite::step() {
     stage_.vitalityChanged(record_.uid, record_.vitality);
 }
 
-void BattleUserSprite::loseHeartOnce() {
-    if (heartTaken_) return;
-    heartTaken_ = true;
-    stage_.loseHeart(stage_.isAlly(record_.flag));
+// Falling.
+
+void BattleUserSprite::checkRoleDroping(bool reportFlag, int round) {
+    fallRequests_.push_back({reportFlag, round});
+    openDropingTimer();
 }
+
+void BattleUserSprite::openDropingTimer() {
+    if (!isScheduled(&BattleUserSprite::doRoleDroping)) schedule(&BattleUserSprite::doRoleDroping, kFallCheckSeconds);
+}
+
+void BattleUserSprite::closeDropingTimer() {
+    unschedule(&BattleUserSprite::doRoleDroping);
+    fallRequests_.clear();
+}
+
+void BattleUserSprite::doRoleDroping() {
+    if (outOfMap_ || fallRequests_.empty()) return closeDropingTimer();
+    if (falling_) return;
+    falling_ = true;
+    const FallRequest request = fallRequests_.front();
+    fallRequests_.pop_front();
+    fallReport_ = request.report;
+    fallRound_ = request.round;
+    const FallPath path = fallPath(position().x, position().y, static_cast<float>(height_), map_.getMapData(),
+                                   map_.getMapWidth(), map_.getMapHeight());
+    if (path.reported) sendPosition(*path.reported, 1, fallReport_, fallRound_);
+    if (path.points.empty()) {
+        falling_ = false;
+        setRotation(roleSetAngle(static_cast<int>(position().x), static_cast<int>(position().y - height_ / 2.0F),
+                                 rotation(), map_.getMapData(), map_.getMapWidth(), map_.getMapHeight()));
+        return;
+    }
+    moveStep_ = 0;
+    fallPath_.assign(path.points.begin(), path.points.end());
+    schedule(&BattleUserSprite::playDropActionByPointList, kFallFrameSeconds);
+}
+
+void BattleUserSprite::playDropActionByPointList() {
+    if (!fallPath_.empty()) {
+        if (!hurtPlaying_) getMovingRole();
+        const MapPoint next = fallPath_.front();
+        fallPath_.pop_front();
+        setPosition({next.x, next.y});
+        if (next.x > 0 && next.y > 0) return;
+        // Out through the bottom or the left side.
+        fallPath_.clear();
+        unschedule(&BattleUserSprite::playDropActionByPointList);
+        sendPosition(next, 0, true, fallRound_);
+        falling_ = false;
+        if (!dead_) {
+            dead_ = true;
+            if (stage_.reportsFor(record_.uid)) stage_.finishAction(record_.uid, -3, 1);
+            playDropOutOfMap();
+        }
+        return;
+    }
+    unschedule(&BattleUserSprite::playDropActionByPointList);
+    if (marker_) map_.mapRoleMove({position().x, position().y});
+    setRotation(roleSetAngle(static_cast<int>(position().x), static_cast<int>(position().y - height_ / 2.0F),
+                             rotation(), map_.getMapData(), map_.getMapWidth(), map_.getMapHeight()));
+    lastReported_ = {position().x, position().y};
+    sendPosition(lastReported_, 0, fallReport_, fallRound_);
+    falling_ = false;
+    if (!hurtPlaying_ && !walking_) getStandbyRole();
+}
+
+// Looks.
 
 void BattleUserSprite::setUserHidden(bool hidden) {
     hidden_ = hidden;
     showLook();
 }
 
+void BattleUserSprite::setUserVisible() {
+    hidden_ = false;
+    if (record_.currentLife > 0) gone_ = false;
+    showLook();
+}
+
+bool BattleUserSprite::isOutOfSight() const {
+    return gone_ || swapHiding_ || (hidden_ && !isAlly());
+}
+
 void BattleUserSprite::showLook() {
-    const bool ally = stage_.isAlly(record_.flag);
-    const bool seen = !dead_ && !(hidden_ && !ally);
-    setVisible(seen && !swapHiding_);
-    const int opacity = hidden_ ? kHalfSeen : 255;
-    if (body_) body_->setOpacity(dead_ ? 120 : opacity);
-    if (pet_) pet_->setOpacity(opacity);
+    const bool seen = !isOutOfSight();
+    // The grave stays in sight when the rest has gone.
+    setVisible(seen || (deathAnimation_ && !swapHiding_));
+    const int opacity = hidden_ ? kHalfSeen : engine::kOpaque;
+    engine::Node* const parts[] = {body_, pet_, nickName_, lifeBackground_, lifeBar_, marker_, ball_, anglePic_, glow_};
+    for (engine::Node* part : parts) {
+        if (!part) continue;
+        part->setVisible(seen);
+        part->setOpacity(opacity);
+    }
 }
 
 void BattleUserSprite::hideForSwap() {
@@ -239,161 +440,6 @@ CombatantState BattleUserSprite::state() const {
             .height = height_,
             .life = record_.currentLife,
             .lifeLimit = record_.lifeLimit};
-}
-
-MapPoint BattleUserSprite::getFirePosition() const {
-    const float side = faceLeft_ ? -1.0F : 1.0F;
-    return {position().x + side * width_ / 4.0F, position().y + height_ * (kGunHeight - 0.5F)};
-}
-
-void BattleUserSprite::playFire(int pid, float angle, float power, float x, float y, int times, int special) {
-    play(kFiring);
-    after(body_ ? std::max(0.3F, body_->currentAnimationLength()) : 0.3F, [this] { getStandbyRole(); });
-    if (special != 0) record_.energy = 0;
-    launcher_->setMasterPid(pid);
-    launcher_->setMasterUid(record_.uid);
-    launcher_->setLaunchTime(std::max(1, times));
-    for (int shot = 0; shot < std::max(1, times); ++shot) {
-        launcher_->createBulltes(pid, record_.uid, power, angle, {x, y}, {-1000, -1000}, stage_.getCurrentRound(),
-                                 dig_);
-    }
-    launcher_->runFire();
-}
-
-void BattleUserSprite::refreshLifeBar() {
-    if (lifeBar_ && record_.lifeLimit > 0) {
-        lifeBar_->setPercentage(100.0F * std::max(0, record_.currentLife) / record_.lifeLimit);
-    }
-}
-
-void BattleUserSprite::updateUserHurt(int hurt, int life, int critical, int round, int /*pid*/) {
-    record_.currentLife = std::max(0, life);
-    refreshLifeBar();
-    engine::Label* number =
-        engine::Label::create(hurt < 0 ? "+" + std::to_string(-hurt) : "-" + std::to_string(hurt), critical ? 30 : 24);
-    number->setOutline(3);
-    number->setColor(hurt < 0 ? kHealColour : critical ? kCriticalColour : kHurtColour);
-    number->setPosition({width_ / 2.0F, static_cast<float>(height_)});
-    addChild(number, 5);
-    number->runAction(engine::act::sequence(
-        engine::act::spawn(engine::act::moveBy(kNumberSeconds, {0, kNumberRise}), engine::act::fadeOut(kNumberSeconds)),
-        engine::act::removeSelf()));
-    if (hurt > 0) playHurtRole(round);
-    stage_.lifeChanged(record_.uid);
-    if (record_.currentLife <= 0 && !dead_) {
-        loseHeartOnce();
-        dead_ = true;
-        setOpacity(120);
-        if (body_) body_->setOpacity(120);
-    }
-}
-
-void BattleUserSprite::playHurtRole(int round) {
-    play(kHurt);
-    startMusic(kHurtSound, false);
-    scheduleOnce("hurt", kHurtSeconds, [this] { getStandbyRole(); });
-    checkRoleDroping(false, round);
-}
-
-void BattleUserSprite::checkRoleDroping(bool /*isMove*/, int round) {
-    fallRound_ = round;
-    if (!falling_) {
-        falling_ = true;
-        schedule(&BattleUserSprite::dropTick, kDropSeconds);
-    }
-}
-
-void BattleUserSprite::dropTick() {
-    const int width = map_.getMapWidth();
-    const int height = map_.getMapHeight();
-    const unsigned char* pixels = map_.getMapData();
-    const int x = static_cast<int>(position().x);
-    int foot = static_cast<int>(position().y - height_ / 2.0F);
-    // Out of ground first: a crater's rim or a slope may have buried the foot.
-    for (int climbed = 0; climbed < kLongestClimb && isGround(x, foot, pixels, width, height); ++climbed) {
-        ++foot;
-    }
-    bool landed = false;
-    for (int step = 0; step < kFallStep && !landed; ++step) {
-        if (foot - 1 < 1) break;
-        landed = isGround(x, foot - 1, pixels, width, height);
-        if (!landed) --foot;
-    }
-    setPosition({position().x, foot + height_ / 2.0F});
-    if (landed) {
-        unschedule(&BattleUserSprite::dropTick);
-        falling_ = false;
-        if (stage_.reportsFor(record_.uid)) {
-            BattleSocket::sendRoleMove(record_.aid, position().x, position().y, rotation(), 0, true, fallRound_);
-        }
-        return;
-    }
-    if (foot - 1 < 1) {
-        unschedule(&BattleUserSprite::dropTick);
-        falling_ = false;
-        playDropOutOfMap();
-    }
-}
-
-void BattleUserSprite::playDropOutOfMap() {
-    setVisible(false);
-    setRoleActivity(false);
-    loseHeartOnce();
-    if (dead_) return;
-    dead_ = true;
-    record_.currentLife = 0;
-    refreshLifeBar();
-    if (stage_.reportsFor(record_.uid)) {
-        BattleSocket::sendRoleMove(record_.aid, position().x, 0, 0, 0, true, fallRound_);
-        stage_.finishAction(record_.uid, -3, 1);
-    }
-    stage_.lifeChanged(record_.uid);
-}
-
-void BattleUserSprite::setRoleActivity(bool acting) {
-    // A stealthy enemy's turn goes unmarked; a swap's short hiding is no stealth.
-    if (acting && hidden_ && !stage_.isAlly(record_.flag)) return;
-    if (acting) {
-        if (!isScheduled(&BattleUserSprite::role_main_time)) schedule(&BattleUserSprite::role_main_time, kWalkSeconds);
-    } else {
-        unschedule(&BattleUserSprite::role_main_time);
-        unschedule(&BattleUserSprite::start_role_cycle_timer);
-        if (walkCycleOn_) endMusic(record_.musicId);
-        walking_ = false;
-        walkCycleOn_ = false;
-        moveStep_ = 0;
-    }
-    if (acting && !marker_) {
-        if ((marker_ = ScmlPlayer::create("b_vip" + std::to_string(record_.vip) + ".scml"))) {
-            marker_->setPosition({width_ / 2.0F, height_ + 44.0F});
-            addChild(marker_, 3);
-        }
-        const bool tall = height_ > 60;
-        if (!ball_ && (ball_ = ScmlPlayer::create(tall ? "boss_ball.scml" : "role_ball.scml"))) {
-            ball_->setPosition({width_ / 2.0F - (tall ? 22.0F : 0.0F), height_ / 2.0F + 5});
-            addChild(ball_, 2);
-        }
-    } else if (!acting && marker_) {
-        marker_->removeFromParent();
-        marker_ = nullptr;
-    }
-    if (!acting && ball_) {
-        ball_->removeFromParent();
-        ball_ = nullptr;
-    }
-}
-
-void BattleUserSprite::setUserRevive(MapPoint point) {
-    dead_ = false;
-    heartTaken_ = false;
-    lastReported_ = {-1, -1};
-    record_.energy = 0;
-    record_.currentLife = record_.lifeLimit;
-    refreshLifeBar();
-    setOpacity(255);
-    showLook();
-    setPosition({point.x, map_.getMapHeight() - 1.0F});
-    checkRoleDroping(true, stage_.getCurrentRound());
 }
 
 void BattleUserSprite::showSelectedPicture(const std::string& picture) {

@@ -1,11 +1,15 @@
 #include "battle/DestroyMap.h"
 
 #include <cmath>
+#include <utility>
 
+#include "battle/BattleSocket.h"
 #include "battle/BattleStage.h"
 #include "battle/WeatherControl.h"
 #include "battle/rules/StormRules.h"
 #include "common/GameMusic.h"
+#include "common/ScmlPlayer.h"
+#include "common/VisibleRect.h"
 #include "engine/Action.h"
 #include "engine/Particles.h"
 #include "engine/Sprite.h"
@@ -15,6 +19,9 @@
 namespace {
 
 constexpr float kGlideEveryFrame = 0;
+constexpr int kDisplayTag = 101;
+constexpr int kReviveSignTag = 9990;
+constexpr int kReviveSignZ = 99;
 constexpr float kZoomStepSeconds = 0.1F;
 // The storm: zoom out, shake and sweep, stamp along the bottom, and come back after 3 s.
 constexpr float kStormZoomSeconds = 0.2F;
@@ -148,9 +155,31 @@ MapPoint DestroyMap::toMap(engine::Vec2 world) const {
     return {local.x, local.y};
 }
 
+void DestroyMap::showUserRevive() {
+    engine::Node* const display = parent() ? parent()->childByTag<engine::Node>(kDisplayTag) : nullptr;
+    if (!display || display->childByTag<engine::Node>(kReviveSignTag)) return;
+    if (ScmlPlayer* sign = ScmlPlayer::create("b_revive.scml")) {
+        sign->setPosition(VisibleRect::center());
+        display->addChild(sign, kReviveSignZ, kReviveSignTag);
+    }
+    placingRevive_ = true;
+}
+
+void DestroyMap::stopUserReviveAction() {
+    if (engine::Node* const display = parent() ? parent()->childByTag<engine::Node>(kDisplayTag) : nullptr) {
+        display->removeChildByTag(kReviveSignTag);
+    }
+}
+
 void DestroyMap::onMultiTouchBegan(const engine::Touch& touch) {
     ++touches_;
     glide_ = {};
+    if (touches_ == 1 && std::exchange(placingRevive_, false)) {
+        stopUserReviveAction();
+        const MapPoint at = toMap(touch.location);
+        BattleSocket::sendRoleRevivePosition({at.x, at.y});
+        return;
+    }
     aiming_ = stage_ && touches_ == 1 && stage_->aimTouch(BattleStage::AimPhase::kBegan, toMap(touch.location));
     if (aiming_) aimStart_ = toMap(touch.location);
 }

@@ -55,6 +55,11 @@ public:
     void resetMapZoom();
     void updateMapZoomSize(MapPoint dragStart, MapPoint touch);
 
+    /// A dead player's next tap on the terrain chooses where he comes back.
+    void showUserRevive();
+    void stopUserReviveAction();
+    bool isPlacingRevive() const { return placingRevive_; }
+
     // The storm.
     void readyArtillery(int round);
     bool isStorming() const { return stormIndex_.has_value(); }
@@ -87,6 +92,7 @@ private:
     bool callAtGlideEnd_ = false;
     int touches_ = 0;
     bool aiming_ = false;
+    bool placingRevive_ = false;
     MapPoint aimStart_;
 
     engine::Vec2 savedPosition_;

@@ -121,11 +121,13 @@ void FreshScene::initUserSprite() {
     const engine::Vec2 at = first ? fresh::kPlayerStand : fresh::kOpponentStand;
     sprite->setPosition(at);
     sprite->setNoDestructionMap();
+    sprite->setIsFresh(true);
     map_->addChild(sprite);
     battleUserMap[uid] = sprite;
     showLoading(static_cast<float>(fresh::loadingPercent(placed_)));
     if (toPlace_.empty()) {
         unschedule(&FreshScene::initUserSprite);
+        for (const auto& [placedUid, placedSprite] : battleUserMap) placedSprite->initUserBloodAndNickname(kPlayerFlag);
         ui_->initLifeUI();
         showLoading(100);
         getAllUserLoadSuccess();
@@ -200,10 +202,8 @@ void FreshScene::playHurtRole(int uid, int round) {
     if (!victim || uid == actor_) return;
     CombatantState state = victim->state();
     state.fresh = true;
-    if (shotPid_ == kHarmlessTutorialPid) {
-        victim->playHurtRole(round);
-        return;
-    }
+    victim->playHurtRole(round);
+    if (shotPid_ == kHarmlessTutorialPid) return;
     const int hurt = tutorialHurt(actor_, state);
     victim->updateUserHurt(hurt, state.life - hurt, 0, round, shotPid_);
 }
@@ -230,7 +230,7 @@ void FreshScene::lifeChanged(int uid) {
 // The player's aim: from the combatant, while a shell is chosen and none is in flight.
 bool FreshScene::aimTouch(AimPhase phase, MapPoint at) {
     BattleUserSprite* const me = combatant(user ? user->uid : 0);
-    if (!me || me->isDead() || actor_ != me->getUserUid() || me->launcher().isBusy()) return false;
+    if (!me || me->isDead() || actor_ != me->getUserUid() || me->isShooting()) return false;
     const MapPoint from = me->getFirePosition();
     if (phase == AimPhase::kBegan) {
         const CombatantState state = me->state();
@@ -252,7 +252,7 @@ bool FreshScene::aimTouch(AimPhase phase, MapPoint at) {
     stopHand();
     // One shot a step: the next is chosen anew.
     shotPid_ = std::exchange(paoId_, -1);
-    me->playFire(shotPid_, aimAngle_, aimPower_, from.x, from.y, 1, nirvana_ ? 1 : 0);
+    me->setUserFire(aimAngle_, aimPower_, {.pid = shotPid_, .special = nirvana_});
     return true;
 }
 
@@ -305,7 +305,7 @@ void FreshScene::startComputerTurn(int uid) {
     const float angle = getAiAngle(!shooter->isFaceLeft(), shooter->rotation(), row->start_angle, row->end_angle);
     const float power = getAiPower(own, aim, angle);
     shotPid_ = row->pid;
-    shooter->playFire(row->pid, angle, power, own.x, own.y, 1, shooter->isUserEnergyFull() ? 1 : 0);
+    shooter->setUserFire(angle, power, {.pid = row->pid, .special = shooter->isUserEnergyFull()});
 }
 
 void FreshScene::setEnergy(int uid, int energy) {
@@ -345,7 +345,9 @@ void FreshScene::face(int uid, bool left) {
     }
 }
 
-void FreshScene::showAimPicture(int, int) {}
+void FreshScene::showAimPicture(int uid, int pid) {
+    if (BattleUserSprite* const who = combatant(uid)) who->setRoleAnglePic(pid);
+}
 
 std::optional<FreshStance> FreshScene::stance(int uid) const {
     const BattleUserSprite* const who = combatant(uid);

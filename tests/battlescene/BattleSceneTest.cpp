@@ -1,3 +1,4 @@
+#include "battle/BattleArtilleryLayer.h"
 #include "battle/BattleExits.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleUILayer.h"
@@ -5,9 +6,11 @@
 #include "battle/DestroyMap.h"
 #include "battle/GameOverLayer.h"
 #include "battle/Round.h"
+#include "battle/rules/MapPixels.h"
 #include "data/Room.h"
 #include "data/SQLite3DB.h"
 #include "data/User.h"
+#include "engine/Sprite.h"
 #include "socket/Connections.h"
 #include "tests/common/KitTest.h"
 
@@ -101,8 +104,8 @@ TEST_F(BattleSceneTest, ABattleIsBuiltFromTheStartAndThePlayerAimsAndFiresByTouc
     EXPECT_EQ(Round::ROUND_FLAG, Round::kLocked) << "firing ends the player's controls";
     run(0.8);
     shoot("battle_own_shot");
-    for (int frames = 0; frames < 600 && me->launcher().isBusy(); ++frames) frame();
-    EXPECT_FALSE(me->launcher().isBusy());
+    for (int frames = 0; frames < 600 && me->isShooting(); ++frames) frame();
+    EXPECT_FALSE(me->isShooting());
     run(0.3);
     shoot("battle_blast");
     EXPECT_NE(BattleScene::terrainHash(), before) << "the shell dug a crater";
@@ -121,7 +124,7 @@ TEST_F(BattleSceneTest, ABattleIsBuiltFromTheStartAndThePlayerAimsAndFiresByTouc
     EXPECT_EQ(battle->getCurrentRound(), 2);
     run(2.5);
     shoot("battle_computer_shot");
-    for (int frames = 0; frames < 900 && battleUserMap.at(kComputer)->launcher().isBusy(); ++frames) frame();
+    for (int frames = 0; frames < 900 && battleUserMap.at(kComputer)->isShooting(); ++frames) frame();
 
     // The end: the win tip, then the result board, which books the coins and diamonds and hands over after 6 s.
     Room::BATTLE_TYPE = Room::kFreeRoom;
@@ -180,6 +183,117 @@ TEST_F(BattleSceneTest, ALostConnectionShowsItsDialogOnce) {
     for (const auto& child : battle->children()) dialogs += child->tag() == 1300 ? 1 : 0;
     EXPECT_EQ(dialogs, 1);
     battleNetterExceptionProcessor.set_disconnected(false);
+}
+
+TEST_F(BattleSceneTest, FallsDeathsAndARevivePlacedByTouch) {
+    start();
+    BattleUserSprite* const me = battleUserMap.at(kOwnUid);
+    BattleUserSprite* const foe = battleUserMap.at(kComputer);
+    ASSERT_TRUE(me->hasAnglePic()) << "the chosen shell beside the gun on the player's turn";
+    ASSERT_NE(battle->childByTag<BattleArtilleryLayer>(103), nullptr);
+    EXPECT_EQ(battle->childByTag<BattleArtilleryLayer>(103)->terrain(), battle->terrain());
+
+    // Holding the right arrow walks the player and tires him; letting go stops him.
+    const float startX = me->position().x;
+    const engine::Vec2 right = battle->display()->arrow(2)->worldBounds().center();
+    stage_.touchBegan(1, right);
+    run(0.8);
+    EXPECT_TRUE(me->isWalking());
+    stage_.touchEnded(1, right);
+    run(0.3);
+    EXPECT_FALSE(me->isWalking());
+    EXPECT_GT(me->position().x, startX + 15);
+    EXPECT_LT(battle->display()->vitalityBar()->percentage(), 100);
+    const float stopped = me->position().x;
+    run(0.5);
+    EXPECT_EQ(me->position().x, stopped);
+
+    // The ground under the computer gives way: it falls, faster and faster, and lands on what is left.
+    DestroyMap* const terrain = battle->terrain();
+    const int x = static_cast<int>(foe->position().x);
+    const int foot = static_cast<int>(foe->position().y) - 30;
+    for (int column = x - 30; column <= x + 30; ++column) {
+        for (int y = foot - 120; y <= foot + 2; ++y) {
+            std::fill_n(terrain->getMapData() + pixelIndex(column, y, terrain->getMapWidth(), terrain->getMapHeight()),
+                        4, 0);
+        }
+    }
+    terrain->markChanged({x - 30, terrain->getMapHeight() - foot - 2, 61, 123});
+    terrain->refreshMap();
+    foe->checkRoleDroping(false, 1);
+    run(0.22);
+    EXPECT_TRUE(foe->isFalling());
+    shoot("battle_fall");
+    run(1.0);
+    EXPECT_FALSE(foe->isFalling());
+    EXPECT_NEAR(foe->position().y - 30, foot - 120, 3) << "it landed on the shaft's floor";
+
+    // The server's lethal row for the player: the number rises, and when it has gone the player dies.
+    receive(message::kHit, json::object({{"rows", json::parse(R"([{"uid":100,"hp":0,"hurt":1000,"cp":1,"p":1,"r":1},
+                                                                  {"uid":-1011,"hp":820,"hurt":-120,"p":998,"r":1}])")
+                                                      .value()}}));
+    run(0.5);
+    shoot("battle_hurt_numbers");
+    EXPECT_EQ(me->hurtNumbers(), 1U);
+    const std::size_t hearts = battle->display()->hearts(true);
+    run(1.6);
+    EXPECT_EQ(battle->display()->hearts(true), hearts - 1) << "one heart for the death";
+    EXPECT_TRUE(me->isDead());
+    run(0.3);
+    EXPECT_TRUE(me->isOutOfSight());
+    shoot("battle_death");
+
+    // The offer to come back: one overlay however often it is offered; none for somebody else.
+    const auto overlays = [&] {
+        int count = 0;
+        for (const auto& child : battle->children()) count += child->tag() == 99 ? 1 : 0;
+        return count;
+    };
+    receive(message::kReviveOffer, json::object({{"data", json::object({{"uid", kComputer}})}}));
+    run(0.2);
+    EXPECT_EQ(overlays(), 0);
+    receive(message::kReviveOffer, json::object({{"data", json::object({{"uid", kOwnUid}})}}));
+    receive(message::kReviveOffer, json::object({{"data", json::object({{"uid", kOwnUid}})}}));
+    run(0.3);
+    EXPECT_EQ(overlays(), 1);
+    EXPECT_TRUE(terrain->isPlacingRevive());
+    EXPECT_NE(battle->display()->childByTag<engine::Node>(9990), nullptr) << "the sign that asks for a spot";
+    shoot("battle_revive_overlay");
+
+    // The first touch, on the left arrow, only lifts the overlay: it walks nobody and places nothing.
+    const engine::Vec2 arrow = battle->display()->arrow(1)->worldBounds().center();
+    Round::ROUND_FLAG = Round::kUnlocked;
+    battle->display()->unlockMoves();
+    stage_.touchBegan(1, arrow);
+    frame();
+    EXPECT_EQ(battle->display()->moveDirection(), 0);
+    stage_.touchEnded(1, arrow);
+    frame();
+    EXPECT_EQ(overlays(), 0);
+    EXPECT_TRUE(terrain->isPlacingRevive());
+    Round::ROUND_FLAG = Round::kLocked;
+
+    // The next one, on the terrain, is the spot.
+    const engine::Vec2 spot{560, 420};
+    tap(spot);
+    run(0.1);
+    EXPECT_FALSE(terrain->isPlacingRevive());
+    EXPECT_EQ(battle->display()->childByTag<engine::Node>(9990), nullptr);
+    const float chosen = terrain->toLocal(spot).x;
+
+    // The server agrees: the player drops from the top of the map over the spot, with full life.
+    receive(message::kRevivePosition,
+            json::object({{"data", json::object({{"uid", kOwnUid}, {"ok", 1}, {"x", chosen}, {"y", 300}})}}));
+    run(0.4);
+    EXPECT_FALSE(me->isDead());
+    EXPECT_EQ(me->getUserCurrentLife(), me->getUserLifeLimit());
+    EXPECT_FALSE(me->isOutOfSight());
+    EXPECT_FALSE(me->hasDeathAnimation());
+    EXPECT_NEAR(me->position().x, chosen, 1);
+    run(2.5);
+    EXPECT_FALSE(me->isFalling());
+    EXPECT_LT(me->position().y, terrain->getMapHeight() - 100.0F) << "it came down to the ground";
+    shoot("battle_revived");
 }
 
 }  // namespace

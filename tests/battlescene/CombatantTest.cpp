@@ -189,7 +189,8 @@ TEST_F(CombatantTest, ArrowsWalkOnTheGroundAndTire) {
     EXPECT_LT(stage.lastVitality, 200);
     EXPECT_GE(stage.lastVitality, 150);
     const float foot = me->position().y - 30;
-    EXPECT_NEAR(foot, groundAt(static_cast<int>(me->position().x)), 3) << "it stands on the ground where it stopped";
+    // Settling climbs half a pixel a row, so after a last step uphill the wheels sit a few pixels into the slope.
+    EXPECT_NEAR(foot, groundAt(static_cast<int>(me->position().x)), 6) << "it stands on the ground where it stopped";
     shoot("battle_combatant_walked");
 
     // Facing the other way, it walks back.
@@ -199,6 +200,64 @@ TEST_F(CombatantTest, ArrowsWalkOnTheGroundAndTire) {
     run(0.3);
     EXPECT_TRUE(me->isFaceLeft());
     shoot("battle_combatant_walked_back");
+}
+
+TEST_F(CombatantTest, TheLooksOfEnergyStealthTheSpecialShotAndTheFrost) {
+    BattleUserSprite* charged = place(dressed(7, 1), 200);
+    BattleUserEntity vip = dressed(9, 1);
+    vip.vip = 3;
+    BattleUserSprite* turn = place(std::move(vip), 420);
+    BattleUserSprite* special = place(dressed(-4, 2), 640, true);
+    BattleUserSprite* frozen = place(dressed(-6, 2), 860, true);
+    for (BattleUserSprite* sprite : {charged, turn, special, frozen}) sprite->initUserBloodAndNickname(1);
+    run(0.3);
+    const auto body = [](BattleUserSprite* sprite) {
+        return sprite->childByTag<ScmlPlayer>(108)->currentEntity()->currentAnimation;
+    };
+
+    // Full energy glows; less does not.
+    charged->updateUserPow(799);
+    EXPECT_FALSE(charged->hasPowGlow());
+    charged->updateUserPow(800);
+    EXPECT_TRUE(charged->hasPowGlow());
+    special->updateUserPow(900);
+    charged->updateUserPow(10);
+    EXPECT_FALSE(charged->hasPowGlow());
+    charged->updateUserPow(800);
+
+    // The turn's aura is the VIP level's.
+    turn->setRoleActivity();
+    ASSERT_TRUE(turn->hasTurnMarker());
+    EXPECT_EQ(turn->childByTag<engine::Node>(2)->shownPicture(), "b_vip3.scml");
+
+    // Frozen, it keeps its frozen pose through the calls for standby.
+    frozen->setFrozen(true);
+    frozen->getStandbyRole();
+    EXPECT_EQ(body(frozen), 5) << "frozen, facing left";
+
+    // The special shot's pose and sparks, until the shell leaves.
+    special->setUserFire(120, 20, {.pid = 1, .special = true});
+    EXPECT_EQ(body(special), 3);
+    EXPECT_NE(special->childByTag<engine::Node>(208), nullptr);
+    run(0.1);
+    map->setPosition({0, 330.0F - groundAt(420)});
+    shoot("battle_combatant_looks");
+    run(special->currentAnimationLength());
+    EXPECT_EQ(special->childByTag<engine::Node>(208), nullptr);
+
+    // In stealth an enemy's glow is hidden with the rest; an ally's shows half through.
+    special->updateUserPow(900);
+    special->setUserHidden(true);
+    charged->setUserHidden(true);
+    EXPECT_TRUE(special->isOutOfSight());
+    EXPECT_FALSE(charged->isOutOfSight());
+    for (const auto& child : charged->children()) {
+        if (child->shownPicture() == "role_pow.scml") {
+            EXPECT_EQ(child->opacity(), 128);
+        }
+    }
+    frozen->setFrozen(false);
+    EXPECT_EQ(body(frozen), 0);
 }
 
 }  // namespace

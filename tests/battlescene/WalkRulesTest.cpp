@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "battle/rules/WalkRules.h"
 #include "tests/battle/TerrainFixture.h"
 
@@ -87,6 +89,60 @@ TEST(WalkRulesTest, SettlingSinksThroughAirAndClimbsOutOfGround) {
     EXPECT_FLOAT_EQ(off.dy, -5);
     EXPECT_FALSE(off.onMap);
     EXPECT_FLOAT_EQ(roleTime(kW + 5, 21, map.data(), kW, kH).dy, -5);
+}
+
+std::vector<float> heights(const FallPath& path) {
+    std::vector<float> ys;
+    for (const MapPoint& point : path.points) ys.push_back(point.y);
+    return ys;
+}
+
+TEST(WalkRulesTest, AFallGrowsAPixelAStepAndLandsJustAboveTheGround) {
+    constexpr int kTall = 200;
+    // Ground up to row 20; the box is 60 high, so a centre at 130 puts the foot at 100 and the search starts at 99.
+    terrain::Map map = terrain::flat(kW, kTall, 20);
+    // Worked by hand: 99 is air, point 99 + 30; then steps of 2, 3, ... 12 reach foot 22; the 13-pixel step finds
+    // ground at 20 and lands on 21.
+    const FallPath fall = fallPath(10.7F, 130, 60, map.data(), kW, kTall);
+    const std::vector<float> expected{129, 127, 124, 120, 115, 109, 102, 94, 85, 75, 64, 52, 51};
+    EXPECT_EQ(heights(fall), expected);
+    ASSERT_TRUE(fall.reported);
+    EXPECT_EQ(*fall.reported, (MapPoint{10, 51}));
+    EXPECT_EQ(fall.points.front().x, 10) << "the column is the whole part of x";
+
+    // Standing on the ground: no path and nothing to report.
+    const FallPath standing = fallPath(10, 51, 60, map.data(), kW, kTall);
+    EXPECT_TRUE(standing.points.empty());
+    EXPECT_FALSE(standing.reported);
+
+    // Half a box lower and buried: the foot's row is ground, so it stands too.
+    EXPECT_TRUE(fallPath(10, 45, 60, map.data(), kW, kTall).points.empty());
+
+    // One row of air under the foot (22): the first point puts the foot on 21, and the 2-pixel search finds the
+    // ground at 20 at once, so it lands on 21 again.
+    const FallPath short_ = fallPath(10, 52, 60, map.data(), kW, kTall);
+    EXPECT_EQ(heights(short_), (std::vector<float>{51, 51}));
+    EXPECT_EQ(checkDropHasPoint(10, 40, 10, map.data(), kW, kTall), 21);
+    EXPECT_EQ(checkDropHasPoint(10, 80, 40, map.data(), kW, kTall), 40) << "none: the far end";
+}
+
+TEST(WalkRulesTest, AFallWithoutGroundLeavesTheMap) {
+    constexpr int kTall = 200;
+    // No ground: the steps run to foot 9, then a step of 14 would pass the bottom, which is not searched.
+    terrain::Map sky(kW, kTall);
+    const FallPath out = fallPath(10, 130, 60, sky.data(), kW, kTall);
+    ASSERT_GE(out.points.size(), 3U);
+    EXPECT_EQ(out.points[out.points.size() - 3].y, 39);
+    EXPECT_EQ(out.points.back().y, 0);
+    EXPECT_EQ(*out.reported, (MapPoint{10, 0}));
+
+    // A floor 5 rows high lies within that unsearched last step: it still leaves.
+    terrain::Map low = terrain::flat(kW, kTall, 5);
+    EXPECT_EQ(fallPath(10, 130, 60, low.data(), kW, kTall).points.back().y, 0);
+
+    // At or left of x 0 the path is its single start, where the playback sees the way out.
+    const FallPath left = fallPath(0.5F, 130, 60, low.data(), kW, kTall);
+    EXPECT_EQ(left.points, (std::vector<MapPoint>{{0, 99}}));
 }
 
 }  // namespace

@@ -51,8 +51,8 @@ protected:
     }
     /// Runs until the shot in flight has landed and its step is over.
     void land(BattleUserSprite& shooter) {
-        for (int frames = 0; frames < 60 * 20 && shooter.launcher().isBusy(); ++frames) frame();
-        ASSERT_FALSE(shooter.launcher().isBusy());
+        for (int frames = 0; frames < 60 * 20 && shooter.isShooting(); ++frames) frame();
+        ASSERT_FALSE(shooter.isShooting());
         run(0.3);
     }
 
@@ -141,7 +141,7 @@ TEST_F(FreshField, AShotAimedFromTheVehicleEndsItsStep) {
     ASSERT_TRUE(scene->aimTouch(BattleStage::AimPhase::kBegan, at));
     EXPECT_TRUE(scene->aimTouch(BattleStage::AimPhase::kMoved, {at.x - 150, at.y - 60}));
     EXPECT_TRUE(scene->aimTouch(BattleStage::AimPhase::kEnded, {at.x - 150, at.y - 60}));
-    EXPECT_TRUE(me.launcher().isBusy());
+    EXPECT_TRUE(me.isShooting());
     // One shot a step: a second aim before the next step is refused.
     EXPECT_FALSE(scene->aimTouch(BattleStage::AimPhase::kBegan, at));
     land(me);

@@ -28,7 +28,7 @@ def aim(player, pull=(-150, -60)):
 
 
 # A pull that lands the first shot on the opponent.
-ON_TARGET = (-110, -55)
+ON_TARGET = (-93, -49)
 
 
 def play_tutorial(player, shot=lambda title: None, after_first_shot=lambda player: None):

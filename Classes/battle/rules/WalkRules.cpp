@@ -1,5 +1,6 @@
 #include "battle/rules/WalkRules.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/rules/MapPixels.h"
@@ -119,4 +120,51 @@ bool mRoleMove(float x, float y, float rotation, int step, bool faceLeft, const 
     if (probeColumn < 0 || probeColumn >= width || probeRow >= height) return false;
     if (probeRow < 0) return true;
     return pixels[(static_cast<std::size_t>(probeRow) * width + probeColumn) * 4 + 3] != 255;
+}
+
+int checkDropHasPoint(int x, int fromY, int toY, const unsigned char* pixels, int width, int height) {
+    for (int y = fromY - 1; y > toY; --y) {
+        if (isFootGround(x, y, pixels, width, height)) return y + 1;
+    }
+    return toY;
+}
+
+FallPath fallPath(float x, float centreY, float boxHeight, const unsigned char* pixels, int width, int height) {
+    const int column = truncateToInt(x);
+    const float half = boxHeight / 2;
+    int y = truncateToInt(centreY - half) - 1;
+    FallPath path;
+    const auto land = [&path](MapPoint point) {
+        path.points.push_back(point);
+        path.reported = point;
+    };
+    const auto at = [column](float top) { return MapPoint{static_cast<float>(column), top}; };
+    if (column > 0) {
+        int distance = 1;
+        bool standing = true;
+        while (y >= 1 && column < width && y < height) {
+            if (isFootGround(column, y, pixels, width, height)) {
+                if (!standing) land(at(y + half));
+                return path;
+            }
+            standing = false;
+            path.points.push_back(at(y + half));
+            ++distance;
+            const int below = y - distance;
+            if (below < 1) {
+                // The last step is not searched: it leaves the map.
+                path.points.push_back(at(0));
+                y = 0;
+                continue;
+            }
+            const int ground = checkDropHasPoint(column, y, below, pixels, width, height);
+            if (ground != below) {
+                land(at(ground + half));
+                return path;
+            }
+            y = below;
+        }
+    }
+    land(at(static_cast<float>(std::max(y, 0))));
+    return path;
 }

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
+#include "battle/rules/Trajectory.h"
+
 // How a combatant stands, tilts and walks on the terrain. Points are map points (y upwards, row H - y); a combatant's
 // feet hold only on full alpha.
 
@@ -23,3 +28,17 @@ Settling roleTime(float x, float footY, const unsigned char* pixels, int width, 
 /// and below the bottom is a wall; above the top is air.
 bool mRoleMove(float x, float y, float rotation, int step, bool faceLeft, const unsigned char* pixels, int width,
                int height);
+
+/// The height just above the first ground pixel of column x met going down from fromY - 1 to toY + 1, or toY when
+/// there is none.
+int checkDropHasPoint(int x, int fromY, int toY, const unsigned char* pixels, int width, int height);
+
+/// The points a combatant falls through, one a playback tick, from its centre (x, centre) with a box `boxHeight` high.
+/// Each step is a pixel longer than the last (2, 3, 4 ...). A point at or below y 0, or at or left of x 0, is the way
+/// out of the map. No points: it stands.
+struct FallPath {
+    std::vector<MapPoint> points;
+    /// The point the owner reports as the fall's end when the path is built; none when it stands.
+    std::optional<MapPoint> reported;
+};
+FallPath fallPath(float x, float centreY, float boxHeight, const unsigned char* pixels, int width, int height);
