@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "battle/BattleChatLayer.h"
 #include "battle/BattleExits.h"
 #include "battle/BattleMessages.h"
 #include "battle/BattleSocket.h"
@@ -16,6 +17,7 @@
 #include "battle/rules/AimFormulas.h"
 #include "battle/rules/CameraRules.h"
 #include "battle/rules/MapPixels.h"
+#include "chat/ChatInfo.h"
 #include "common/DialogUtils.h"
 #include "common/ErrorText.h"
 #include "common/GameMusic.h"
@@ -37,6 +39,8 @@ int failflag = 0;
 int actBattleUserId = 0;
 bool isShowGameOver = false;
 int is_levelUp = 0;
+bool is_use_fly = false;
+bool is_use_double = false;
 
 namespace {
 
@@ -71,6 +75,7 @@ constexpr int kLongStormLimit = 20;
 constexpr int kShortStormLimit = 12;
 constexpr int kConnectionLost = -11003;
 constexpr int kReviveRefused = -11004;
+constexpr int kFlyPid = 999;
 
 int ownUid() {
     return user ? user->uid : 0;
@@ -97,10 +102,14 @@ BattleScene* BattleScene::create() {
 }
 
 bool BattleScene::init() {
+    // Only the layer's own set-up: the chat base's connection, timers and banner stay off during a battle.
+    if (!engine::Layer::init()) return false;
     schedule(&BattleScene::battleCycle, kKeepAliveSeconds);
     loading_ = addChild(LoadingBattleLayer::create(Room::MAP_ID, 10.0F, true), kLoadingTag, kLoadingTag);
     stormEnabled_ = Room::BATTLE_TYPE != Room::kCampaign;
     isShowGameOver = false;
+    is_use_fly = false;
+    is_use_double = false;
     Round::ROUND_FLAG = Round::kLocked;
     return true;
 }
@@ -112,14 +121,19 @@ void BattleScene::onEntryFinished() {
 }
 
 BattleScene::~BattleScene() {
+    rounds_.clear();
     battleUserMap.clear();
     if (Room::BATTLE_TYPE < Room::kTeamRoom || Room::WHERE == Room::kBattleLeft) battleNetter.stop();
     Round::ROUND_FLAG = Round::kUnlocked;
     Room::SKILL_1 = Room::SKILL_2 = Room::SKILL_3 = Room::kNoSkill;
     Room::PVE_ID = 0;
     Room::PVE_LEVEL = 0;
+    engine::Texture::dropUnused();
+    // A contest battle left early breaks the streak.
+    if (user && Room::BATTLE_TYPE == Room::kContest && Room::WHERE == Room::kBattleLeft) user->lianshengWinSeason = 0;
     isShowGameOver = false;
     is_levelUp = 0;
+    battleChatList.clear();
 }
 
 void BattleScene::battleCycle() {
@@ -183,6 +197,7 @@ void BattleScene::dispatch(const JsonObjectPair& message) {
         case message::kBanner: ui_->showSpecialDisplay(json::getInt(data, "t")); break;
         case message::kLoaded: getAllUserLoadSuccess(); break;
         case message::kLevelUp: levelUp(data); break;
+        case message::kBattleChat: getChatText(data); break;
         case message::kUserRecord: saveUserInfo(data); break;
         default: break;
     }
@@ -290,6 +305,7 @@ void BattleScene::getAllUserLoadSuccess() {
     for (const auto& [uid, sprite] : battleUserMap) sprite->checkRoleDroping(true, 1);
     hideLoading();
     startMusic(kLoadedSound, false);
+    if (Room::BATTLE_TYPE == Room::kCampaign) campaignStart_ = std::chrono::steady_clock::now();
 }
 
 void BattleScene::hideLoading() {
@@ -465,6 +481,15 @@ void BattleScene::levelUp(const Json::Value& data) {
     user->setMoney1(json::getInt(data, "money1"));
 }
 
+void BattleScene::getChatText(const Json::Value& data) {
+    const int uid = json::getInt(data, "uid");
+    // The player's own lines were filed when sent; a stranger to this battle says nothing.
+    BattleUserSprite* const who = combatant(uid);
+    if (uid == ownUid() || !who) return;
+    fileBattleChatLine(getChatContext(who->record().nickName, json::getString(data, "s")));
+    if (ui_) ui_->showChatList(battleChatList);
+}
+
 void BattleScene::delayDrop() {
     if (!isScheduled(&BattleScene::dealDropTimer)) schedule(&BattleScene::dealDropTimer, kPumpSeconds);
 }
@@ -504,6 +529,10 @@ void BattleScene::getGameOver(const Json::Value& data, const Json::Value& rows) 
     gameOverUserMap.clear();
     isShowGameOver = json::getInt(data, "b") == 1;
     if (isShowGameOver) {
+        if (Room::BATTLE_TYPE == Room::kCampaign) {
+            campaignDuration_ =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - campaignStart_).count();
+        }
         for (const Json::Value& row : rows) {
             const bool mine = json::getInt(row, "uid") == ownUid();
             const GameOverUser result = GameOverUser::read(row, mine ? &data : nullptr);
@@ -517,10 +546,18 @@ void BattleScene::getGameOver(const Json::Value& data, const Json::Value& rows) 
 }
 
 void BattleScene::delayShowTips() {
+    if (Room::BATTLE_TYPE == Room::kCampaign) {
+        if (!ui_ || !BattleExits::campaignResult) return goToHall();
+        // A player who pressed leave waits under the busy overlay: the card must not sit beneath it.
+        ui_->removeChildByTag(kBusyOverlayTag);
+        if (engine::Node* card = BattleExits::campaignResult(campaignDuration_))
+            ui_->addChild(card, kBoardZ, kBoardTag);
+        return;
+    }
     BattleUserSprite* const me = own();
     if (ui_) ui_->showTips(me && failflag == me->getFlag() ? 1 : 3);
     scheduleOnce("leave", kTipsSeconds, [this] {
-        if (!isShowGameOver || Room::BATTLE_TYPE == Room::kCampaign) {
+        if (!isShowGameOver) {
             Room::WHERE = Room::kBattleLeft;
             if (BattleExits::toHandOver) BattleExits::toHandOver();
             return;
@@ -611,6 +648,8 @@ bool BattleScene::aimTouch(AimPhase phase, MapPoint at) {
     BattleSocket::sendFlipX(me->getAid(), me->isFaceLeft() ? 1 : 0);
     const int times = ui_->doubleShot() ? 2 : 1;
     ui_->shotFired();
+    is_use_fly = is_use_fly || aimPid_ == kFlyPid;
+    is_use_double = is_use_double || times == 2;
     BattleSocket::sendBullte(me->getUserUid(), aimPid_, from.x, from.y, aimAngle_, aimPower_, times, special);
     me->playFire(aimPid_, aimAngle_, aimPower_, from.x, from.y, times, special);
     return true;

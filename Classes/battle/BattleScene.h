@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <map>
 #include <memory>
@@ -7,6 +8,7 @@
 
 #include "battle/BattleStage.h"
 #include "battle/BattleUserSprite.h"
+#include "chat/SystemAnnouncement.h"
 #include "engine/Node.h"
 #include "protocol/Json.h"
 #include "socket/JsonObject.h"
@@ -38,10 +40,14 @@ extern int actBattleUserId;
 extern bool isShowGameOver;
 /// A level-up came during this battle.
 extern int is_levelUp;
+/// The player flew, or fired a double shot, in this battle: the first-play guide asks.
+extern bool is_use_fly;
+extern bool is_use_double;
 
 /// An online battle of any kind: the server decides turns, damage and the winner; every client replays every shot on
-/// its own terrain. Messages arrive through the battle connection and are handled every 0.1 s.
-class BattleScene : public engine::Layer, public BattleStage {
+/// its own terrain. Messages arrive through the battle connection and are handled every 0.1 s. It has the chat scene
+/// base for its notices and touch delegate, but runs none of the base's chat timers: chat waits for the next lobby.
+class BattleScene : public SystemAnnouncement, public BattleStage {
 public:
     static engine::Scene* scene();
     static BattleScene* create();
@@ -68,6 +74,8 @@ public:
     /// The message pump.
     void onTimer();
     void dispatch(const JsonObjectPair& message);
+    /// Milliseconds from the moment all clients had loaded to the result; 0 outside the campaign.
+    double campaignDuration() const { return campaignDuration_; }
 
     // BattleStage.
     void finishAction(int uid, int pid, int isTimeOver) override;
@@ -104,6 +112,7 @@ private:
     void getUseSkillOrFace(const Json::Value& data);
     void getUserReviveDone(const Json::Value& data);
     void levelUp(const Json::Value& data);
+    void getChatText(const Json::Value& data);
     BattleUserSprite* combatant(int uid) const;
     /// Messages that need the display wait, in order, until it exists.
     bool holdUntilDisplay(const JsonObjectPair& message);
@@ -127,6 +136,8 @@ private:
     bool allLoaded_ = false;
     std::vector<JsonObjectPair> held_;
     bool isOver_ = false;
+    std::chrono::steady_clock::time_point campaignStart_;
+    double campaignDuration_ = 0;
     int aimPid_ = 0;
     float aimAngle_ = 0;
     float aimPower_ = 0;

@@ -347,6 +347,10 @@ void FreshScene::face(int uid, bool left) {
 
 void FreshScene::showAimPicture(int, int) {}
 
+void FreshScene::showEmote(int uid, const std::string& picture) {
+    if (BattleUserSprite* const who = combatant(uid)) who->showSelectedPicture(picture);
+}
+
 std::optional<FreshStance> FreshScene::stance(int uid) const {
     const BattleUserSprite* const who = combatant(uid);
     if (!who) return std::nullopt;
