@@ -305,7 +305,12 @@ void BattleScene::getAllUserLoadSuccess() {
     for (const auto& [uid, sprite] : battleUserMap) sprite->checkRoleDroping(true, 1);
     hideLoading();
     startMusic(kLoadedSound, false);
-    if (Room::BATTLE_TYPE == Room::kCampaign) campaignStart_ = std::chrono::steady_clock::now();
+    // The campaign's clock runs on game time, frame by frame, until the result.
+    if (Room::BATTLE_TYPE == Room::kCampaign) schedule(&BattleScene::campaignClock, 0);
+}
+
+void BattleScene::campaignClock(float elapsed) {
+    campaignClock_ += static_cast<double>(elapsed) * 1000;
 }
 
 void BattleScene::hideLoading() {
@@ -521,6 +526,7 @@ void BattleScene::someoneDrop(const Json::Value& message) {
 }
 
 void BattleScene::getGameOver(const Json::Value& data, const Json::Value& rows) {
+    unschedule(&BattleScene::campaignClock);
     failflag = json::getInt(data, "win");
     if (user) {
         user->setVim(json::getInt(data, "vim"));
@@ -529,10 +535,7 @@ void BattleScene::getGameOver(const Json::Value& data, const Json::Value& rows) 
     gameOverUserMap.clear();
     isShowGameOver = json::getInt(data, "b") == 1;
     if (isShowGameOver) {
-        if (Room::BATTLE_TYPE == Room::kCampaign) {
-            campaignDuration_ =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - campaignStart_).count();
-        }
+        if (Room::BATTLE_TYPE == Room::kCampaign) campaignDuration_ = campaignClock_;
         for (const Json::Value& row : rows) {
             const bool mine = json::getInt(row, "uid") == ownUid();
             const GameOverUser result = GameOverUser::read(row, mine ? &data : nullptr);

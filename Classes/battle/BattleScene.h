@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <deque>
 #include <map>
 #include <memory>
@@ -116,6 +115,7 @@ private:
     BattleUserSprite* combatant(int uid) const;
     /// Messages that need the display wait, in order, until it exists.
     bool holdUntilDisplay(const JsonObjectPair& message);
+    void campaignClock(float elapsed);
 
     LoadingBattleLayer* loading_ = nullptr;
     DestroyMap* map_ = nullptr;
@@ -136,8 +136,8 @@ private:
     bool allLoaded_ = false;
     std::vector<JsonObjectPair> held_;
     bool isOver_ = false;
-    std::chrono::steady_clock::time_point campaignStart_;
     double campaignDuration_ = 0;
+    double campaignClock_ = 0;
     int aimPid_ = 0;
     float aimAngle_ = 0;
     float aimPower_ = 0;

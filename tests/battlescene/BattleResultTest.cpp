@@ -121,6 +121,7 @@ TEST_F(BattleResultTest, AWonStageBooksItsStarsAndPrizesAndTheCardLeavesOnTheFir
     ASSERT_NE(card(), nullptr) << "the campaign shows its own card, not the board";
     EXPECT_EQ(battle->display()->childByTag(kBusyTag), nullptr);
     EXPECT_TRUE(card()->won());
+    EXPECT_NEAR(battle->campaignDuration(), 600, 150) << "game time from the last load to the result";
     EXPECT_EQ(card()->rating(), 3) << "12 rounds";
     EXPECT_EQ(user->fubenMap.at(1).s, 2) << "stored stars are the difficulty, not the rating";
     ASSERT_TRUE(user->fubenMap.contains(2)) << "the next stage opens";
