@@ -62,10 +62,12 @@ public:
         std::filesystem::remove_all(home_, ignored);
     }
 
-    /// Steps, draws and presents, as a frame of the game does.
-    void frame() {
+    /// Steps, draws and presents, as a frame of the game does. The software rasteriser that runs the benches throws
+    /// away a frame that nothing reads before the next clear, so the timed frames are read back to be drawn at all.
+    void frame(bool finished = false) {
         stage_.step(1.0 / 60);
         stage_.draw();
+        if (finished) benchmark::DoNotOptimize(stage_.canvas().readPixels());
         stage_.canvas().present();
     }
     engine::Stage& stage() { return stage_; }
@@ -125,7 +127,7 @@ void BM_FrameOfBackdropAndTerrain(benchmark::State& state) {
     bench.stage().replaceScene(engine::Scene::create(layer));
     backdropAndTerrain(*layer);
     bench.frame();
-    for (auto _ : state) bench.frame();
+    for (auto _ : state) bench.frame(true);
 }
 BENCHMARK(BM_FrameOfBackdropAndTerrain)->Unit(benchmark::kMillisecond);
 
@@ -150,7 +152,8 @@ void receive(message::Code code, Json::Value root) {
 }
 
 /// A frame of a busy battle: four combatants with their panels, markers and turn list, the chat window with lines,
-/// and two fans of three shells in flight with their trails, blasts and craters, fired again as soon as they land.
+/// and, with argument 1, two fans of three shells in flight with their trails, blasts and craters, fired again as soon
+/// as they land.
 void BM_BusyBattleFrame(benchmark::State& state) {
     BattleBench bench;
     Room::BATTLE_TYPE = Room::kFreeRoom;
@@ -175,7 +178,6 @@ void BM_BusyBattleFrame(benchmark::State& state) {
     battle->display()->showChatList(battleChatList);
 
     BattleUserSprite* const shooters[] = {battleUserMap.at(kOwnUid).get(), battleUserMap.at(-1).get()};
-    int frames = 0;
     for (auto _ : state) {
         for (BattleUserSprite* shooter : shooters) {
             if (state.range(0) == 0) break;
@@ -184,10 +186,9 @@ void BM_BusyBattleFrame(benchmark::State& state) {
             const float angle = shooter->isFaceLeft() ? 125.0F : 55.0F;
             shooter->playFire(kFanPid, angle, 17, gun.x, gun.y, 1, 0);
         }
-        bench.frame();
-        ++frames;
+        bench.frame(true);
     }
-    state.counters["frames"] = frames;
+    state.SetLabel(state.range(0) != 0 ? "shells in flight" : "between shots");
 }
 BENCHMARK(BM_BusyBattleFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 

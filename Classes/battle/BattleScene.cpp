@@ -122,6 +122,7 @@ void BattleScene::onEntryFinished() {
 
 BattleScene::~BattleScene() {
     rounds_.clear();
+    positions_.clear();
     battleUserMap.clear();
     if (Room::BATTLE_TYPE < Room::kTeamRoom || Room::WHERE == Room::kBattleLeft) battleNetter.stop();
     Round::ROUND_FLAG = Round::kUnlocked;
@@ -198,6 +199,7 @@ void BattleScene::dispatch(const JsonObjectPair& message) {
         case message::kLoaded: getAllUserLoadSuccess(); break;
         case message::kLevelUp: levelUp(data); break;
         case message::kBattleChat: getChatText(data); break;
+        case message::kSynchronizePosition: getRolePosition(data); break;
         case message::kUserRecord: saveUserInfo(data); break;
         default: break;
     }
@@ -251,6 +253,7 @@ void BattleScene::initUserSprite() {
     pendingRows_.pop_front();
     const int uid = json::getInt(row, "uid");
     const bool boss = uid < 0 && BattleUserEntity::getBossFileIdMap()[Room::PVE_ID] > 0;
+    if (uid < 0) ++computers_;
     const int vip = json::getInt(row, "vip");
     BattleUserEntity record(
         uid, json::getInt(row, "sex"), json::getInt(row, "xp"), vip != 0 ? 230 : 200, json::getInt(row, "dp"),
@@ -510,6 +513,7 @@ void BattleScene::someoneDrop(const Json::Value& message) {
     const int leaver = json::getInt(data, "u");
     const int host = json::getInt(data, "ho");
     if (host > 0) {
+        hostChanged_ = true;
         for (const auto& [uid, sprite] : battleUserMap) sprite->setHost(uid == host);
     }
     BattleUserSprite* const who = combatant(leaver);

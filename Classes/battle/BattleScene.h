@@ -30,6 +30,21 @@ private:
     Json::Value rows_;
 };
 
+/// One combatant's position and tilt as a client reported them for a coming round (message 2026).
+class SynchronizedRoleInfo {
+public:
+    SynchronizedRoleInfo(int uid, MapPoint position, int rotation)
+        : uid_(uid), position_(position), rotation_(rotation) {}
+    int getRoleUid() const { return uid_; }
+    MapPoint getPosition() const { return position_; }
+    int getRotation() const { return rotation_; }
+
+private:
+    int uid_;
+    MapPoint position_;
+    int rotation_;
+};
+
 /// Every combatant of the current battle by uid; computers have negative ids.
 extern std::map<int, engine::Ref<BattleUserSprite>> battleUserMap;
 /// The winning team flag of the last result.
@@ -73,6 +88,12 @@ public:
     /// The message pump.
     void onTimer();
     void dispatch(const JsonObjectPair& message);
+    // Position synchronisation before a round: the server never asks for it, so nothing starts it.
+    void checkRoleIsDroping();
+    void synchronizedRolePostion();
+    void getOutBattle(const Json::Value& data);
+    const std::map<int, std::vector<SynchronizedRoleInfo>>& positionRecords() const { return positions_; }
+
     /// Milliseconds from the moment all clients had loaded to the result; 0 outside the campaign.
     double campaignDuration() const { return campaignDuration_; }
 
@@ -112,6 +133,7 @@ private:
     void getUserReviveDone(const Json::Value& data);
     void levelUp(const Json::Value& data);
     void getChatText(const Json::Value& data);
+    void getRolePosition(const Json::Value& data);
     BattleUserSprite* combatant(int uid) const;
     /// Messages that need the display wait, in order, until it exists.
     bool holdUntilDisplay(const JsonObjectPair& message);
@@ -136,6 +158,10 @@ private:
     bool allLoaded_ = false;
     std::vector<JsonObjectPair> held_;
     bool isOver_ = false;
+    std::map<int, std::vector<SynchronizedRoleInfo>> positions_;
+    bool hostChanged_ = false;
+    int computers_ = 0;
+    float positionWait_ = 0;
     double campaignDuration_ = 0;
     double campaignClock_ = 0;
     int aimPid_ = 0;

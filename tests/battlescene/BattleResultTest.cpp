@@ -282,4 +282,29 @@ TEST_F(BattleResultTest, TheBoardBooksEquipmentLevelsTheGuidesFlightAndCopiesThe
     EXPECT_EQ(bytesOf(copy), bytesOf(engine::files::resolve("eqs7.png"))) << "the flip shows the prize's icon";
 }
 
+TEST_F(BattleResultTest, PositionRecordsMoveTheOthersBeforeTheRoundAndAStrangerLeavesNoRecord) {
+    start();
+    const auto position = [&](int uid, int x, int y, int a) {
+        receive(message::kSynchronizePosition,
+                json::object({{"data", json::object({{"r", 1}, {"uid", uid}, {"x", x}, {"y", y}, {"a", a}})}}));
+    };
+    position(555, 1, 1, 0);
+    position(kComputer, 700, 500, 12);
+    run(0.3);
+    ASSERT_EQ(battle->positionRecords().at(1).size(), 1U) << "a stranger's record is dropped";
+    const engine::Vec2 own = battleUserMap.at(kOwnUid)->position();
+    battle->checkRoleIsDroping();
+    run(0.5);
+    EXPECT_NE(battleUserMap.at(kComputer)->position(), engine::Vec2(700, 500)) << "one record of two: still waiting";
+    position(kOwnUid, 10, 10, 0);
+    run(0.3);
+    EXPECT_EQ(battleUserMap.at(kComputer)->position(), engine::Vec2(700, 500));
+    EXPECT_EQ(battleUserMap.at(kComputer)->rotation(), 12);
+    EXPECT_EQ(battleUserMap.at(kOwnUid)->position(), own) << "the player's own place is its own";
+
+    battle->getOutBattle(json::object({{"uid", kComputer}}));
+    EXPECT_EQ(battleUserMap.at(kComputer)->getUserCurrentLife(), 0);
+    EXPECT_EQ(battleUserMap.at(kComputer)->getUserEnergy(), 0);
+}
+
 }  // namespace

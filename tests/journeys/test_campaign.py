@@ -105,6 +105,30 @@ class Campaign(Journey):
                 return "card"
             return "turn" if "pass_1.png" in pictures else None
 
+        # On the first turn, a line in the battle chat and an emote, by touches; the chat window covers no vehicle.
+        self.poll(player, turn_or_card, 90)
+        player.tap(46, 640 - 46)
+        box = player.until_picture("chat_input.png")["box"]
+        player.tap(box[0] + box[2] / 2, box[1] + box[3] / 2)
+        player.send("type Good luck!")
+        player.tap("picture", "chat_send.png")
+        player.send("wait 0.5")
+        player.shot("battle-chat")
+        # The window cuts its lines to its width: read its rows from the top.
+        rows = sorted((node for node in player.tree() if node.get("text") and node["box"][0] < 240),
+                      key=lambda node: -node["box"][1])
+        shown = "".join(node["text"] for node in rows)
+        self.assertIn("[StarEve] says：Good luck!", shown)
+        player.tap(127, 640 - 47)
+        player.until_picture("expression_bg.png")
+        player.shot("emote-picker")
+        player.tap("picture", "expression_f1.png")
+        player.send("wait 0.3")
+        pictures = [node.get("picture") for node in player.tree()]
+        self.assertNotIn("expression_bg.png", pictures, "choosing closes the picker")
+        self.assertIn("expression_f1.png", pictures, "the emote bubbles up over the player")
+        player.shot("emote-shown")
+
         for _ in range(15):
             if self.poll(player, turn_or_card, 90) == "card":
                 break
