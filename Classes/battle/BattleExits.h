@@ -1,6 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <string>
+
+namespace engine {
+class Node;
+}
 
 /// Where the battle hands over when it ends: the room floor above it fills these in. Until then leaving the battle
 /// stays on its last screen.
@@ -10,5 +15,9 @@ namespace BattleExits {
 inline std::function<void()> toHandOver;
 /// Straight to the lobby, after a lost connection.
 inline std::function<void()> toLobby;
+/// The campaign's result card for a battle of that many milliseconds; the battle's display holds it.
+inline std::function<engine::Node*(double durationMs)> campaignResult;
+/// The icon file of an item, for the prize cards.
+inline std::function<std::string(int tid)> itemIcon;
 
 }  // namespace BattleExits

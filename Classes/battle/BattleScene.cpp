@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "battle/BattleArtilleryLayer.h"
+#include "battle/BattleChatLayer.h"
 #include "battle/BattleExits.h"
 #include "battle/BattleMessages.h"
 #include "battle/BattleSocket.h"
@@ -18,6 +19,7 @@
 #include "battle/rules/AimFormulas.h"
 #include "battle/rules/CameraRules.h"
 #include "battle/rules/MapPixels.h"
+#include "chat/ChatInfo.h"
 #include "common/DialogUtils.h"
 #include "common/ErrorText.h"
 #include "common/GameMusic.h"
@@ -39,6 +41,8 @@ int failflag = 0;
 int actBattleUserId = 0;
 bool isShowGameOver = false;
 int is_levelUp = 0;
+bool is_use_fly = false;
+bool is_use_double = false;
 
 namespace {
 
@@ -73,6 +77,7 @@ constexpr int kLongStormLimit = 20;
 constexpr int kShortStormLimit = 12;
 constexpr int kConnectionLost = -11003;
 constexpr int kReviveRefused = -11004;
+constexpr int kFlyPid = 999;
 
 int ownUid() {
     return user ? user->uid : 0;
@@ -99,10 +104,14 @@ BattleScene* BattleScene::create() {
 }
 
 bool BattleScene::init() {
+    // Only the layer's own set-up: the chat base's connection, timers and banner stay off during a battle.
+    if (!engine::Layer::init()) return false;
     schedule(&BattleScene::battleCycle, kKeepAliveSeconds);
     loading_ = addChild(LoadingBattleLayer::create(Room::MAP_ID, 10.0F, true), kLoadingTag, kLoadingTag);
     stormEnabled_ = Room::BATTLE_TYPE != Room::kCampaign;
     isShowGameOver = false;
+    is_use_fly = false;
+    is_use_double = false;
     Round::ROUND_FLAG = Round::kLocked;
     return true;
 }
@@ -114,14 +123,20 @@ void BattleScene::onEntryFinished() {
 }
 
 BattleScene::~BattleScene() {
+    rounds_.clear();
+    positions_.clear();
     battleUserMap.clear();
     if (Room::BATTLE_TYPE < Room::kTeamRoom || Room::WHERE == Room::kBattleLeft) battleNetter.stop();
     Round::ROUND_FLAG = Round::kUnlocked;
     Room::SKILL_1 = Room::SKILL_2 = Room::SKILL_3 = Room::kNoSkill;
     Room::PVE_ID = 0;
     Room::PVE_LEVEL = 0;
+    engine::Texture::dropUnused();
+    // A contest battle left early breaks the streak.
+    if (user && Room::BATTLE_TYPE == Room::kContest && Room::WHERE == Room::kBattleLeft) user->lianshengWinSeason = 0;
     isShowGameOver = false;
     is_levelUp = 0;
+    battleChatList.clear();
 }
 
 void BattleScene::battleCycle() {
@@ -186,6 +201,8 @@ void BattleScene::dispatch(const JsonObjectPair& message) {
         case message::kBanner: ui_->showSpecialDisplay(json::getInt(data, "t")); break;
         case message::kLoaded: getAllUserLoadSuccess(); break;
         case message::kLevelUp: levelUp(data); break;
+        case message::kBattleChat: getChatText(data); break;
+        case message::kSynchronizePosition: getRolePosition(data); break;
         case message::kUserRecord: saveUserInfo(data); break;
         default: break;
     }
@@ -240,6 +257,7 @@ void BattleScene::initUserSprite() {
     pendingRows_.pop_front();
     const int uid = json::getInt(row, "uid");
     const bool boss = uid < 0 && BattleUserEntity::getBossFileIdMap()[Room::PVE_ID] > 0;
+    if (uid < 0) ++computers_;
     const int vip = json::getInt(row, "vip");
     BattleUserEntity record(
         uid, json::getInt(row, "sex"), json::getInt(row, "xp"), vip != 0 ? 230 : 200, json::getInt(row, "dp"),
@@ -295,6 +313,12 @@ void BattleScene::getAllUserLoadSuccess() {
     for (const auto& [uid, sprite] : battleUserMap) sprite->checkRoleDroping(true, 1);
     hideLoading();
     startMusic(kLoadedSound, false);
+    // The campaign's clock runs on game time, frame by frame, until the result.
+    if (Room::BATTLE_TYPE == Room::kCampaign) schedule(&BattleScene::campaignClock, 0);
+}
+
+void BattleScene::campaignClock(float elapsed) {
+    campaignClock_ += static_cast<double>(elapsed) * 1000;
 }
 
 void BattleScene::hideLoading() {
@@ -472,6 +496,15 @@ void BattleScene::levelUp(const Json::Value& data) {
     user->setMoney1(json::getInt(data, "money1"));
 }
 
+void BattleScene::getChatText(const Json::Value& data) {
+    const int uid = json::getInt(data, "uid");
+    // The player's own lines were filed when sent; a stranger to this battle says nothing.
+    BattleUserSprite* const who = combatant(uid);
+    if (uid == ownUid() || !who) return;
+    fileBattleChatLine(getChatContext(who->record().nickName, json::getString(data, "s")));
+    if (ui_) ui_->showChatList(battleChatList);
+}
+
 void BattleScene::delayDrop() {
     if (!isScheduled(&BattleScene::dealDropTimer)) schedule(&BattleScene::dealDropTimer, kPumpSeconds);
 }
@@ -487,6 +520,7 @@ void BattleScene::someoneDrop(const Json::Value& message) {
     const int leaver = json::getInt(data, "u");
     const int host = json::getInt(data, "ho");
     if (host > 0) {
+        hostChanged_ = true;
         for (const auto& [uid, sprite] : battleUserMap) sprite->setHost(uid == host);
     }
     BattleUserSprite* const who = combatant(leaver);
@@ -503,6 +537,7 @@ void BattleScene::someoneDrop(const Json::Value& message) {
 }
 
 void BattleScene::getGameOver(const Json::Value& data, const Json::Value& rows) {
+    unschedule(&BattleScene::campaignClock);
     failflag = json::getInt(data, "win");
     if (user) {
         user->setVim(json::getInt(data, "vim"));
@@ -511,6 +546,7 @@ void BattleScene::getGameOver(const Json::Value& data, const Json::Value& rows) 
     gameOverUserMap.clear();
     isShowGameOver = json::getInt(data, "b") == 1;
     if (isShowGameOver) {
+        if (Room::BATTLE_TYPE == Room::kCampaign) campaignDuration_ = campaignClock_;
         for (const Json::Value& row : rows) {
             const bool mine = json::getInt(row, "uid") == ownUid();
             const GameOverUser result = GameOverUser::read(row, mine ? &data : nullptr);
@@ -524,10 +560,18 @@ void BattleScene::getGameOver(const Json::Value& data, const Json::Value& rows) 
 }
 
 void BattleScene::delayShowTips() {
+    if (Room::BATTLE_TYPE == Room::kCampaign) {
+        if (!ui_ || !BattleExits::campaignResult) return goToHall();
+        // A player who pressed leave waits under the busy overlay: the card must not sit beneath it.
+        ui_->removeChildByTag(kBusyOverlayTag);
+        if (engine::Node* card = BattleExits::campaignResult(campaignDuration_))
+            ui_->addChild(card, kBoardZ, kBoardTag);
+        return;
+    }
     BattleUserSprite* const me = own();
     if (ui_) ui_->showTips(me && failflag == me->getFlag() ? 1 : 3);
     scheduleOnce("leave", kTipsSeconds, [this] {
-        if (!isShowGameOver || Room::BATTLE_TYPE == Room::kCampaign) {
+        if (!isShowGameOver) {
             Room::WHERE = Room::kBattleLeft;
             if (BattleExits::toHandOver) BattleExits::toHandOver();
             return;
@@ -626,6 +670,8 @@ bool BattleScene::aimTouch(AimPhase phase, MapPoint at) {
     BattleSocket::sendFlipX(me->getAid(), me->isFaceLeft() ? 1 : 0);
     const int times = ui_->doubleShot() ? 2 : 1;
     ui_->shotFired();
+    is_use_fly = is_use_fly || aimPid_ == kFlyPid;
+    is_use_double = is_use_double || times == 2;
     me->setUserFire(aimAngle_, aimPower_, {.pid = aimPid_, .special = special != 0, .launches = times});
     return true;
 }

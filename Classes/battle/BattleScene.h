@@ -7,6 +7,7 @@
 
 #include "battle/BattleStage.h"
 #include "battle/BattleUserSprite.h"
+#include "chat/SystemAnnouncement.h"
 #include "engine/Node.h"
 #include "protocol/Json.h"
 #include "socket/JsonObject.h"
@@ -29,6 +30,21 @@ private:
     Json::Value rows_;
 };
 
+/// One combatant's position and tilt as a client reported them for a coming round (message 2026).
+class SynchronizedRoleInfo {
+public:
+    SynchronizedRoleInfo(int uid, MapPoint position, int rotation)
+        : uid_(uid), position_(position), rotation_(rotation) {}
+    int getRoleUid() const { return uid_; }
+    MapPoint getPosition() const { return position_; }
+    int getRotation() const { return rotation_; }
+
+private:
+    int uid_;
+    MapPoint position_;
+    int rotation_;
+};
+
 /// Every combatant of the current battle by uid; computers have negative ids.
 extern std::map<int, engine::Ref<BattleUserSprite>> battleUserMap;
 /// The winning team flag of the last result.
@@ -38,10 +54,14 @@ extern int actBattleUserId;
 extern bool isShowGameOver;
 /// A level-up came during this battle.
 extern int is_levelUp;
+/// The player flew, or fired a double shot, in this battle: the first-play guide asks.
+extern bool is_use_fly;
+extern bool is_use_double;
 
 /// An online battle of any kind: the server decides turns, damage and the winner; every client replays every shot on
-/// its own terrain. Messages arrive through the battle connection and are handled every 0.1 s.
-class BattleScene : public engine::Layer, public BattleStage {
+/// its own terrain. Messages arrive through the battle connection and are handled every 0.1 s. It has the chat scene
+/// base for its notices and touch delegate, but runs none of the base's chat timers: chat waits for the next lobby.
+class BattleScene : public SystemAnnouncement, public BattleStage {
 public:
     static engine::Scene* scene();
     static BattleScene* create();
@@ -68,6 +88,14 @@ public:
     /// The message pump.
     void onTimer();
     void dispatch(const JsonObjectPair& message);
+    // Position synchronisation before a round: the server never asks for it, so nothing starts it.
+    void checkRoleIsDroping();
+    void synchronizedRolePostion();
+    void getOutBattle(const Json::Value& data);
+    const std::map<int, std::vector<SynchronizedRoleInfo>>& positionRecords() const { return positions_; }
+
+    /// Milliseconds from the moment all clients had loaded to the result; 0 outside the campaign.
+    double campaignDuration() const { return campaignDuration_; }
 
     // BattleStage.
     void finishAction(int uid, int pid, int isTimeOver) override;
@@ -106,9 +134,12 @@ private:
     void getUseSkillOrFace(const Json::Value& data);
     void getUserReviveDone(const Json::Value& data);
     void levelUp(const Json::Value& data);
+    void getChatText(const Json::Value& data);
+    void getRolePosition(const Json::Value& data);
     BattleUserSprite* combatant(int uid) const;
     /// Messages that need the display wait, in order, until it exists.
     bool holdUntilDisplay(const JsonObjectPair& message);
+    void campaignClock(float elapsed);
 
     LoadingBattleLayer* loading_ = nullptr;
     DestroyMap* map_ = nullptr;
@@ -129,6 +160,12 @@ private:
     bool allLoaded_ = false;
     std::vector<JsonObjectPair> held_;
     bool isOver_ = false;
+    std::map<int, std::vector<SynchronizedRoleInfo>> positions_;
+    bool hostChanged_ = false;
+    int computers_ = 0;
+    float positionWait_ = 0;
+    double campaignDuration_ = 0;
+    double campaignClock_ = 0;
     int aimPid_ = 0;
     float aimAngle_ = 0;
     float aimPower_ = 0;

@@ -120,6 +120,7 @@ bool BattleUILayer::init() {
         leave->setPosition({VisibleRect::rightTop().x - 35, VisibleRect::rightTop().y - 170});
         menu->addChild(leave);
     }
+    addChatButtons(*menu);
     for (int i = 0; i < kTimerPictures; ++i) {
         engine::Sprite* digit = engine::Sprite::create("time" + std::to_string(i) + ".png");
         if (!digit) digit = engine::Sprite::create();

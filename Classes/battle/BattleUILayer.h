@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <list>
 #include <map>
 #include <vector>
 
@@ -9,8 +10,10 @@
 #include "engine/Node.h"
 #include "protocol/Json.h"
 
+class BattleChatLayer;
 class BattleScene;
 class ScmlPlayer;
+struct ChatInfoEntity;
 
 namespace engine {
 class DigitLabel;
@@ -75,6 +78,13 @@ public:
     void leaveBattle();
     int selectedPid() const { return paoId_; }
 
+    // The battle chat window and the emote picker.
+    void showChatLayer();
+    void showChatList(const std::list<ChatInfoEntity>& lines);
+    void removeChatLayer();
+    void showExpressionLayer();
+    BattleChatLayer* chatLayer() const { return chat_; }
+
     // Built by the scene once every combatant exists.
     void initLifeUI();
     void createCdList();
@@ -118,6 +128,7 @@ protected:
 
 private:
     void useBullte(int bid);
+    void addChatButtons(engine::Menu& menu);
     void move();
     void addSkills(engine::Menu& menu);
     void tintArrows(engine::Color color);
@@ -175,5 +186,6 @@ private:
     bool won_ = false;
     int leaveWait_ = 0;
     ScmlPlayer* glow_ = nullptr;
+    BattleChatLayer* chat_ = nullptr;
     std::chrono::steady_clock::time_point startedAt_ = std::chrono::steady_clock::now();
 };

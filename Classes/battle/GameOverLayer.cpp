@@ -2,6 +2,7 @@
 
 #include "battle/BattleExits.h"
 #include "battle/BattleScene.h"
+#include "common/FreshHelp.h"
 #include "common/GameMusic.h"
 #include "common/LangText.h"
 #include "common/MutiLangUtil.h"
@@ -36,6 +37,8 @@ constexpr engine::Size kLabelBox{160, 40};
 constexpr engine::Color kTitleColour{255, 214, 65};
 constexpr engine::Color kVipColour{255, 58, 84};
 constexpr int kLastDayItemType = 6;
+constexpr int kGuideFlyStep = 13;
+constexpr char kPrizePicture[] = "b_go_prize.png";
 
 int member(const Json::Value& owner, const char* key) {
     return json::getInt(owner, key);
@@ -79,6 +82,8 @@ GameOverUser GameOverUser::read(const Json::Value& row, const Json::Value* data)
 GameOverLayer::~GameOverLayer() = default;
 
 bool GameOverLayer::init() {
+    // A flight in this battle completes the guide's flying step.
+    if (!isFreshOver && freshHelpStep == kGuideFlyStep && is_use_fly) FreshHelp::saveStep(kGuideFlyStep);
     if (engine::Sprite* background = addChild(engine::Sprite::create("gameover.png"))) {
         background->setPosition(fromCentre(0, 0));
     }
@@ -117,7 +122,22 @@ bool GameOverLayer::init() {
         verdict->setPosition(fromCentre(-360, 268));
     }
     startBattleMusic(kGameOverMusic, true);
+    bookEquipment();
     return true;
+}
+
+void GameOverLayer::bookEquipment() const {
+    if (!user) return;
+    const auto levelUp = [](int tid, int level, int exp) {
+        const auto found = user->upgradeMap.find(tid);
+        if (found == user->upgradeMap.end()) return;
+        found->second.level = level;
+        found->second.exp = exp;
+    };
+    levelUp(user->getWeapon(), own_.w1, own_.w2);
+    // 0 is no change for the coat and the shoes.
+    if (own_.c1 != 0) levelUp(user->getCoat(), own_.c1, own_.c2);
+    if (own_.sh1 != 0) levelUp(user->getShoe(), own_.sh1, own_.sh2);
 }
 
 void GameOverLayer::initTTF() {
@@ -186,6 +206,9 @@ void GameOverLayer::getThePrize() {
     const int count = n == 1 ? own_.n1 : n == 2 ? own_.n2 : own_.n3;
     const Item* const item = WorldData::getWorld_item(tid);
     const bool days = item && item->type >= 1 && item->type <= kLastDayItemType;
+    // The flip turns up whatever picture this file holds: the prize's icon.
+    const std::string icon = BattleExits::itemIcon ? BattleExits::itemIcon(tid) : "eqs" + std::to_string(tid) + ".png";
+    StringUtils::changePic(icon, kPrizePicture, true);
     const auto day = langValueMap.find("BAG_DAY");
     engine::Label* label = engine::Label::create(
         days ? std::to_string(count) + " " + (day == langValueMap.end() ? std::string() : day->second)

@@ -71,6 +71,8 @@ private:
     };
 
     void initTTF();
+    /// The worn weapon, coat and shoes take the levels the battle gave them.
+    void bookEquipment() const;
     void getThePrize();
     void openPrizeShow();
     void closePrizeShow();

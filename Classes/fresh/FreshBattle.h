@@ -40,6 +40,8 @@ public:
     /// Turns the combatant and plays its standby look.
     virtual void face(int uid, bool left) = 0;
     virtual void showAimPicture(int uid, int pid) = 0;
+    /// The emote picture bubbles up over the combatant.
+    virtual void showEmote(int uid, const std::string& picture) = 0;
     virtual std::optional<FreshStance> stance(int uid) const = 0;
     /// The shell of the player's next shot (-1 none, 999 the fly) and whether the special shot is armed.
     virtual void chooseShot(int pid, bool nirvana) = 0;

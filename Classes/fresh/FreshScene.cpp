@@ -349,6 +349,10 @@ void FreshScene::showAimPicture(int uid, int pid) {
     if (BattleUserSprite* const who = combatant(uid)) who->setRoleAnglePic(pid);
 }
 
+void FreshScene::showEmote(int uid, const std::string& picture) {
+    if (BattleUserSprite* const who = combatant(uid)) who->showSelectedPicture(picture);
+}
+
 std::optional<FreshStance> FreshScene::stance(int uid) const {
     const BattleUserSprite* const who = combatant(uid);
     if (!who) return std::nullopt;

@@ -57,6 +57,7 @@ public:
     void setStep(int uid, int step) override;
     void face(int uid, bool left) override;
     void showAimPicture(int uid, int pid) override;
+    void showEmote(int uid, const std::string& picture) override;
     std::optional<FreshStance> stance(int uid) const override;
     void chooseShot(int pid, bool nirvana) override;
     bool isNirvana() const override { return nirvana_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/Expression.h"
 #include "common/DialogUtils.h"
 #include "common/GameHelp.h"
 #include "common/GameMusic.h"
@@ -573,6 +574,17 @@ void FreshUi::addLifePanel(const FreshFighter& fighter, Vec2 at) {
 void FreshUi::showHelpLayer() {
     GameHelp* const help = addChild(GameHelp::create());
     help->initBattleHelp();
+}
+
+void FreshUi::showExpressionLayer() {
+    constexpr int kPickerTag = 777;
+    constexpr engine::Vec2 kPickerAt{92.5F, 192};
+    if (childByTag(kPickerTag)) return removeChildByTag(kPickerTag);
+    Expression* const picker = Expression::create([this](Expression&, const std::string& name) {
+        battle_->showEmote(playerUid_, "expression_" + name + ".png");
+    });
+    picker->setPosition(kPickerAt);
+    addChild(picker, 0, kPickerTag);
 }
 
 void FreshUi::ComfirmLeave() {

@@ -60,6 +60,8 @@ public:
 
     // Present for the battle's menus; the tutorial shows no control for them.
     void showHelpLayer();
+    /// Opens the emote picker, or closes it when open; nothing is sent.
+    void showExpressionLayer();
     void ComfirmLeave();
 
     int step() const { return step_; }

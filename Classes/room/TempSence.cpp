@@ -7,6 +7,8 @@
 #include "data/Room.h"
 #include "engine/Stage.h"
 #include "hall/Hall.h"
+#include "items/EqUtils.h"
+#include "pve/PveGameOverLayer.h"
 #include "room/RoomSence.h"
 #include "room/RoomTools.h"
 
@@ -66,4 +68,6 @@ void TempSence::jumpToHall() {
 void TempSence::installExits() {
     BattleExits::toHandOver = [] { engine::stage().replaceScene(TempSence::scene(), RoomTools::kSceneFade); };
     BattleExits::toLobby = [] { RoomTools::replaceByLobby(); };
+    BattleExits::campaignResult = [](double durationMs) { return PveGameOverLayer::create(durationMs); };
+    BattleExits::itemIcon = [](int tid) { return getEqString(tid); };
 }

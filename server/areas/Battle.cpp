@@ -797,11 +797,8 @@ void sendResult(World& world, Battle& battle, Fighter& fighter, int winningTeam,
         data["n" + std::to_string(i + 1)] = prize.num;
     }
     if (battle.kind == BattleKind::kCampaign && won) {
-        // Fewer rounds earn more stars; the next stage opens.
-        constexpr int kThreeStarRounds = 10;
-        constexpr int kTwoStarRounds = 20;
-        const int stars = battle.round <= kThreeStarRounds ? 3 : battle.round <= kTwoStarRounds ? 2 : 1;
-        player.stars[battle.stage] = std::max(player.stars[battle.stage], stars);
+        // A stage's stars are the best difficulty won there, as the client books them; the next stage opens.
+        player.stars[battle.stage] = std::max(player.stars[battle.stage], battle.difficulty);
         if (world.tables.stages.contains(battle.stage + 1)) player.stars.try_emplace(battle.stage + 1, 0);
     }
     if (battle.kind == BattleKind::kContest) {

@@ -350,4 +350,25 @@ TEST_F(BattleServer, FallingOutEndsTheBattleAndBooksExperiencePrizesAndScore) {
     EXPECT_TRUE(ada.take(message::kRoundStart).empty());
 }
 
+TEST_F(BattleServer, AWonStageKeepsTheBestDifficultyAsItsStarsAndOpensTheNextStage) {
+    Client ada = join("Ada");
+    const auto win = [&](int difficulty) {
+        send(ada, message::kStartGame, json::object({{"uid", ada.uid}, {"fid", 1}, {"fLevel", difficulty}}));
+        const int computer = computerOf(ada.last(message::kStartGame));
+        send(ada, message::kLoaded, json::object({{"uid", ada.uid}}));
+        // The host's client reports its computer walking off the map.
+        send(ada, message::kMove, json::object({{"aid", computer}, {"x", 300}, {"y", 0}, {"a", 0}, {"m", 0}}));
+        const Json::Value over = ada.last(message::kGameOver);
+        ASSERT_EQ(over["data"]["b"], 1);
+        EXPECT_EQ(over["data"]["win"], 1);
+    };
+    win(2);
+    world.transact([&] {
+        EXPECT_EQ(world.player(ada.uid).stars.at(1), 2) << "the difficulty, not a rating";
+        EXPECT_EQ(world.player(ada.uid).stars.at(2), 0) << "the next stage is open";
+    });
+    win(1);
+    world.transact([&] { EXPECT_EQ(world.player(ada.uid).stars.at(1), 2) << "never lowered"; });
+}
+
 }  // namespace

@@ -38,6 +38,7 @@ public:
     void setStep(int, int value) override { steps.push_back(value); }
     void face(int, bool left) override { facesLeft = left; }
     void showAimPicture(int, int pid) override { aimPicture = pid; }
+    void showEmote(int uid, const std::string& picture) override { emotes.emplace_back(uid, picture); }
     std::optional<FreshStance> stance(int) const override { return FreshStance{{432, 486}, 0}; }
     void chooseShot(int value, bool special) override {
         pid = value;
@@ -58,6 +59,7 @@ public:
     bool nirvana = false;
     bool dragged = false;
     int leaves = 0;
+    std::vector<std::pair<int, std::string>> emotes;
 };
 
 class Tutorial : public KitTest {
@@ -295,3 +297,26 @@ TEST_F(Tutorial, LeavingOnConfirmationRecordsTheTutorialAsDone) {
 }
 
 }  // namespace
+
+TEST_F(Tutorial, TheEmotePickerShowsTheChosenEmoteOverThePlayer) {
+    constexpr int kPickerTag = 777;
+    constexpr Vec2 kPicker{92.5F, 192};
+    ui->showExpressionLayer();
+    frame();
+    ASSERT_NE(ui->childByTag(kPickerTag), nullptr);
+    // The seventh emote: third column of the second row, from the picker's 296x208 background.
+    tap(kPicker + Vec2{-148, -104} + Vec2{2 * 70 + 42, 169 - 66});
+    ASSERT_EQ(battle.emotes.size(), 1U);
+    EXPECT_EQ(battle.emotes[0], std::pair(kPlayer, std::string("expression_f7.png")));
+    EXPECT_EQ(ui->childByTag(kPickerTag), nullptr);
+
+    // Opened again, a touch away from the buttons closes it and shows nothing; the button toggles it too.
+    ui->showExpressionLayer();
+    frame();
+    tap({1000, 600});
+    EXPECT_EQ(ui->childByTag(kPickerTag), nullptr);
+    ui->showExpressionLayer();
+    ui->showExpressionLayer();
+    EXPECT_EQ(ui->childByTag(kPickerTag), nullptr);
+    EXPECT_EQ(battle.emotes.size(), 1U);
+}
