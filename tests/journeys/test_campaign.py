@@ -74,8 +74,8 @@ class Campaign(Journey):
             return to_map(end, scale)
 
         own, foe = to_map(centre(vehicles[0]), 1), to_map(centre(vehicles[-1]), 1)
-        # The gun sits a quarter of the 80 px box ahead of its middle and a fifth of its 60 px height up.
-        gun = (own[0] + 20, own[1] + 12)
+        # The gun's mouth is 37 px ahead of the box's middle and 18 px up (on level ground).
+        gun = (own[0] + 37, own[1] + 18)
         power = power_to_reach(foe[0] - gun[0], foe[1] - gun[1])
         wanted = (gun[0] - 10 * power * math.cos(math.radians(ANGLE)), gun[1] - 10 * power * math.sin(math.radians(ANGLE)))
         begin = centre(vehicles[0])
