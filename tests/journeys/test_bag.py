@@ -5,7 +5,6 @@ import unittest
 from pathlib import Path
 
 from journey import Journey
-from tutorial import play_tutorial
 
 SIZE = "1136x640"
 X, Y = 568, 320
@@ -60,15 +59,7 @@ FIRST_ROW_Y = LIST[1] + 400 - 53
 class Bag(Journey):
     def register(self, name):
         player = self.player("--size", SIZE, name=name)
-        player.visit("LoginScene")
-        player.until_picture("area_s_bg.png")
-        player.send("wait 1")
-        player.tap(X, Y - 110)
-        player.until_picture("new_player_sex_bg.jpg")
-        player.tap(X + 7, Y - 1)
-        player.send("type Packer")
-        player.tap(X + 7, Y - 130)
-        play_tutorial(player)
+        player.register("Packer", X, Y)
         player.send("wait 1")
         # This journey plays the bag freely: the first-play guide is skipped.
         player.tap(X, 606)
@@ -381,15 +372,7 @@ class Bag(Journey):
 
     def test_the_windows_fit_the_narrow_screen(self):
         player = self.player("--size", "960x640", name="narrow")
-        player.visit("LoginScene")
-        player.until_picture("area_s_bg.png")
-        player.send("wait 1")
-        player.tap(480, 210)
-        player.until_picture("new_player_sex_bg.jpg")
-        player.tap(487, 319)
-        player.send("type Narrow")
-        player.tap(487, 190)
-        play_tutorial(player)
+        player.register("Narrow", 480, 320)
         player.send("wait 1")
         player.tap(480, 606)
         for button, picture, close in (((480 - 281, 58), "bag_role_bg.png", (480 + 414, 320 + 285)),
