@@ -126,7 +126,8 @@ class Player:
         self.visit("LoginScene")
         self.until_picture("area_s_bg.png")
         self.send("wait 1")
-        self.tap(x, y - 110)
+        # Where the start button stands depends on the edition.
+        self.tap("picture", "loginStart_1.png")
         self.until_picture("new_player_sex_bg.jpg")
         self.tap(x + 7, y - 1)
         self.send(f"type {nickname}")
