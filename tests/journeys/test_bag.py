@@ -57,6 +57,9 @@ FIRST_ROW_Y = LIST[1] + 400 - 53
 
 
 class Bag(Journey):
+    # The forge's first combination at 80 in a hundred fails: its dice give 93 first.
+    server_options = ("--forge-seed", 6)
+
     def register(self, name):
         player = self.player("--size", SIZE, name=name)
         player.register("Packer", X, Y)
@@ -322,6 +325,49 @@ class Bag(Journey):
         self.assertIn("eqs93.png", pictures(again), "the Ruby II is in the bag")
         self.assertNotIn("eqs92.png", pictures(again), "the four rubies are gone")
 
+
+    def test_a_failed_combination_costs_the_gems_and_the_coins_once(self):
+        picker = (X + 25, Y - 195)
+        player = self.register("failure")
+        self.open_bag(player)
+        player.tap(*TABS["items"])
+        player.tap(*cell(0))
+        player.until_picture("tips_bg-en.png")
+        player.tap(X - 105, TIP_ROW)
+        player.until_text("Item used!")
+        player.tap(X + 414, Y + 285)
+        start = player.state()
+
+        # The four rubies without the Lucky Pebble: 80 in a hundred, for 10 coins; this time they fail.
+        player.tap(X - 300, Y - 85)
+        player.until_picture("up_up_bg.png")
+        player.tap(X - 80, Y + 262)
+        player.until_picture("up_compose_bj.png")
+        player.send("wait 0.5")
+        self.assertIn("eqs92.png", pictures(player))
+        player.send(f"drag {picker[0] + 70} {picker[1] + 316} {X - 230} {Y + 150}")
+        player.until_text("80％")
+        player.shot("combining")
+        player.tap(X - 230, Y - 252)
+        player.until_text("The gems failed to combine.")
+        until_state(player, "money1", start["money1"] - 10)
+        player.send("wait 0.5")
+        player.shot("failed")
+        self.assertNotIn("eqs92.png", pictures(player), "the rubies are back")
+        self.assertNotIn("eqs93.png", pictures(player), "a Ruby II was made")
+        booked = player.state()
+        player.close()
+
+        again, fresh = self.log_in_again("failure")
+        self.assertEqual((fresh["money1"], fresh["money2"]), (booked["money1"], booked["money2"]))
+        again.tap(X - 300, Y - 85)
+        again.until_picture("up_up_bg.png")
+        again.tap(X - 80, Y + 262)
+        again.until_picture("up_compose_bj.png")
+        again.send("wait 0.5")
+        again.shot("after-login")
+        self.assertNotIn("eqs92.png", pictures(again), "the four rubies are back")
+        self.assertNotIn("eqs93.png", pictures(again), "a Ruby II was made")
 
     def test_an_experience_book_and_a_potion_are_used(self):
         player = self.register("supplies")
