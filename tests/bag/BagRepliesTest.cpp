@@ -14,7 +14,7 @@
 #include "socket/NetworkActivity.h"
 #include "socket/PendingRequest.h"
 #include "socket/ServerAddress.h"
-#include "tests/common/KitTest.h"
+#include "tests/bag/PlayerAtNoon.h"
 #include "tests/support/Loopback.h"
 
 namespace {
@@ -28,17 +28,9 @@ constexpr int kRobe = 13;
 constexpr double kReplyStep = 0.6;
 
 /// The bag window of player 7 at noon on 1 March 2014, whose lobby server is the test's own hand.
-class BagReplies : public KitTest {
+class BagReplies : public PlayerAtNoon {
 protected:
     BagReplies() {
-        WorldData::clear();
-        SQLite3DB::getSQLite3DB()->openDB();
-        user = std::make_unique<User>(7);
-        engine::setWallClock([] { return std::time_t{1393675200}; });
-        user->setLoginTime();
-        user->today = "20140301120000";
-        isFreshOver = true;
-        freshHelpStep = 100;
         user->setMoney1(100);
         user->setWeapon(1);
         user->upgradeMap[1] = {.tid = 1, .level = 1, .solt3 = -1, .timeLimit = -1};
@@ -66,10 +58,6 @@ protected:
     ~BagReplies() override {
         setRequestFeedback({});
         NetworkActivity::stopAll();
-        engine::setWallClock(nullptr);
-        SQLite3DB::getSQLite3DB()->closeDB();
-        WorldData::clear();
-        user = std::make_unique<User>();
     }
 
     /// Takes the next request and leaves it unanswered.
