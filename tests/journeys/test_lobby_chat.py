@@ -16,6 +16,9 @@ CHAT_GAP = 6.05
 # The window's tabs, from the screen's centre.
 TAB_X, TAB_Y = (-358, -216, -73), 148
 WORLD, LOBBY, WHISPERS = range(3)
+# The purchase dialog's second option, ten loudspeakers, from the screen's centre; and the price of one in diamonds.
+TEN_LOUDSPEAKERS = (-90, -28)
+LOUDSPEAKER_PRICE = 2
 
 
 def language(code):
@@ -215,14 +218,23 @@ class LobbyChat(Journey):
         self.assertFalse(any(local in text for text in shown_texts(first)), "a lobby line among the whispers")
         first.shot("whisper-heard")
 
-        # Loudspeaker: without one in the bag the line waits in the purchase dialog; buying one sends it, once, and
-        # costs its price once; both players see it in the bubble.
+        # Loudspeaker: without one in the bag the line waits in the purchase dialog. Closed, the dialog sends
+        # nothing; bought, ten cost their price once and the held line goes out; both players see it in the bubble.
         zh.tab(WORLD)
         zh.choose("CHAT_SPEAKER_SEL")
         shout = "今晚八点组队！"
         diamonds = first.state()["money2"]
         zh.say(shout)
         first.until_picture("buy_checked.png")
+        first.tap("picture", "close_11.png")
+        until_shown(first, zh.words["ERROR_AIP"])
+        self.assertFalse(shows_picture(first, "buy_checked.png"), "the purchase dialog stays open")
+        # The line is still in the input box.
+        zh.say("", pause=False)
+        first.until_picture("buy_checked.png")
+        x, y = CENTRE[zh.size]
+        first.tap(x + TEN_LOUDSPEAKERS[0], y + TEN_LOUDSPEAKERS[1])
+        first.until_text(str(10 * LOUDSPEAKER_PRICE))
         first.send("wait 0.5")
         first.shot("loudspeaker-purchase")
         self.assertFalse(any(shout in text for text in shown_texts(second)))
@@ -230,40 +242,45 @@ class LobbyChat(Journey):
         first.until_picture("chat_speaker_bg.png")
         zh.spoken = time.monotonic()
         self.assertFalse(shows_picture(first, "buy_checked.png"), "the purchase dialog stays open")
-        self.assertEqual(first.state()["money2"], diamonds - 2, "one loudspeaker costs 2 diamonds, once")
+        self.assertEqual(first.state()["money2"], diamonds - 10 * LOUDSPEAKER_PRICE, "charged more than once")
         until_line(first, "Ashfall", shout)
         first.shot("loudspeaker-sent")
         second.until_picture("chat_speaker_bg.png")
         until_line(second, "Ashfall", shout)
         second.shot("loudspeaker-heard")
+        # The next shout takes one of the nine left, with no dialog.
+        again = "再喊一次：八点见"
+        zh.say(again)
+        until_line(second, "Ashfall", again)
+        self.assertFalse(shows_picture(first, "buy_checked.png"))
+        self.assertEqual(first.state()["money2"], diamonds - 10 * LOUDSPEAKER_PRICE)
         vi.close_window()
-        until_line(second, "Ashfall", shout)
+        until_line(second, "Ashfall", again)
         second.shot("loudspeaker-strip")
 
-        # The server goes away: lines and a purchase go into the void, windows still open and close, the friends
-        # window gives up, and both games end well.
+        # The server goes away: lines go into the void, a purchase finds nobody and costs nothing, windows still
+        # open and close, and both games end well.
         self.server.process.kill()
         self.server.process.wait()
         zh.choose("CHAT_WORLD_SEL")
         lost = "还有人在吗？"
         zh.say(lost)
         until_line(first, "Ashfall", lost)
-        zh.choose("CHAT_SPEAKER_SEL")
-        zh.say("再喊一次")
-        first.until_picture("buy_checked.png")
-        first.tap("text", zh.words["CONTROL_OK"])
-        first.send("wait 1")
-        first.shot("purchase-unanswered")
-        first.send("wait 35")
-        self.assertFalse(shows_picture(first, "buy_checked.png"), "the purchase dialog hangs")
-        self.assertEqual(first.state()["money2"], diamonds - 2, "a purchase without an answer cost something")
-        first.shot("server-gone")
         zh.close_window()
+        first.send("wait 12")
+        first.shot("server-gone")
         vi.open_window()
-        vi.say("Alô?")
-        until_line(second, "Ashfall", "Alô?")
+        vi.choose("CHAT_SPEAKER_SEL")
+        vi.say("Alô? Có ai không?")
+        second.until_picture("buy_checked.png")
+        rook_diamonds = second.state()["money2"]
+        second.tap("text", vi.words["CONTROL_OK"])
+        second.send("wait 1")
+        second.shot("purchase-unanswered")
+        second.send("wait 35")
+        self.assertFalse(shows_picture(second, "buy_checked.png"), "the purchase dialog hangs")
+        self.assertEqual(second.state()["money2"], rook_diamonds, "a purchase without an answer cost something")
         vi.close_window()
-        second.send("wait 12")
         second.shot("server-gone")
         for chatter, at in ((zh, ashfall), (vi, rook)):
             self.assertEqual(chatter.player.state()["uid"], at["uid"])
