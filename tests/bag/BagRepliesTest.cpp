@@ -8,6 +8,9 @@
 #include "data/WorldData.h"
 #include "engine/Environment.h"
 #include "hall/bag/PackageLayer.h"
+#include "hall/forge/EQUpgradeLayer.h"
+#include "hall/forge/UpBagLayer.h"
+#include "hall/forge/UpLayer.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Format.h"
 #include "socket/LoginPair.h"
@@ -27,10 +30,10 @@ constexpr int kRobe = 13;
 // The slowest of the window's steps from a reply to its outcome.
 constexpr double kReplyStep = 0.6;
 
-/// The bag window of player 7 at noon on 1 March 2014, whose lobby server is the test's own hand.
-class BagReplies : public PlayerAtNoon {
+/// The bag and the forge of player 7 at noon on 1 March 2014, whose lobby server is the test's own hand.
+class LateReplies : public PlayerAtNoon {
 protected:
-    BagReplies() {
+    LateReplies() {
         user->setMoney1(100);
         user->setWeapon(1);
         user->upgradeMap[1] = {.tid = 1, .level = 1, .solt3 = -1, .timeLimit = -1};
@@ -52,10 +55,8 @@ protected:
                                     return [this] { --busy_; };
                                 },
                             .showError = [this](int code) { errors_.push_back(code); }});
-        window = root->addChild(PackageLayer::create(), 0, PackageLayer::kTag);
-        frame();
     }
-    ~BagReplies() override {
+    ~LateReplies() override {
         setRequestFeedback({});
         NetworkActivity::stopAll();
     }
@@ -95,9 +96,39 @@ protected:
     }
 
     loopback::Listener server;
-    PackageLayer* window = nullptr;
     int busy_ = 0;
     std::vector<int> errors_;
+};
+
+class BagReplies : public LateReplies {
+protected:
+    BagReplies() {
+        window = root->addChild(PackageLayer::create(), 0, PackageLayer::kTag);
+        frame();
+    }
+    PackageLayer* window = nullptr;
+};
+
+class ForgeReplies : public LateReplies {
+protected:
+    ForgeReplies() {
+        forge = root->addChild(EQUpgradeLayer::create());
+        frame();
+        tab = forge->childByTag<UpLayer>(ForgeTab::kUpgradeTag);
+    }
+    /// A drag of the finger, as the player makes it.
+    void drag(engine::Vec2 from, engine::Vec2 to) {
+        stage_.touchBegan(1, from);
+        frame();
+        stage_.touchMoved(1, (from + to) * 0.5f);
+        frame();
+        stage_.touchMoved(1, to);
+        frame();
+        stage_.touchEnded(1, to);
+        frame();
+    }
+    EQUpgradeLayer* forge = nullptr;
+    UpLayer* tab = nullptr;
 };
 
 TEST_F(BagReplies, AMissingReplyBooksNothingAndALateOneBooksOnlyItsOwnSale) {
@@ -157,6 +188,38 @@ TEST_F(BagReplies, AnExpiredCoatStaysGreyUntilItsRenewalIsAnsweredEvenLate) {
     EXPECT_EQ(count("overdue.png"), 1) << "only the robe";
     EXPECT_EQ(count(formatText("eqb%d.png", kCoat)), 1) << "the character wears the coat again";
     EXPECT_EQ(count("Item renewed!"), 1);
+}
+
+TEST_F(ForgeReplies, AnUpgradeAnsweredAfterThePieceWasTakenBackRaisesItsOwnPieceOnce) {
+    ASSERT_NE(tab, nullptr);
+    const auto& pieces = tab->picker()->list(UpBagLayer::kEquipment);
+    const auto weapon = std::ranges::find_if(pieces, [](const auto& entry) { return entry.second.tid == 1; });
+    ASSERT_NE(weapon, pieces.end());
+    tab->setUpItem(weapon->second);
+    frame();
+    const int cost = tab->cost();
+    ASSERT_GT(cost, 0);
+    tab->menuUpItemBack();
+    loopback::Socket upgrade = stall();
+    run(kPastTheSpinner);
+    EXPECT_EQ(busy_, 0);
+    EXPECT_EQ(user->upgradeMap.at(1).level, 1);
+
+    // The player drags the cannon back to the picker, right of the middle; then the answer comes.
+    const engine::Vec2 slot = VisibleRect::center() + engine::Vec2{-330, 120};
+    drag(slot, VisibleRect::center() + engine::Vec2{200, 0});
+    EXPECT_FALSE(tab->placed().has_value());
+    reply(upgrade, "{}");
+    settle();
+    EXPECT_EQ(user->upgradeMap.at(1).level, 2);
+    EXPECT_EQ(user->getMoney1(), 100 - cost);
+    EXPECT_FALSE(tab->placed().has_value()) << "the late answer put the piece back";
+
+    // A piece dropped left of the middle goes back to its slot and stays placed.
+    tab->setUpItem(weapon->second);
+    frame();
+    drag(slot, VisibleRect::center() + engine::Vec2{-100, 0});
+    EXPECT_TRUE(tab->placed().has_value());
 }
 
 }  // namespace
