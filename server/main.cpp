@@ -19,6 +19,7 @@ struct Options {
     std::string address = "127.0.0.1";
     int port = 29002;
     std::uint64_t seed = std::random_device()();
+    std::optional<std::uint64_t> forgeSeed;
 };
 
 fs::path defaultHome() {
@@ -46,6 +47,8 @@ std::optional<Options> readOptions(int argc, char** argv) {
     add("port", po::value(&options.port)->value_name("N")->default_value(options.port),
         "port that the game connects to; 0 picks a free one");
     add("seed", po::value(&options.seed)->value_name("N"), "makes every roll of the dice repeatable");
+    add("forge-seed", po::value<std::uint64_t>()->value_name("N"),
+        "makes the forge's combinations succeed and fail in a repeatable order");
     add("help", "show this help");
 
     const po::positional_options_description noPositionals;
@@ -56,6 +59,7 @@ std::optional<Options> readOptions(int argc, char** argv) {
         std::cout << known;
         return std::nullopt;
     }
+    if (given.count("forge-seed")) options.forgeSeed = given["forge-seed"].as<std::uint64_t>();
     if (options.port < 0 || options.port > kHighestPort) throw std::runtime_error("--port must be 0 to 65535");
     if (options.home.empty()) options.home = defaultHome();
     return options;
@@ -65,6 +69,7 @@ void serve(const Options& options) {
     const server::Tables tables = server::Tables::load(resourcesFolder());
     const server::Clock clock;
     server::World world(options.home, tables, clock, options.seed);
+    if (options.forgeSeed) world.forgeDice = server::Random(*options.forgeSeed);
     server::installAreas(world);
     server::Network network(world, options.address, options.port);
     std::cout << "listening on " << options.address << ':' << world.ports.http(server::Role::kConfiguration)

@@ -246,12 +246,14 @@ void ChatBuySpeaker::close() {
 
 bool ChatBuySpeaker::onTouchBegan(const engine::Touch& touch) {
     if (request_.pending()) return true;
+    // The areas overlap: every one that holds the touch selects in turn, so the last of them wins.
+    bool chosen = false;
     for (std::size_t option = 0; option < optionAreas_.size(); ++option) {
-        if (optionAreas_[option].contains(touch.location)) {
-            startMusic(Sound::kClick);
-            selectedByNum(static_cast<int>(option));
-            return true;
-        }
+        if (!optionAreas_[option].contains(touch.location)) continue;
+        selectedByNum(static_cast<int>(option));
+        chosen = true;
     }
-    return ModalLayer::onTouchBegan(touch);
+    if (!chosen) return ModalLayer::onTouchBegan(touch);
+    startMusic(Sound::kClick);
+    return true;
 }

@@ -93,7 +93,7 @@ Reply combineGems(World& world, Player& player, const Request& request) {
     }
     takeFromSlot(player, gemSlot, kGemsPerCombination);
     spendCoins(player, row.money);
-    if (!world.random.chance(percent)) return json::object({{"ok", 0}});
+    if (!world.forgeDice.chance(percent)) return json::object({{"ok", 0}});
     const int bagId = putInBag(world, player, better, 1);
     Record reply(world, player);
     reply.set("ok", 1);

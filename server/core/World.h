@@ -78,6 +78,9 @@ public:
     const Clock& clock;
     Store store;
     Random random;
+    /// The forge's combinations roll dice of their own, so that a setting can make their outcomes repeatable
+    /// whatever else has rolled before.
+    Random forgeDice;
     Timers timers{clock};
     Router router{*this};
     Hub battle{*this};

@@ -10,7 +10,7 @@
 #include "hall/bag/EQBagLayer.h"
 #include "items/EQTips.h"
 #include "items/ItemTipOwner.h"
-#include "tests/common/KitTest.h"
+#include "tests/bag/PlayerAtNoon.h"
 
 namespace {
 
@@ -27,24 +27,8 @@ struct Wearer : ItemTipOwner {
 };
 
 /// A grid on an empty window, for a player at noon, 1 March 2014.
-class BagGrid : public KitTest {
+class BagGrid : public PlayerAtNoon {
 protected:
-    BagGrid() {
-        WorldData::clear();
-        SQLite3DB::getSQLite3DB()->openDB();
-        user = std::make_unique<User>(7);
-        engine::setWallClock([] { return std::time_t{1393675200}; });
-        user->setLoginTime();
-        user->today = "20140301120000";
-        freshHelpStep = 100;
-        isFreshOver = true;
-    }
-    ~BagGrid() override {
-        engine::setWallClock(nullptr);
-        SQLite3DB::getSQLite3DB()->closeDB();
-        WorldData::clear();
-    }
-
     void hold(int bagId, int tid, int num = 1, int timeLimit = -1) {
         user->bagMap[bagId] = {bagId / 100, bagId, tid, num};
         user->upgradeMap[tid] = {tid, 1, 0, 0, 0, -1, timeLimit};

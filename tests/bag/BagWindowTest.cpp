@@ -10,22 +10,14 @@
 #include "hall/bag/PackageLayer.h"
 #include "socket/NetworkActivity.h"
 #include "socket/PendingRequest.h"
-#include "tests/common/KitTest.h"
+#include "tests/bag/PlayerAtNoon.h"
 
 namespace {
 
 /// The bag window over nothing, for a player at noon on 1 March 2014 whose requests never leave.
-class BagWindow : public KitTest {
+class BagWindow : public PlayerAtNoon {
 protected:
     BagWindow() {
-        WorldData::clear();
-        SQLite3DB::getSQLite3DB()->openDB();
-        user = std::make_unique<User>(7);
-        engine::setWallClock([] { return std::time_t{1393675200}; });
-        user->setLoginTime();
-        user->today = "20140301120000";
-        isFreshOver = true;
-        freshHelpStep = 100;
         user->setWeapon(1);
         user->upgradeMap[1] = {.tid = 1, .level = 1, .solt3 = -1, .timeLimit = -1};
         // Counts what is sent: every request covers its screen while it waits.
@@ -39,10 +31,6 @@ protected:
     ~BagWindow() override {
         setRequestFeedback({});
         NetworkActivity::stopAll();
-        engine::setWallClock(nullptr);
-        SQLite3DB::getSQLite3DB()->closeDB();
-        WorldData::clear();
-        user = std::make_unique<User>();
     }
 
     bool shows(const std::string& text) const {

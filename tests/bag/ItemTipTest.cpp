@@ -11,7 +11,7 @@
 #include "engine/Sprite.h"
 #include "items/EQTips.h"
 #include "items/ItemTipOwner.h"
-#include "tests/common/KitTest.h"
+#include "tests/bag/PlayerAtNoon.h"
 
 namespace {
 
@@ -33,24 +33,8 @@ struct FakeOwner : ItemTipOwner {
 };
 
 /// A player with a clock at noon, 1 March 2014, and the packaged tables.
-class ItemTip : public KitTest {
+class ItemTip : public PlayerAtNoon {
 protected:
-    ItemTip() {
-        WorldData::clear();
-        SQLite3DB::getSQLite3DB()->openDB();
-        user = std::make_unique<User>(7);
-        engine::setWallClock([] { return std::time_t{1393675200}; });
-        user->setLoginTime();
-        user->today = "20140301120000";
-        isFreshOver = true;
-        freshHelpStep = 100;
-    }
-    ~ItemTip() override {
-        engine::setWallClock(nullptr);
-        SQLite3DB::getSQLite3DB()->closeDB();
-        WorldData::clear();
-    }
-
     static void own(int tid, int level, int exp, int timeLimit, int solt1 = 0) {
         user->upgradeMap[tid] = {tid, level, exp, solt1, 0, -1, timeLimit};
     }

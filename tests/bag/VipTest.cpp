@@ -5,7 +5,7 @@
 #include "data/WorldData.h"
 #include "engine/Environment.h"
 #include "hall/shop/VipSence.h"
-#include "tests/common/KitTest.h"
+#include "tests/bag/PlayerAtNoon.h"
 
 namespace {
 
@@ -20,23 +20,7 @@ TEST(Vip, TheBarAndTheTimeLeftFollowTheRecord) {
     }
 }
 
-class VipScreen : public KitTest {
-protected:
-    VipScreen() {
-        WorldData::clear();
-        SQLite3DB::getSQLite3DB()->openDB();
-        user = std::make_unique<User>(7);
-        engine::setWallClock([] { return std::time_t{1393675200}; });
-        user->setLoginTime();
-        user->today = "20140301120000";
-    }
-    ~VipScreen() override {
-        engine::setWallClock(nullptr);
-        SQLite3DB::getSQLite3DB()->closeDB();
-        WorldData::clear();
-        user = std::make_unique<User>();
-    }
-};
+class VipScreen : public PlayerAtNoon {};
 
 TEST_F(VipScreen, ShowsItsPicturesAndCountsTheTimeLeft) {
     user->setVipLevel(2);

@@ -4,99 +4,19 @@
 
 #include "protocol/ItemIds.h"
 #include "protocol/MessageCodes.h"
-#include "server/Areas.h"
 #include "server/areas/Battle.h"
-#include "server/core/World.h"
+#include "tests/support/ServerWorld.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-fs::path resources() {
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "Resources";
-}
+using server_test::Client;
 
-class SteppedClock : public server::Clock {
-public:
-    milliseconds uptime() const override { return now; }
-    milliseconds now{1000};
-};
-
-/// One client's socket: what the server wrote to it.
-class RecordingPeer : public server::Peer {
-public:
-    void write(message::Code code, std::string_view body) override {
-        received.emplace_back(code, json::parse(body).value_or(Json::Value()));
-    }
-    void close() override { closed = true; }
-
-    std::vector<std::pair<message::Code, Json::Value>> received;
-    bool closed = false;
-};
-
-struct Client {
-    int uid = 0;
-    std::shared_ptr<RecordingPeer> peer = std::make_shared<RecordingPeer>();
-
-    /// Everything of that code since the last look, and forgets it.
-    std::vector<Json::Value> take(message::Code code) {
-        std::vector<Json::Value> found;
-        std::erase_if(peer->received, [&](const auto& entry) {
-            if (entry.first != code) return false;
-            found.push_back(entry.second);
-            return true;
-        });
-        return found;
-    }
-    Json::Value last(message::Code code) {
-        const std::vector<Json::Value> all = take(code);
-        return all.empty() ? Json::Value() : all.back();
-    }
-};
-
-class BattleServer : public testing::Test {
+class BattleServer : public server_test::ServerWorld {
 protected:
-    BattleServer() : tables(server::Tables::load(resources())), world(home(), tables, clock, 7) {
-        server::installAreas(world);
-    }
-    ~BattleServer() override {
-        world.battle.forgetPeers();
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-
-    fs::path home() {
-        std::string pattern = (fs::temp_directory_path() / "quorvant-battle-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-        return folder = pattern;
-    }
-
-    Client join(const std::string& nickname) {
-        Client client;
-        std::string key;
-        world.transact([&] {
-            server::Player& player = world.store.add(100000);
-            player.nickname = nickname;
-            player.accountName = nickname;
-            player.sex = 1;
-            player.vitality = 100;
-            client.uid = player.uid;
-            key = world.store.issueKey(player.uid);
-        });
-        send(client, message::kLogin, json::object({{"uid", client.uid}, {"sessionKey", key}}));
-        return client;
-    }
-
-    void send(Client& client, message::Code code, const Json::Value& body) {
-        world.battle.received(client.peer, code, json::write(body));
-    }
-
-    void pass(milliseconds time) {
-        clock.now += time;
-        world.runDueTimers();
-    }
+    Client join(const std::string& nickname) { return connect(nickname, {.sex = 1}); }
 
     /// Starts and loads a campaign battle of stage 1 for one player.
     Json::Value startCampaign(Client& client) {
@@ -111,11 +31,6 @@ protected:
         std::snprintf(buffer, sizeof buffer, "%6f", value);
         return buffer;
     }
-
-    fs::path folder;
-    SteppedClock clock;
-    server::Tables tables;
-    server::World world;
 };
 
 int computerOf(const Json::Value& start) {

@@ -365,8 +365,11 @@ TEST_F(SpeakerPurchase, TheChosenQuantityIsPaidAndTheHeldLineGoesOutOnce) {
     ASSERT_NE(dialog, nullptr);
     ASSERT_THAT(dialog->optionCounts(), ElementsAre(1, 10, 50, 100));
     EXPECT_EQ(dialog->paidTotal()->text(), "2");
-    tap(dialog->optionAreas()[2].center());
-    EXPECT_EQ(dialog->chosenCount(), 50);
+    // Each tick box lies also in the area left of its own, which comes first: the last area wins.
+    for (const auto& [tick, count] : {std::pair{3, 100}, {0, 1}, {1, 10}, {2, 50}}) {
+        tap(VisibleRect::center() + engine::Vec2(-228 + 131 * tick, -28));
+        EXPECT_EQ(dialog->chosenCount(), count) << "tick box " << tick;
+    }
     EXPECT_EQ(dialog->paidTotal()->text(), "100");
     tap(VisibleRect::center() + engine::Vec2(0, -160));  // OK
     EXPECT_TRUE(dialog->waiting());

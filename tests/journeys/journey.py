@@ -38,10 +38,11 @@ def _lines(stream, into):
 class Server:
     """A quorvant-server on a loopback port, free unless one is given, with its own home folder."""
 
-    def __init__(self, home, port=0):
+    def __init__(self, home, port=0, options=()):
         log = home / (f"server-{port}.log" if port else "server.log")
         self.log = open(log, "a")
-        self.process = subprocess.Popen([BIN / "quorvant-server", "--home", home / "server", "--port", str(port)],
+        self.process = subprocess.Popen([BIN / "quorvant-server", "--home", home / "server", "--port", str(port),
+                                         *map(str, options)],
                                         stdout=subprocess.PIPE, stderr=self.log, text=True)
         lines = queue.Queue()
         threading.Thread(target=_lines, args=(self.process.stdout, lines), daemon=True).start()
@@ -126,7 +127,8 @@ class Player:
         self.visit("LoginScene")
         self.until_picture("area_s_bg.png")
         self.send("wait 1")
-        self.tap(x, y - 110)
+        # Where the start button stands depends on the edition.
+        self.tap("picture", "loginStart_1.png")
         self.until_picture("new_player_sex_bg.jpg")
         self.tap(x + 7, y - 1)
         self.send(f"type {nickname}")
@@ -163,12 +165,14 @@ class Player:
 
 
 class Journey(unittest.TestCase):
-    """A test that plays through the driver against its own server."""
+    """A test that plays through the driver against its own server, started with `server_options`."""
+
+    server_options = ()
 
     def setUp(self):
         self.folder = Path(tempfile.mkdtemp(prefix="quorvant-journey-"))
         self.players = []
-        self.server = Server(self.folder)
+        self.server = Server(self.folder, options=self.server_options)
 
     def tearDown(self):
         try:

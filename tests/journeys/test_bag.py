@@ -5,7 +5,6 @@ import unittest
 from pathlib import Path
 
 from journey import Journey
-from tutorial import play_tutorial
 
 SIZE = "1136x640"
 X, Y = 568, 320
@@ -14,6 +13,8 @@ GRID = (X + 20, Y - 200)
 TABS = {"equipment": (GRID[0] + 68, GRID[1] + 404), "items": (GRID[0] + 316, GRID[1] + 404)}
 ROLE = (X - 480, Y - 320)
 TIP_ROW = Y - 244
+# The forge's tab buttons, from the middle.
+INSET, COMPOSE = -240, -80
 
 
 def cell(index):
@@ -58,17 +59,12 @@ FIRST_ROW_Y = LIST[1] + 400 - 53
 
 
 class Bag(Journey):
+    # The forge's first combination at 80 in a hundred fails: its dice give 93 first.
+    server_options = ("--forge-seed", 6)
+
     def register(self, name):
         player = self.player("--size", SIZE, name=name)
-        player.visit("LoginScene")
-        player.until_picture("area_s_bg.png")
-        player.send("wait 1")
-        player.tap(X, Y - 110)
-        player.until_picture("new_player_sex_bg.jpg")
-        player.tap(X + 7, Y - 1)
-        player.send("type Packer")
-        player.tap(X + 7, Y - 130)
-        play_tutorial(player)
+        player.register("Packer", X, Y)
         player.send("wait 1")
         # This journey plays the bag freely: the first-play guide is skipped.
         player.tap(X, 606)
@@ -84,6 +80,24 @@ class Bag(Journey):
         fresh = again.visit("Hall")
         again.tap(X, 606)
         return again, fresh
+
+    def open_the_guide_pack(self, player):
+        """Opens the pack that every newcomer holds, from the bag, and closes the bag."""
+        self.open_bag(player)
+        player.tap(*TABS["items"])
+        player.tap(*cell(0))
+        player.until_picture("tips_bg-en.png")
+        player.tap(X - 105, TIP_ROW)
+        player.until_text("Item used!")
+        player.tap(X + 414, Y + 285)
+
+    def open_forge(self, player, tab_x=None, picture="up_up_bg.png"):
+        """The forge from the lobby, on the tab whose button lies at `tab_x` from the middle."""
+        player.tap(X - 300, Y - 85)
+        player.until_picture("up_up_bg.png")
+        if tab_x is not None:
+            player.tap(X + tab_x, Y + 262)
+        player.until_picture(picture)
 
     def open_bag(self, player):
         player.tap(X - 281, 58)
@@ -236,8 +250,7 @@ class Bag(Journey):
         slot = (X - 330, Y + 120)
         player = self.register("forge")
         start = player.state()
-        player.tap(X - 300, Y - 85)
-        player.until_picture("up_up_bg.png")
+        self.open_forge(player)
         player.send("wait 1")
         player.shot("forge")
         # The worn cannon, at level 1, is dragged onto the slot: the next level costs 10 coins.
@@ -256,8 +269,7 @@ class Bag(Journey):
 
         again, fresh = self.log_in_again("forge")
         self.assertEqual(fresh["money1"], booked["money1"])
-        again.tap(X - 300, Y - 85)
-        again.until_picture("up_up_bg.png")
+        self.open_forge(again)
         again.send("wait 1")
         again.send(f"drag {weapon[0]} {weapon[1]} {slot[0]} {slot[1]}")
         # Level 2 now: 168 attack, 177 at the next level, which costs 30.
@@ -270,19 +282,10 @@ class Bag(Journey):
         picker = (X + 25, Y - 195)
         slot = (X - 230, Y + 10)
         player = self.register("gems")
-        self.open_bag(player)
-        player.tap(*TABS["items"])
-        player.tap(*cell(0))
-        player.until_picture("tips_bg-en.png")
-        player.tap(X - 105, TIP_ROW)
-        player.until_text("Item used!")
-        player.tap(X + 414, Y + 285)
+        self.open_the_guide_pack(player)
         start = player.state()
 
-        player.tap(X - 300, Y - 85)
-        player.until_picture("up_up_bg.png")
-        player.tap(X - 240, Y + 262)
-        player.until_picture("up_inset_bg.png")
+        self.open_forge(player, INSET, "up_inset_bg.png")
         player.send(f"drag {picker[0] + 70} {picker[1] + 316} {slot[0]} {slot[1]}")
         player.until_picture("up_lock.png")
         # The gems' side of the picker: four Ruby I, 5 attack each, into the first socket.
@@ -302,7 +305,7 @@ class Bag(Journey):
         opened = player.state()
 
         # Combining: the four rubies and the Lucky Pebble, 80 + 20 in a hundred, for 10 coins.
-        player.tap(X - 80, Y + 262)
+        player.tap(X + COMPOSE, Y + 262)
         player.until_picture("up_compose_bj.png")
         player.send(f"drag {picker[0] + 70} {picker[1] + 316} {X - 230} {Y + 150}")
         player.send(f"drag {picker[0] + 194} {picker[1] + 316} {X - 395} {Y - 20}")
@@ -318,19 +321,47 @@ class Bag(Journey):
 
         again, fresh = self.log_in_again("gems")
         self.assertEqual((fresh["money1"], fresh["money2"]), (booked["money1"], booked["money2"]))
-        again.tap(X - 300, Y - 85)
-        again.until_picture("up_up_bg.png")
-        again.tap(X - 240, Y + 262)
-        again.until_picture("up_inset_bg.png")
+        self.open_forge(again, INSET, "up_inset_bg.png")
         again.send(f"drag {picker[0] + 70} {picker[1] + 316} {slot[0]} {slot[1]}")
         again.send("wait 0.5")
         again.shot("after-login")
         self.assertFalse(any(node.get("picture") == "up_lock.png" for node in again.tree()), "the socket stays open")
-        again.tap(X - 80, Y + 262)
+        again.tap(X + COMPOSE, Y + 262)
         again.until_picture("up_compose_bj.png")
         self.assertIn("eqs93.png", pictures(again), "the Ruby II is in the bag")
         self.assertNotIn("eqs92.png", pictures(again), "the four rubies are gone")
 
+
+    def test_a_failed_combination_costs_the_gems_and_the_coins_once(self):
+        picker = (X + 25, Y - 195)
+        player = self.register("failure")
+        self.open_the_guide_pack(player)
+        start = player.state()
+
+        # The four rubies without the Lucky Pebble: 80 in a hundred, for 10 coins; this time they fail.
+        self.open_forge(player, COMPOSE, "up_compose_bj.png")
+        player.send("wait 0.5")
+        self.assertIn("eqs92.png", pictures(player))
+        player.send(f"drag {picker[0] + 70} {picker[1] + 316} {X - 230} {Y + 150}")
+        player.until_text("80％")
+        player.shot("combining")
+        player.tap(X - 230, Y - 252)
+        player.until_text("The gems failed to combine.")
+        until_state(player, "money1", start["money1"] - 10)
+        player.send("wait 0.5")
+        player.shot("failed")
+        self.assertNotIn("eqs92.png", pictures(player), "the rubies are back")
+        self.assertNotIn("eqs93.png", pictures(player), "a Ruby II was made")
+        booked = player.state()
+        player.close()
+
+        again, fresh = self.log_in_again("failure")
+        self.assertEqual((fresh["money1"], fresh["money2"]), (booked["money1"], booked["money2"]))
+        self.open_forge(again, COMPOSE, "up_compose_bj.png")
+        again.send("wait 0.5")
+        again.shot("after-login")
+        self.assertNotIn("eqs92.png", pictures(again), "the four rubies are back")
+        self.assertNotIn("eqs93.png", pictures(again), "a Ruby II was made")
 
     def test_an_experience_book_and_a_potion_are_used(self):
         player = self.register("supplies")
@@ -381,15 +412,7 @@ class Bag(Journey):
 
     def test_the_windows_fit_the_narrow_screen(self):
         player = self.player("--size", "960x640", name="narrow")
-        player.visit("LoginScene")
-        player.until_picture("area_s_bg.png")
-        player.send("wait 1")
-        player.tap(480, 210)
-        player.until_picture("new_player_sex_bg.jpg")
-        player.tap(487, 319)
-        player.send("type Narrow")
-        player.tap(487, 190)
-        play_tutorial(player)
+        player.register("Narrow", 480, 320)
         player.send("wait 1")
         player.tap(480, 606)
         for button, picture, close in (((480 - 281, 58), "bag_role_bg.png", (480 + 414, 320 + 285)),

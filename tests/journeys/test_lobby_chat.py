@@ -1,166 +1,289 @@
-"""Two players chat in the lobby: a world line in three scripts, a face, the rate limit, a whisper and the window."""
+"""Two players, one in the Chinese and one in the Vietnamese edition, chat in the lobby on every channel: world, lobby,
+a whisper to a friend picked from the friends list, and a loudspeaker bought on the spot; with a face, the rate limit
+and a forbidden word; the banner scrolls; and when the server goes away nothing hangs."""
 
-import json
-import socket
-import struct
 import time
 import unittest
-import urllib.parse
-import urllib.request
+import xml.etree.ElementTree as ElementTree
 
-from journey import Journey, JourneyError
-from tutorial import play_tutorial
+from journey import BIN, Journey, JourneyError
 
+CHINESE, VIETNAMESE = 103, 3
 CENTRE = {"1136x640": (568, 320), "960x640": (480, 320)}
 # The game takes a line only when more than 5 whole seconds of the wall clock have passed since the last (the server
 # wants 4): the driver's game clock runs ahead of the wall clock, so this waits in real time.
 CHAT_GAP = 6.05
-LOGIN, WHISPER = 999, 4005
+# The window's tabs, from the screen's centre.
+TAB_X, TAB_Y = (-358, -216, -73), 148
+WORLD, LOBBY, WHISPERS = range(3)
+# The purchase dialog's second option, ten loudspeakers, from the screen's centre; and the price of one in diamonds.
+TEN_LOUDSPEAKERS = (-90, -28)
+LOUDSPEAKER_PRICE = 2
 
 
-def reach_lobby(player, size, nickname):
-    x, y = CENTRE[size]
-    player.visit("UpdateScene")
-    player.visit("LoginScene")
-    player.until_picture("area_s_bg.png")
-    player.send("wait 1")
-    player.tap(x, y - 110)
-    player.until_picture("new_player_sex_bg.jpg")
-    player.tap(x + 7, y - 1)
-    player.send(f"type {nickname}")
-    player.tap(x + 7, y - 130)
-    play_tutorial(player)
-    state = player.visit("Hall")
-    player.tap("text", "Skip guide ›")
-    return state
+def language(code):
+    """The edition's texts by key, as the game reads them."""
+    tree = ElementTree.parse(BIN.parent / "Resources" / f"language-{code}.xml")
+    return {node.get("name"): node.get("value") for node in tree.getroot()}
 
 
 def shown_texts(player):
     return [node["text"] for node in player.tree() if "text" in node]
 
 
-def until_shown(player, words, real_seconds=30):
-    """The shown texts that hold `words`, once there are any."""
+def until_shown(player, words, test=lambda text: True, real_seconds=30):
+    """The shown texts that hold `words` and pass `test`, once there are any."""
     deadline = time.monotonic() + real_seconds
     while time.monotonic() < deadline:
-        found = [text for text in shown_texts(player) if words in text]
+        found = [text for text in shown_texts(player) if words in text and test(text)]
         if found:
             return found
         player.send("wait 0.2")
     raise JourneyError(f"{player.name}: no text with '{words}' among {shown_texts(player)}")
 
 
+def until_line(player, sender, words):
+    """A line of `sender` in the table or strip that holds `words` (the input box alone does not count)."""
+    return until_shown(player, words, lambda text: f"[{sender}]" in text)
+
+
+def boxes(player, text):
+    return [node["box"] for node in player.tree() if node.get("text") == text]
+
+
 def shows_picture(player, picture):
     return any(node.get("picture") == picture for node in player.tree())
 
 
-def say(player, text):
-    player.tap("picture", "chat_big_input.png")
-    player.send(f"type {text}")
-    player.tap("picture", "chat_big_send.png")
+class Chatter:
+    """A player in the lobby with the chat window at hand, and the texts of their edition."""
 
+    def __init__(self, player, words, size):
+        self.player, self.words, self.size = player, words, size
+        self.spoken = 0.0
 
-class Courier:
-    """A third chatter on a raw chat connection, speaking the wire protocol as any client would."""
+    def open_window(self):
+        self.player.tap("picture", "chat_bt_2.png")
+        self.player.until_picture("chat_big_bg.png")
 
-    def __init__(self, server_address, nickname):
-        def get(address, path, **parameters):
-            query = urllib.parse.urlencode(parameters)
-            with urllib.request.urlopen(f"http://{address}{path}?{query}", timeout=30) as reply:
-                return json.loads(reply.read())
+    def close_window(self):
+        self.player.tap("picture", "chat_close.png")
+        self.player.send("wait 0.5")
+        assert not shows_picture(self.player, "chat_big_bg.png"), "the chat window stays open"
 
-        area = get(server_address, "/server.json")["data"]["v"][0]
-        account = get(area["addP"], "/passport/reg.do", nickName=nickname, sex=0, cid=2)["data"]
-        host, _, tcp = area["addC"].split(":")
-        self.connection = socket.create_connection((host, int(tcp)), timeout=30)
-        self.send(LOGIN, {"uid": account["uid"], "sessionKey": account["sk"]})
+    def choose(self, channel_key):
+        """Picks the kind of line from the type picker by its label."""
+        self.player.tap("picture", "chat_type_change_bt.png")
+        self.player.until_picture("chat_channel_type_bg.png")
+        self.player.tap("text", self.words[channel_key])
+        self.player.send("wait 0.3")
 
-    def send(self, code, body):
-        data = json.dumps(body, ensure_ascii=False, separators=(",", ":")).encode()
-        self.connection.sendall(struct.pack(">HI", code, 6 + len(data)) + data)
+    def tab(self, index):
+        """Opens tab 0 (world), 1 (lobby) or 2 (whisper); some editions name a tab and a kind of line alike."""
+        x, y = CENTRE[self.size]
+        self.player.tap(x + TAB_X[index], y + TAB_Y)
+        self.player.send("wait 0.3")
 
-    def close(self):
-        self.connection.close()
+    def pause(self):
+        """Waits out the rate limit since this player's last accepted line."""
+        time.sleep(max(0.0, CHAT_GAP - (time.monotonic() - self.spoken)))
+
+    def say(self, text, pause=True):
+        if pause:
+            self.pause()
+        self.player.tap("picture", "chat_big_input.png")
+        if text:
+            self.player.send(f"type {text}")
+        self.player.tap("picture", "chat_big_send.png")
+        self.spoken = time.monotonic()
 
 
 class LobbyChat(Journey):
-    def test_two_players_chat_in_the_lobby(self):
-        first = self.player("--size", "1136x640", name="first")
-        second = self.player("--size", "960x640", name="second")
-        reach_lobby(first, "1136x640", "Ashfall")
-        rook = reach_lobby(second, "960x640", "Rook")
+    def arrive(self, size, channel, nickname, code):
+        x, y = CENTRE[size]
+        player = self.player("--size", size, "--channel", channel, name=nickname)
+        lobby = player.register(nickname, x, y)
+        words = language(code)
+        chatter = Chatter(player, words, size)
+        # The first lobby of the day greets in the banner, which scrolls from right to left.
+        welcome = words["SYS_ANNO_WELCOME"]
+        player.until_text(welcome)
+        before = boxes(player, welcome)[0]
+        player.send("wait 1")
+        after = boxes(player, welcome)[0]
+        self.assertNotEqual(before, after, "the banner stands still")
+        self.assertLess(after[0] + after[2], before[0] + before[2] + 1, "the banner does not move left")
+        player.shot("banner")
+        player.tap("text", words["FRESHER_SKIP_GUIDE"])
+        player.send("wait 1")
+        return chatter, lobby
+
+    def befriend(self, chatter, nickname):
+        """Adds a player by name in the friends window, then closes it."""
+        player, words = chatter.player, chatter.words
+        player.tap("picture", "friend_1.png")
+        player.until_picture("friend_bg.png")
+        player.until_picture("friend_bt_1.png")
+        player.send("wait 1")
+        player.tap("picture", "friend_bt_1.png")
+        player.until_picture("creat_select_num.png")
+        player.tap("picture", "creat_select_num.png")
+        player.send(f"type {nickname}")
+        player.tap("text", words["CONTROL_OK"])
+        player.until_text(words["FRIEND_ADD_SUCCEED"])
+        player.until_text(nickname)
+        player.send("wait 1")
+        player.tap("picture", "close_1.png")
+        player.send("wait 1")
+
+    def test_two_editions_chat_on_every_channel(self):
+        zh, ashfall = self.arrive("1136x640", CHINESE, "Ashfall", "zh")
+        vi, rook = self.arrive("960x640", VIETNAMESE, "Rook", "vi")
+        first, second = zh.player, vi.player
 
         # The strip lies at the lower left and the window waits hidden until the chat button opens it.
         for player in (first, second):
             self.assertTrue(shows_picture(player, "chat_bt_2.png"))
             self.assertFalse(shows_picture(player, "chat_big_bg.png"))
-        first.tap("picture", "chat_bt_2.png")
-        first.until_picture("chat_big_bg.png")
-        first.shot("chat-window")
 
-        line = "Xin chào 你好"
-        say(first, line)
-        spoken = time.monotonic()
-        self.assertTrue(until_shown(first, line))
-        # The other player reads it in the strip, then in the window.
-        until_shown(second, line)
+        # World: a Chinese line reaches the other player's strip, then the window, with the sender's name.
+        zh.open_window()
+        first.shot("window")
+        hello = "大家好，一起来玩吧"
+        zh.say(hello, pause=False)
+        until_line(first, "Ashfall", hello)
+        # The strip is a third of the screen wide: the line breaks into rows there.
+        until_shown(second, "[Ashfall]")
+        self.assertTrue(any("大家好" in text for text in shown_texts(second)))
         self.assertFalse(shows_picture(second, "chat_big_bg.png"))
         second.shot("strip")
-        second.tap("picture", "chat_bt_2.png")
-        second.until_picture("chat_big_bg.png")
-        self.assertTrue(any("[Ashfall]" in text for text in until_shown(second, line)))
-        second.shot("window-line")
+        vi.open_window()
+        until_line(second, "Ashfall", hello)
 
-        # A face is a line of its own, once the 5 s between lines have passed.
-        time.sleep(max(0.0, CHAT_GAP - (time.monotonic() - spoken)))
+        # A face is a line of its own; the next line at once is refused, and only its sender hears why.
+        zh.pause()
         first.tap("picture", "chat_face.png")
         first.until_picture("chat_face_bg.png")
         first.shot("faces")
         first.tap("picture", "chat_face_7.png")
+        zh.spoken = time.monotonic()
         first.send("wait 0.5")
         self.assertFalse(shows_picture(first, "chat_face_bg.png"))
         second.until_picture("chat_face_7.png")
-        second.shot("window-face")
-
-        # The next line at once is refused, and only its sender hears why.
-        say(first, "again")
-        until_shown(first, "You are chatting too fast.")
+        second.shot("face")
+        zh.say("再来一次", pause=False)
+        until_shown(first, zh.words["CHAT_TOO_FAST"])
         first.shot("too-fast")
         second.send("wait 1")
-        self.assertFalse(any("again" in text for text in shown_texts(second)))
+        self.assertFalse(any("再来一次" in text for text in shown_texts(second)))
 
-        # The window's close button puts the strip back.
-        second.tap("picture", "chat_close.png")
+        # Lobby: a Vietnamese line on the lobby channel shows on the other's lobby tab and not among the whispers.
+        vi.choose("CHAT_CURRENT_SEL")
+        local = "Chào cả nhà!"
+        vi.say(local, pause=False)
+        until_line(second, "Rook", local)
+        zh.tab(LOBBY)
+        until_line(first, "Rook", local)
+        self.assertFalse(any(hello in text for text in shown_texts(first)), "a world line on the lobby tab")
+        first.shot("lobby-tab")
+
+        # A forbidden word is refused on the sender's side: a toast, and nothing reaches the other.
+        vi.say("đụ má")
+        until_shown(second, vi.words["ERROR_CHECK_INPUT_TEXT"])
+        second.shot("forbidden")
+        first.send("wait 1")
+        self.assertFalse(any("đụ má" in text for text in shown_texts(first)))
+
+        # Whisper: Rook makes Ashfall a friend, picks Ashfall from the friends list, and whispers.
+        vi.close_window()
+        self.befriend(vi, "Ashfall")
+        vi.open_window()
+        vi.choose("CHAT_WHISPER_SEL")
+        second.until_picture("friend_invite_bg.png")
         second.send("wait 0.5")
-        self.assertFalse(shows_picture(second, "chat_big_bg.png"))
-        until_shown(second, line)
-        second.shot("closed")
-
-        # A whisper to Rook shows in the strip and marks the chat button, which then opens the whisper tab: it holds
-        # the whisper and not the world's lines.
-        courier = Courier(self.server.address, "Courier")
-        try:
-            whisper = "Gặp nhau ở phòng 3 nhé 好吗"
-            courier.send(WHISPER, {"fid": rook["uid"], "s": whisper, "t": 3, "v": 0})
-            until_shown(second, "Gặp nhau")
-            second.send("wait 0.5")
-            second.shot("whisper-notice")
-        finally:
-            courier.close()
-        second.tap("picture", "chat_bt_2.png")
-        second.until_picture("chat_big_bg.png")
-        self.assertTrue(any("[Courier]" in text for text in until_shown(second, "Gặp nhau ở phòng")))
-        self.assertFalse(any(line in text for text in shown_texts(second)))
-        self.assertFalse(shows_picture(second, "chat_face_7.png"))
-        second.shot("whisper-tab")
-        second.tap("picture", "chat_close.png")
+        second.shot("whisper-partner")
+        second.tap("text", vi.words["FRIEND_INVITED_CHAT"])
         second.send("wait 0.5")
-        self.assertFalse(shows_picture(second, "chat_big_bg.png"))
+        self.assertFalse(shows_picture(second, "friend_invite_bg.png"), "the friends list stays open")
+        prefix = vi.words["CHAT_SAY_TO"] + "[Ashfall]" + vi.words["CHAT_SAY"] + "："
+        self.assertIn(prefix, shown_texts(second), "the input does not start with the whisper prefix")
+        whisper = "Gặp nhau ở phòng 3 nhé"
+        vi.say(whisper)
+        vi.tab(WHISPERS)
+        until_line(second, "Ashfall", whisper)
+        second.shot("whisper-sent")
+        self.assertIn(prefix, shown_texts(second), "the prefix is not put back for the next whisper")
+        zh.tab(WHISPERS)
+        self.assertTrue(any(zh.words["CHAT_TO_SAY"] in text for text in until_line(first, "Rook", whisper)))
+        self.assertFalse(any(local in text for text in shown_texts(first)), "a lobby line among the whispers")
+        first.shot("whisper-heard")
 
-        first.tap("picture", "chat_close.png")
+        # Loudspeaker: without one in the bag the line waits in the purchase dialog. Closed, the dialog sends
+        # nothing; bought, ten cost their price once and the held line goes out; both players see it in the bubble.
+        zh.tab(WORLD)
+        zh.choose("CHAT_SPEAKER_SEL")
+        shout = "今晚八点组队！"
+        diamonds = first.state()["money2"]
+        zh.say(shout)
+        first.until_picture("buy_checked.png")
+        first.tap("picture", "close_11.png")
+        until_shown(first, zh.words["ERROR_AIP"])
+        self.assertFalse(shows_picture(first, "buy_checked.png"), "the purchase dialog stays open")
+        # The line is still in the input box.
+        zh.say("", pause=False)
+        first.until_picture("buy_checked.png")
+        x, y = CENTRE[zh.size]
+        first.tap(x + TEN_LOUDSPEAKERS[0], y + TEN_LOUDSPEAKERS[1])
+        first.until_text(str(10 * LOUDSPEAKER_PRICE))
         first.send("wait 0.5")
-        self.assertFalse(shows_picture(first, "chat_big_bg.png"))
-        first.shot("lobby-strip")
+        first.shot("loudspeaker-purchase")
+        self.assertFalse(any(shout in text for text in shown_texts(second)))
+        first.tap("text", zh.words["CONTROL_OK"])
+        first.until_picture("chat_speaker_bg.png")
+        zh.spoken = time.monotonic()
+        self.assertFalse(shows_picture(first, "buy_checked.png"), "the purchase dialog stays open")
+        self.assertEqual(first.state()["money2"], diamonds - 10 * LOUDSPEAKER_PRICE, "charged more than once")
+        until_line(first, "Ashfall", shout)
+        first.shot("loudspeaker-sent")
+        second.until_picture("chat_speaker_bg.png")
+        until_line(second, "Ashfall", shout)
+        second.shot("loudspeaker-heard")
+        # The next shout takes one of the nine left, with no dialog.
+        again = "再喊一次：八点见"
+        zh.say(again)
+        until_line(second, "Ashfall", again)
+        self.assertFalse(shows_picture(first, "buy_checked.png"))
+        self.assertEqual(first.state()["money2"], diamonds - 10 * LOUDSPEAKER_PRICE)
+        vi.close_window()
+        until_line(second, "Ashfall", again)
+        second.shot("loudspeaker-strip")
+
+        # The server goes away: lines go into the void, a purchase finds nobody and costs nothing, windows still
+        # open and close, and both games end well.
+        self.server.process.kill()
+        self.server.process.wait()
+        zh.choose("CHAT_WORLD_SEL")
+        lost = "还有人在吗？"
+        zh.say(lost)
+        until_line(first, "Ashfall", lost)
+        zh.close_window()
+        first.send("wait 12")
+        first.shot("server-gone")
+        vi.open_window()
+        vi.choose("CHAT_SPEAKER_SEL")
+        vi.say("Alô? Có ai không?")
+        second.until_picture("buy_checked.png")
+        rook_diamonds = second.state()["money2"]
+        second.tap("text", vi.words["CONTROL_OK"])
+        second.send("wait 1")
+        second.shot("purchase-unanswered")
+        second.send("wait 35")
+        self.assertFalse(shows_picture(second, "buy_checked.png"), "the purchase dialog hangs")
+        self.assertEqual(second.state()["money2"], rook_diamonds, "a purchase without an answer cost something")
+        vi.close_window()
+        second.shot("server-gone")
+        for chatter, at in ((zh, ashfall), (vi, rook)):
+            self.assertEqual(chatter.player.state()["uid"], at["uid"])
 
 
 if __name__ == "__main__":

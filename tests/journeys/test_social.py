@@ -3,7 +3,6 @@
 import unittest
 
 from journey import Journey
-from tutorial import play_tutorial
 
 SIZES = {"1136x640": (568, 320), "960x640": (480, 320)}
 
@@ -12,15 +11,7 @@ class Social(Journey):
     def newcomer(self, size, nickname):
         x, y = SIZES[size]
         player = self.player("--size", size, "--channel", 2, name=nickname)
-        player.visit("LoginScene")
-        player.until_picture("area_s_bg.png")
-        player.send("wait 1")
-        player.tap(x, y - 110)
-        player.until_picture("new_player_sex_bg.jpg")
-        player.tap(x + 7, y - 1)
-        player.send("type " + nickname)
-        player.tap(x + 7, y - 130)
-        play_tutorial(player)
+        player.register(nickname, x, y)
         player.until_text("Skip guide ›")
         player.tap("text", "Skip guide ›")
         player.send("wait 1")

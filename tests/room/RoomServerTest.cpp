@@ -4,60 +4,14 @@
 
 #include "protocol/ErrorCodes.h"
 #include "protocol/MessageCodes.h"
-#include "server/Areas.h"
-#include "server/core/World.h"
+#include "tests/support/ServerWorld.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 using namespace std::chrono_literals;
 
-fs::path resources() {
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "Resources";
-}
-
-class SteppedClock : public server::Clock {
-public:
-    milliseconds uptime() const override { return now; }
-    milliseconds now{1000};
-};
-
-class RecordingPeer : public server::Peer {
-public:
-    void write(message::Code code, std::string_view body) override {
-        received.emplace_back(code, json::parse(body).value_or(Json::Value()));
-    }
-    void close() override {}
-
-    std::vector<std::pair<message::Code, Json::Value>> received;
-};
-
-struct Client {
-    int uid = 0;
-    std::string key;
-    std::shared_ptr<RecordingPeer> peer = std::make_shared<RecordingPeer>();
-
-    std::vector<Json::Value> take(message::Code code) {
-        std::vector<Json::Value> found;
-        std::erase_if(peer->received, [&](const auto& entry) {
-            if (entry.first != code) return false;
-            found.push_back(entry.second);
-            return true;
-        });
-        return found;
-    }
-    Json::Value last(message::Code code) {
-        const std::vector<Json::Value> all = take(code);
-        return all.empty() ? Json::Value() : all.back();
-    }
-    /// The codes received so far, in order.
-    std::vector<int> codes() const {
-        std::vector<int> all;
-        for (const auto& entry : peer->received) all.push_back(entry.first);
-        return all;
-    }
-};
+using server_test::Client;
 
 /// The rows' "u" by seat.
 std::vector<int> seated(const Json::Value& reply) {
@@ -66,45 +20,8 @@ std::vector<int> seated(const Json::Value& reply) {
     return uids;
 }
 
-class RoomServer : public testing::Test {
+class RoomServer : public server_test::ServerWorld {
 protected:
-    RoomServer() : tables(server::Tables::load(resources())), world(home(), tables, clock, 7) {
-        server::installAreas(world);
-    }
-    ~RoomServer() override {
-        world.battle.forgetPeers();
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-
-    fs::path home() {
-        std::string pattern = (fs::temp_directory_path() / "quorvant-rooms-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-        return folder = pattern;
-    }
-
-    Client connect(const std::string& nickname, int vitality = 100) {
-        Client client;
-        world.transact([&] {
-            server::Player& player = world.store.add(100000);
-            player.nickname = nickname;
-            player.accountName = nickname;
-            player.vitality = vitality;
-            client.uid = player.uid;
-            client.key = world.store.issueKey(player.uid);
-        });
-        send(client, message::kLogin, json::object({{"uid", client.uid}, {"sessionKey", client.key}}));
-        return client;
-    }
-
-    void send(Client& client, message::Code code, const Json::Value& body = json::object()) {
-        world.battle.received(client.peer, code, json::write(body));
-    }
-    void hangUp(Client& client) { world.battle.closed(*client.peer); }
-
-    Json::Value http(server::Role role, const std::string& target) {
-        return json::parse(world.router.handle({role, target, "127.0.0.1", ""}).body).value_or(Json::Value());
-    }
     Json::Value roomList(const Client& client) {
         return http(server::Role::kLobby,
                     "/battle/getRoomList.do?uid=" + std::to_string(client.uid) + "&sk=" + client.key);
@@ -117,16 +34,6 @@ protected:
         send(guest, message::kJoinRoom, json::object({{"uid", guest.uid}, {"roomId", roomId}}));
         return roomId;
     }
-
-    void pass(milliseconds time) {
-        clock.now += time;
-        world.runDueTimers();
-    }
-
-    fs::path folder;
-    SteppedClock clock;
-    server::Tables tables;
-    server::World world;
 };
 
 TEST_F(RoomServer, AFreeRoomIsListedJoinedByNumberAndTellsEveryMemberAllSeats) {
@@ -260,10 +167,10 @@ TEST_F(RoomServer, QuickMatchPairsTwoPlayersAtOnceAndGivesALonePlayerComputersIn
     send(alone, message::kStartGame, json::object({{"uid", alone.uid}}));
     EXPECT_GE(alone.last(message::kStartGame)["rows"].size(), 2U) << "computer players";
 
-    Client tired = connect("Di", 5);
+    Client tired = connect("Di", {.vitality = 5});
     send(tired, message::kMatch, json::object({{"type", 1}}));
     EXPECT_EQ(tired.last(message::kMatch)["errorMsg"], status::kNoVitality);
-    Client contender = connect("Ed", 0);
+    Client contender = connect("Ed", {.vitality = 0});
     send(contender, message::kMatch, json::object({{"type", 3}}));
     pass(3s);
     EXPECT_EQ(contender.last(message::kMatch)["msg"], 1) << "the contest costs no vitality";

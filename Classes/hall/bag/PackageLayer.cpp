@@ -378,9 +378,14 @@ void PackageLayer::changeEuipment(int tid) {
 void PackageLayer::changeEuipmentOver(const HttpPostJsonObject& reply, int tid, int bagId, bool late) {
     if (reply.get_msg() != status::kOk) {
         bag_->restoreTouchGoods();
-        if (failed(reply, bagId, true)) return;
+        failed(reply, bagId, true);
+        return;
     }
     saveUserInfo(reply.get_data());
+    changeEuipmentChange(tid, bagId, late);
+}
+
+void PackageLayer::changeEuipmentChange(int tid, int bagId, bool late) {
     const int itemType = itemTypeOf(tid);
     if (itemType == ItemType::kWeapon) {
         FreshHelp::checkComplete(this, "package-equipWeapon", this, "package-clothe", true);

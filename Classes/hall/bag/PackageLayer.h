@@ -63,6 +63,8 @@ private:
               std::function<void(const HttpPostJsonObject&, bool late)> settle);
 
     void changeEuipmentOver(const HttpPostJsonObject& reply, int tid, int bagId, bool late);
+    /// What a worn piece changes once the server agreed; `late` when the spinner had gone.
+    void changeEuipmentChange(int tid, int bagId, bool late);
     void dropEuipmentOver(const HttpPostJsonObject& reply, int tid, int itemType);
     void useItemOver(const HttpPostJsonObject& reply, int tid, int bagId);
     void renewEuipmentOver(const HttpPostJsonObject& reply, int tid, int currency, int price);

@@ -184,13 +184,8 @@ void ComposeLayer::placeGems(const UpGradeBag& cell, int level) {
         if (engine::Sprite* const icon = panel_->addChild(getEqSprite(cell.tid), 2, kGemTags[i])) {
             icon->setPosition(gemSlots_[i]->position());
         }
-        if (!panel_->childByTag(kGlowTags[i])) {
-            if (ScmlPlayer* const glow = ScmlPlayer::create("b_comw.scml")) {
-                glow->setPosition(gemSlots_[i]->position());
-                panel_->addChild(glow, 3, kGlowTags[i]);
-            }
-        }
     }
+    addComposeScmlPlayer();
     if (const Item* const better = WorldData::getWorld_item(cell.tid + 1)) name_->setText(better->name);
     const DBUpgradeDiamond* const row = WorldData::getWorld_upgradeDiamond(level);
     storedCost_ = row ? row->money : 0;
@@ -222,7 +217,7 @@ void ComposeLayer::upgradeEuipment(int bagId, int bagId2) {
         return;
     }
     const int cost = storedCost_;
-    auto settle = [this, cost](const HttpPostJsonObject& reply) { upgradeBSOver(reply, cost); };
+    auto settle = [this, cost](const HttpPostJsonObject& reply) { upgradeBSBack(reply, cost); };
     request_.send(HttpServer::Hall, "/hall/compoundDiamond.do", {{"bagId", bagId}, {"bagId2", bagId2}},
                   [settle](const HttpPostJsonObject& reply) {
                       if (reply.get_msg() != status::kTimeout) settle(reply);
@@ -230,32 +225,40 @@ void ComposeLayer::upgradeEuipment(int bagId, int bagId2) {
                   {.timeout = kRequestSeconds, .delay = kStep, .onLateReply = settle, .busyOn = this});
 }
 
-void ComposeLayer::upgradeBSOver(const HttpPostJsonObject& reply, int cost) {
-    const int code = reply.get_msg();
-    if (code != status::kOk) {
-        giveBack();
-        if (isSessionError(code)) {
-            DialogUtils::showErrorDialog(
-                this, code, [] { returnToLogin(); }, false);
-        } else {
-            DialogUtils::showPopArticle(this, code, kToastZ, engine::kNoTag);
-        }
+void ComposeLayer::upgradeBSBack(const HttpPostJsonObject& reply, int cost) {
+    if (reply.get_msg() != status::kOk) {
+        upgradeError(reply.get_msg());
+    } else if (json::getInt(reply.get_data(), "ok") == 1) {
+        upgradeBSSuccess(reply.get_data(), cost);
+    } else {
+        upgradeBSFail(cost);
+    }
+}
+
+void ComposeLayer::upgradeError(int code) {
+    giveBack();
+    if (isSessionError(code)) {
+        DialogUtils::showErrorDialog(
+            this, code, [] { returnToLogin(); }, false);
+    } else {
+        DialogUtils::showPopArticle(this, code, kToastZ, engine::kNoTag);
+    }
+}
+
+void ComposeLayer::upgradeBSFail(int cost) {
+    payFor(cost);
+    startMusic(Sound::kFalling);
+    if (!continuous_) {
+        DialogUtils::showPopArticle(this, status::kCombineFailed, kToastZ, engine::kNoTag);
+        clearComposeItemBack();
         return;
     }
-    const Json::Value& data = reply.get_data();
-    user->setMoney1(user->getMoney1() - cost);
-    if (auto* const window = dynamic_cast<EQUpgradeLayer*>(forge())) window->showMoney();
-    if (json::getInt(data, "ok") != 1) {
-        startMusic(Sound::kFalling);
-        if (!continuous_) {
-            DialogUtils::showPopArticle(this, status::kCombineFailed, kToastZ, engine::kNoTag);
-            clearComposeItemBack();
-            return;
-        }
-        ++failures_;
-        carryOn();
-        return;
-    }
+    ++failures_;
+    carryOn();
+}
+
+void ComposeLayer::upgradeBSSuccess(const Json::Value& data, int cost) {
+    payFor(cost);
     saveUserInfo(data);
     FreshHelp::checkComplete(forge(), "plant-buttonComposeOre", forge(), "plant-insetOre", true);
     startMusic(Sound::kForging);
@@ -281,6 +284,11 @@ void ComposeLayer::upgradeBSOver(const HttpPostJsonObject& reply, int cost) {
     }
     ++successes_;
     carryOn();
+}
+
+void ComposeLayer::payFor(int cost) {
+    user->setMoney1(user->getMoney1() - cost);
+    if (auto* const window = dynamic_cast<EQUpgradeLayer*>(forge())) window->showMoney();
 }
 
 void ComposeLayer::carryOn() {
@@ -335,19 +343,40 @@ void ComposeLayer::clearComposeItemBack() {
         removeChildByTag(kStoneTag);
         stone_.reset();
     }
+    removeComposeScmlPlayer();
+}
+
+void ComposeLayer::addComposeScmlPlayer() {
+    if (!panel_) return;
+    for (std::size_t i = 0; i < gemSlots_.size(); ++i) {
+        if (!gemSlots_[i] || panel_->childByTag(kGlowTags[i])) continue;
+        if (ScmlPlayer* const glow = ScmlPlayer::create("b_comw.scml")) {
+            glow->setPosition(gemSlots_[i]->position());
+            panel_->addChild(glow, 3, kGlowTags[i]);
+        }
+    }
+}
+
+void ComposeLayer::removeComposeScmlPlayer() {
     for (const int tag : kGlowTags) {
         if (panel_) panel_->removeChildByTag(tag);
+    }
+}
+
+void ComposeLayer::addSuccessScmlPlayer() {
+    if (!resultSlot_) return;
+    removeChildByTag(kResultTag);
+    if (ScmlPlayer* const shine = ScmlPlayer::create("b_comx.scml")) {
+        shine->setPosition(resultSlot_->position());
+        addChild(shine, 3, kResultTag);
+        shine->runAction(engine::act::sequence(engine::act::delay(kResultSeconds), engine::act::removeSelf()));
     }
 }
 
 void ComposeLayer::showSuccessSprite(int tid) {
     clearSuccessSprite();
     if (!resultSlot_) return;
-    if (ScmlPlayer* const shine = ScmlPlayer::create("b_comx.scml")) {
-        shine->setPosition(resultSlot_->position());
-        addChild(shine, 3, kResultTag);
-        shine->runAction(engine::act::sequence(engine::act::delay(kResultSeconds), engine::act::removeSelf()));
-    }
+    addSuccessScmlPlayer();
     if (engine::Sprite* const icon = addChild(getEqSprite(tid), 2, kResultIconTag))
         icon->setPosition(resultSlot_->position());
 }

@@ -47,7 +47,14 @@ private:
     void placeGems(const UpGradeBag& cell, int level);
     void placeStone(const UpGradeBag& cell);
     void showRate();
-    void upgradeBSOver(const HttpPostJsonObject& reply, int cost);
+    void upgradeBSBack(const HttpPostJsonObject& reply, int cost);
+    void upgradeBSSuccess(const Json::Value& data, int cost);
+    void upgradeBSFail(int cost);
+    void upgradeError(int code);
+    void payFor(int cost);
+    void addComposeScmlPlayer();
+    void removeComposeScmlPlayer();
+    void addSuccessScmlPlayer();
     void carryOn();
     void endRun();
     void showSuccessSprite(int tid);

@@ -94,8 +94,8 @@ bool InsetLayer::init() {
         opener_->setVisible(false);
         menu_->addChild(opener_);
     }
-    slot_ = addChild(engine::Sprite::create("up_up_bagbj.png"), 1);
-    if (slot_) slot_->setPosition(centre + kSlotAt);
+    work_.slot = addChild(engine::Sprite::create("up_up_bagbj.png"), 1);
+    if (work_.slot) work_.slot->setPosition(centre + kSlotAt);
     for (std::size_t i = 0; i < sockets_.size(); ++i) {
         if ((sockets_[i] = addChild(engine::Sprite::create("up_up_bagbj.png"), 1))) {
             sockets_[i]->setPosition(centre + kSocketAt[i]);
@@ -125,22 +125,14 @@ void InsetLayer::onExit() {
 }
 
 void InsetLayer::setInsetItem(const UpGradeBag& cell) {
-    if (placed_) {
-        picker_->addUpGradeBag(*placed_, 1);
-        if (placedIcon_) placedIcon_->removeFromParent();
-        placed_.reset();
-    }
-    placed_ = cell;
-    placedIcon_ = addChild(getEqSprite(cell.tid), 2);
-    if (placedIcon_ && slot_) placedIcon_->setPosition(slot_->position());
-    EqUtils::setEqLevelBG(placedIcon_, cell.tid);
+    work_.place(*this, *picker_, cell);
     setEquipment();
 }
 
 void InsetLayer::setEquipment() {
     FreshHelp::checkComplete(forge(), "plant-moveInsetWeapon", forge(), "plant-showProps", false);
     for (const int tag : kGemTags) removeChildByTag(tag);
-    const UserUpgrade* const record = placed_ ? lookUp(user->upgradeMap, placed_->tid) : nullptr;
+    const UserUpgrade* const record = work_.cell ? lookUp(user->upgradeMap, work_.cell->tid) : nullptr;
     const std::array gems{record ? record->solt1 : 0, record ? record->solt2 : 0, record ? record->solt3 : -1};
     for (std::size_t i = 0; i < gems.size(); ++i) {
         const bool holds = gems[i] >= 1;
@@ -178,12 +170,12 @@ void InsetLayer::insetDiamond(const UpGradeBag& gem) {
 }
 
 bool InsetLayer::setDiamond(const UpGradeBag& gem) {
-    if (!placed_) return false;
-    UserUpgrade& record = user->upgradeMap[placed_->tid];
-    record.tid = placed_->tid;
+    if (!work_.cell) return false;
+    UserUpgrade& record = user->upgradeMap[work_.cell->tid];
+    record.tid = work_.cell->tid;
     const int socket = targetSocket(record, gem.tid);
     if (socket == 0) return false;
-    const int tid = placed_->tid;
+    const int tid = work_.cell->tid;
     send("/hall/soltWeapon.do", {{"tid", tid}, {"solt", socket}, {"bagId", gem.bagId}}, kQuickStep,
          [this, tid, socket, gem](const HttpPostJsonObject& reply) { soltWeaponOver(reply, tid, socket, gem); });
     return true;
@@ -246,8 +238,8 @@ void InsetLayer::soltWeaponOver(const HttpPostJsonObject& reply, int tid, int so
     setSocket(user->upgradeMap[tid], socket, gem.tid);
     if (returned) picker_->addDiGradeBag2(returned->tid, returned->bagId, 1);
     picker_->subUpGradeBag(gem, 1);
-    if (placed_ && placed_->tid == tid) {
-        if (slot_) burst("b_insetb.scml", slot_->position(), kItemBurstTag);
+    if (work_.cell && work_.cell->tid == tid) {
+        if (work_.slot) burst("b_insetb.scml", work_.slot->position(), kItemBurstTag);
         if (sockets_[socket - 1]) burst("b_inseta.scml", sockets_[socket - 1]->position(), kGemBurstTag);
         setEquipment();
     }
@@ -256,11 +248,11 @@ void InsetLayer::soltWeaponOver(const HttpPostJsonObject& reply, int tid, int so
 
 void InsetLayer::menuRemoveBack(int socket) {
     startMusic(Sound::kClick);
-    if (!placed_) return;
-    const UserUpgrade* const record = lookUp(user->upgradeMap, placed_->tid);
+    if (!work_.cell) return;
+    const UserUpgrade* const record = lookUp(user->upgradeMap, work_.cell->tid);
     const int gem = !record ? 0 : socket == 1 ? record->solt1 : socket == 2 ? record->solt2 : record->solt3;
     if (gem <= 0) return;
-    const int tid = placed_->tid;
+    const int tid = work_.cell->tid;
     send("/hall/delSolt.do", {{"tid", tid}, {"solt", socket}}, kSlowStep,
          [this, tid, socket](const HttpPostJsonObject& reply) { delSoltOver(reply, tid, socket); });
 }
@@ -272,19 +264,19 @@ void InsetLayer::delSoltOver(const HttpPostJsonObject& reply, int tid, int socke
     // A reply without the returned gem books the socket and leaves the picker as it is.
     const std::optional<UserBag> returned = returnedGem(reply.get_data());
     if (returned) picker_->addDiGradeBag2(returned->tid, returned->bagId, 1);
-    if (placed_ && placed_->tid == tid) setEquipment();
+    if (work_.cell && work_.cell->tid == tid) setEquipment();
     DialogUtils::showPopArticle(this, resultString(returned ? returned->tid : 0, 0), 10, engine::kNoTag);
 }
 
 void InsetLayer::menuSocketsBack() {
     startMusic(Sound::kClick);
-    if (!placed_) return;
+    if (!work_.cell) return;
     const int price = switchValue(SwitchKey::kThirdSocketPrice);
     if (user->getMoney2() < price) {
         DialogUtils::showPopArticle(this, status::kNotEnoughDiamonds, 10, engine::kNoTag);
         return;
     }
-    const int tid = placed_->tid;
+    const int tid = work_.cell->tid;
     send("/hall/openSolt.do", {{"tid", tid}}, kQuickStep,
          [this, tid, price](const HttpPostJsonObject& reply) { openSoltOver(reply, tid, price); });
 }
@@ -296,7 +288,7 @@ void InsetLayer::openSoltOver(const HttpPostJsonObject& reply, int tid, int pric
     user->upgradeMap[tid].solt3 = 0;
     user->setMoney2(user->getMoney2() - price);
     if (auto* const window = dynamic_cast<EQUpgradeLayer*>(forge())) window->showMoney();
-    if (placed_ && placed_->tid == tid) {
+    if (work_.cell && work_.cell->tid == tid) {
         if (lock_) burst("b_punch.scml", lock_->position(), kPunchTag);
         setEquipment();
     }
@@ -314,36 +306,13 @@ std::string InsetLayer::resultString(int oldGem, int newGem) {
 }
 
 bool InsetLayer::onTouchBegan(const engine::Touch& touch) {
-    dragging_ = false;
-    if (menuTouch_) return true;
-    menuTouch_ = menu_->onTouchBegan(touch);
-    dragging_ = !menuTouch_ && placed_ && placedIcon_ && placedIcon_->contains(touch.location);
-    return menuTouch_ || dragging_;
+    return work_.touchBegan(*menu_, touch);
 }
 
 void InsetLayer::onTouchMoved(const engine::Touch& touch) {
-    if (menuTouch_) {
-        menu_->onTouchMoved(touch);
-    } else if (dragging_ && placedIcon_) {
-        placedIcon_->setPosition(toLocal(touch.location));
-    }
+    work_.touchMoved(*menu_, *this, touch);
 }
 
 void InsetLayer::onTouchEnded(const engine::Touch& touch) {
-    if (menuTouch_) {
-        menuTouch_ = false;
-        menu_->onTouchEnded(touch);
-        return;
-    }
-    if (!dragging_) return;
-    dragging_ = false;
-    if (touch.location.x > VisibleRect::center().x && placed_) {
-        picker_->addUpGradeBag(*placed_, 1);
-        if (placedIcon_) placedIcon_->removeFromParent();
-        placedIcon_ = nullptr;
-        placed_.reset();
-        cleanSet();
-        return;
-    }
-    if (placedIcon_ && slot_) placedIcon_->setPosition(slot_->position());
+    if (work_.touchEnded(*menu_, *picker_, touch) == PlacedEquipment::Release::TakenBack) cleanSet();
 }

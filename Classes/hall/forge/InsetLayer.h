@@ -7,6 +7,7 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "hall/forge/ForgeTab.h"
+#include "hall/forge/PlacedEquipment.h"
 #include "items/BagPacking.h"
 #include "socket/PendingRequest.h"
 
@@ -58,11 +59,7 @@ private:
 
     UpBagLayer* picker_ = nullptr;
     engine::Menu* menu_ = nullptr;
-    bool menuTouch_ = false;
-    bool dragging_ = false;
-    std::optional<UpGradeBag> placed_;
-    engine::Sprite* placedIcon_ = nullptr;
-    engine::Sprite* slot_ = nullptr;
+    PlacedEquipment work_;
     std::array<engine::Sprite*, 3> sockets_{};
     std::array<engine::MenuItem*, 3> removers_{};
     engine::MenuItem* opener_ = nullptr;

@@ -87,8 +87,8 @@ bool UpLayer::init() {
     if (engine::Sprite* const anvil = addChild(engine::Sprite::create("up_bg2.png"))) {
         anvil->setPosition(centre + kSlotAt + kAnvilOffset);
     }
-    slot_ = addChild(engine::Sprite::create("up_up_bagbj.png"));
-    if (slot_) slot_->setPosition(centre + kSlotAt);
+    work_.slot = addChild(engine::Sprite::create("up_up_bagbj.png"));
+    if (work_.slot) work_.slot->setPosition(centre + kSlotAt);
     if (engine::Sprite* const panel = addChild(engine::Sprite::create("up_up_bg.png")))
         panel->setPosition(centre + kPanelAt);
     MutiLangUtil::addControlLabel(langText("UPGRADE_COST"), FONT_A, 15, {160, 40}, kCaptionColor, kCaptionColor, this,
@@ -138,26 +138,18 @@ void UpLayer::onExit() {
 }
 
 void UpLayer::showGlow() {
-    if (!slot_ || childByTag(kGlowTag)) return;
+    if (!work_.slot || childByTag(kGlowTag)) return;
     if (ScmlPlayer* const glow = ScmlPlayer::create("b_upa.scml")) {
-        glow->setPosition(slot_->position());
+        glow->setPosition(work_.slot->position());
         addChild(glow, 1, kGlowTag);
     }
 }
 
 void UpLayer::setUpItem(const UpGradeBag& cell) {
-    if (placed_) {
-        picker_->addUpGradeBag(*placed_, 1);
-        if (placedIcon_) placedIcon_->removeFromParent();
-        placed_.reset();
-    }
-    placed_ = cell;
-    placed_->shown = false;
-    placedIcon_ = addChild(getEqSprite(cell.tid), 2);
-    if (placedIcon_ && slot_) placedIcon_->setPosition(slot_->position());
+    work_.place(*this, *picker_, cell);
+    work_.cell->shown = false;
     setUpItemProperty(cell.tid);
     showGlow();
-    EqUtils::setEqLevelBG(placedIcon_, cell.tid);
     FreshHelp::checkComplete(forge(), "plant-upgradeWeapon", forge(), "plant-buttonUpgradeWeapon", false);
 }
 
@@ -218,14 +210,14 @@ void UpLayer::cleanUpItem() {
 
 void UpLayer::menuUpItemBack() {
     startMusic(Sound::kClick);
-    if (!placed_) return;
-    const UserUpgrade* const record = lookUp(user->upgradeMap, placed_->tid);
+    if (!work_.cell) return;
+    const UserUpgrade* const record = lookUp(user->upgradeMap, work_.cell->tid);
     if ((record ? record->level : 1) > kTopRowLevel) {
         DialogUtils::showPopArticle(this, status::kItemAtMaxLevel);
     } else if (user->getMoney1() < cost_) {
         DialogUtils::showPopArticle(this, status::kNotEnoughGold);
     } else {
-        upgradeEuipment(placed_->tid);
+        upgradeEuipment(work_.cell->tid);
     }
 }
 
@@ -266,17 +258,17 @@ void UpLayer::upgradeEuipmentOver(const HttpPostJsonObject& reply, int tid, int 
     user->setMoney1(user->getMoney1() - cost);
     if (auto* const window = dynamic_cast<EQUpgradeLayer*>(forge())) window->showMoney();
 
-    if (placed_ && placed_->tid == tid) {
+    if (work_.cell && work_.cell->tid == tid) {
         removeChildByTag(kGlowTag);
-        if (!childByTag(kBurstTag) && slot_) {
+        if (!childByTag(kBurstTag) && work_.slot) {
             if (ScmlPlayer* const burst = ScmlPlayer::create("b_upb.scml")) {
-                burst->setPosition(slot_->position());
+                burst->setPosition(work_.slot->position());
                 addChild(burst, 3, kBurstTag);
                 scheduleOnce("burst", kBurstSeconds, [this] { removeUpingScmlPlayer(); });
             }
         }
         setUpItemProperty(tid);
-        EqUtils::setEqLevelBG(placedIcon_, tid);
+        EqUtils::setEqLevelBG(work_.icon, tid);
     }
     static constexpr std::array kResults{"UPGRADE_RESULT_AP", "UPGRADE_RESULT_DP", "UPGRADE_RESULT_CP",
                                          "UPGRADE_RESULT_HP"};
@@ -294,36 +286,19 @@ void UpLayer::removeUpingScmlPlayer() {
 }
 
 bool UpLayer::onTouchBegan(const engine::Touch& touch) {
-    menuTouch_ = menu_->onTouchBegan(touch);
-    dragging_ = !menuTouch_ && placedIcon_ && placed_ && placedIcon_->contains(touch.location);
-    if (dragging_) removeChildByTag(kGlowTag);
-    return menuTouch_ || dragging_;
+    const bool taken = work_.touchBegan(*menu_, touch);
+    if (work_.dragging()) removeChildByTag(kGlowTag);
+    return taken;
 }
 
 void UpLayer::onTouchMoved(const engine::Touch& touch) {
-    if (menuTouch_) {
-        menu_->onTouchMoved(touch);
-    } else if (dragging_ && placedIcon_) {
-        placedIcon_->setPosition(toLocal(touch.location));
-    }
+    work_.touchMoved(*menu_, *this, touch);
 }
 
 void UpLayer::onTouchEnded(const engine::Touch& touch) {
-    if (menuTouch_) {
-        menuTouch_ = false;
-        menu_->onTouchEnded(touch);
-        return;
+    switch (work_.touchEnded(*menu_, *picker_, touch)) {
+        case PlacedEquipment::Release::TakenBack: cleanUpItem(); break;
+        case PlacedEquipment::Release::Kept: showGlow(); break;
+        case PlacedEquipment::Release::None: break;
     }
-    if (!dragging_) return;
-    dragging_ = false;
-    if (touch.location.x > VisibleRect::center().x && placed_) {
-        picker_->addUpGradeBag(*placed_, 1);
-        if (placedIcon_) placedIcon_->removeFromParent();
-        placedIcon_ = nullptr;
-        placed_.reset();
-        cleanUpItem();
-        return;
-    }
-    if (placedIcon_ && slot_) placedIcon_->setPosition(slot_->position());
-    showGlow();
 }

@@ -8,6 +8,7 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "hall/forge/ForgeTab.h"
+#include "hall/forge/PlacedEquipment.h"
 #include "items/BagPacking.h"
 #include "socket/PendingRequest.h"
 
@@ -32,7 +33,7 @@ public:
 
     /// The cost of the placed item's next level; 0 at the top.
     int cost() const { return cost_; }
-    const std::optional<UpGradeBag>& placed() const { return placed_; }
+    const std::optional<UpGradeBag>& placed() const { return work_.cell; }
     UpBagLayer* picker() const { return picker_; }
 
     bool onTouchBegan(const engine::Touch& touch) override;
@@ -52,15 +53,11 @@ private:
 
     UpBagLayer* picker_ = nullptr;
     engine::Menu* menu_ = nullptr;
-    bool menuTouch_ = false;
-    std::optional<UpGradeBag> placed_;
-    engine::Sprite* placedIcon_ = nullptr;
-    engine::Sprite* slot_ = nullptr;
+    PlacedEquipment work_;
     // Current and after the upgrade: ap, dp, cp, hp.
     std::array<engine::Label*, 4> now_{};
     std::array<engine::Label*, 4> after_{};
     engine::Label* costLabel_ = nullptr;
     int cost_ = 0;
-    bool dragging_ = false;
     PendingRequest request_;
 };

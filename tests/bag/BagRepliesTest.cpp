@@ -1,0 +1,225 @@
+#include <gmock/gmock.h>
+
+#include <functional>
+
+#include "common/FreshHelp.h"
+#include "data/SQLite3DB.h"
+#include "data/User.h"
+#include "data/WorldData.h"
+#include "engine/Environment.h"
+#include "hall/bag/PackageLayer.h"
+#include "hall/forge/EQUpgradeLayer.h"
+#include "hall/forge/UpBagLayer.h"
+#include "hall/forge/UpLayer.h"
+#include "protocol/ErrorCodes.h"
+#include "protocol/Format.h"
+#include "socket/LoginPair.h"
+#include "socket/NetworkActivity.h"
+#include "socket/PendingRequest.h"
+#include "socket/ServerAddress.h"
+#include "tests/bag/PlayerAtNoon.h"
+#include "tests/support/Loopback.h"
+
+namespace {
+
+using loopback::httpOk;
+
+constexpr double kPastTheSpinner = 31;
+constexpr int kCoat = 11;
+constexpr int kRobe = 13;
+// The slowest of the window's steps from a reply to its outcome.
+constexpr double kReplyStep = 0.6;
+
+/// The bag and the forge of player 7 at noon on 1 March 2014, whose lobby server is the test's own hand.
+class LateReplies : public PlayerAtNoon {
+protected:
+    LateReplies() {
+        user->setMoney1(100);
+        user->setWeapon(1);
+        user->upgradeMap[1] = {.tid = 1, .level = 1, .solt3 = -1, .timeLimit = -1};
+        // A coat worn past its time, nine rubies and two lucky pebbles.
+        user->setCoat(kCoat);
+        user->upgradeMap[kCoat] = {.tid = kCoat, .level = 1, .solt3 = -1, .timeLimit = 2014022812};
+        user->bagMap[301] = {3, 301, 92, 9};
+        user->bagMap[302] = {3, 302, 119, 2};
+        // A robe in the bag, also past its time.
+        user->bagMap[101] = {1, 101, kRobe, 1};
+        user->upgradeMap[kRobe] = {.tid = kRobe, .level = 1, .solt3 = -1, .timeLimit = 2014022812};
+
+        setLoginPairSource([] { return LoginPair{7, "secret-key"}; });
+        const std::string entry = "127.0.0.1:" + server.portText();
+        setAreaAddresses({.hall = entry, .passport = entry, .battle = entry + ':' + server.portText()});
+        setRequestFeedback({.showBusy =
+                                [this](engine::Node&) {
+                                    ++busy_;
+                                    return [this] { --busy_; };
+                                },
+                            .showError = [this](int code) { errors_.push_back(code); }});
+    }
+    ~LateReplies() override {
+        setRequestFeedback({});
+        NetworkActivity::stopAll();
+    }
+
+    /// Takes the next request and leaves it unanswered.
+    loopback::Socket stall() {
+        loopback::Socket client = server.accept();
+        client.readUntil();
+        return client;
+    }
+    static void reply(loopback::Socket& client, const std::string& data) {
+        client.write(httpOk(R"({"msg":"1","data":)" + data + "}"));
+        client.close();
+    }
+    /// Runs frames until `done` holds: a reply is handled a step after it came.
+    [[nodiscard]] bool waitUntil(const std::function<bool()>& done) {
+        return loopback::waitUntil([&] {
+            frame();
+            return done();
+        });
+    }
+    /// Lets the replies in, with no game time passing.
+    void settle() {
+        ASSERT_TRUE(waitUntil([] { return NetworkActivity::transfersInFlight() == 0; }));
+        run(kReplyStep);
+    }
+
+    int count(const std::string& what) const {
+        int found = 0;
+        std::function<void(const engine::Node*)> walk = [&](const engine::Node* at) {
+            if (!at->isVisible()) return;
+            found += at->shownText() == what || at->shownPicture() == what;
+            for (const auto& child : at->children()) walk(child.get());
+        };
+        walk(root);
+        return found;
+    }
+
+    loopback::Listener server;
+    int busy_ = 0;
+    std::vector<int> errors_;
+};
+
+class BagReplies : public LateReplies {
+protected:
+    BagReplies() {
+        window = root->addChild(PackageLayer::create(), 0, PackageLayer::kTag);
+        frame();
+    }
+    PackageLayer* window = nullptr;
+};
+
+class ForgeReplies : public LateReplies {
+protected:
+    ForgeReplies() {
+        forge = root->addChild(EQUpgradeLayer::create());
+        frame();
+        tab = forge->childByTag<UpLayer>(ForgeTab::kUpgradeTag);
+    }
+    /// A drag of the finger, as the player makes it.
+    void drag(engine::Vec2 from, engine::Vec2 to) {
+        stage_.touchBegan(1, from);
+        frame();
+        stage_.touchMoved(1, (from + to) * 0.5f);
+        frame();
+        stage_.touchMoved(1, to);
+        frame();
+        stage_.touchEnded(1, to);
+        frame();
+    }
+    EQUpgradeLayer* forge = nullptr;
+    UpLayer* tab = nullptr;
+};
+
+TEST_F(BagReplies, AMissingReplyBooksNothingAndALateOneBooksOnlyItsOwnSale) {
+    window->sellEuipment(301, 92, 3);
+    loopback::Socket first = stall();
+    run(kPastTheSpinner);
+    EXPECT_EQ(busy_, 0) << "the spinner has gone";
+    EXPECT_THAT(errors_, testing::IsEmpty()) << "the bag's time-outs are silent";
+    EXPECT_EQ(user->bagMap.at(301).num, 9);
+    EXPECT_EQ(user->getMoney1(), 100);
+
+    // The player sells one pebble meanwhile; the rubies' answer comes while that one waits.
+    window->sellEuipment(302, 119, 1);
+    loopback::Socket second = stall();
+    reply(first, "{}");
+    ASSERT_TRUE(waitUntil([] { return user->getMoney1() == 103; }));
+    EXPECT_EQ(user->bagMap.at(301).num, 6);
+    EXPECT_EQ(user->bagMap.at(302).num, 2) << "the late reply took from the pending sale";
+    EXPECT_EQ(busy_, 1) << "the late reply settled the pending sale";
+
+    reply(second, "{}");
+    settle();
+    EXPECT_EQ(busy_, 0);
+    EXPECT_EQ(user->getMoney1(), 104);
+    EXPECT_EQ(user->bagMap.at(302).num, 1);
+    EXPECT_EQ(user->bagMap.at(301).num, 6);
+    EXPECT_EQ(count("Sold!"), 2);
+}
+
+TEST_F(BagReplies, AnExpiredCoatStaysGreyUntilItsRenewalIsAnsweredEvenLate) {
+    EXPECT_EQ(count("overdue.png"), 2) << "the worn coat and the robe";
+    EXPECT_EQ(count(formatText("eqb%d.png", kCoat)), 0) << "the character wears its default coat";
+    shoot("bag_expired_coat");
+
+    // The server refuses to dress the character in an expired robe: its message, and nothing moves.
+    window->changeEuipment(kRobe);
+    loopback::Socket wear = stall();
+    wear.write(httpOk(R"({"msg":"-3006"})"));
+    wear.close();
+    settle();
+    EXPECT_EQ(count(errorText(status::kItemExpired)), 1);
+    EXPECT_EQ(user->getCoat(), kCoat);
+    EXPECT_EQ(user->bagMap.at(101).tid, kRobe);
+
+    window->renewEuipment(kCoat, 5, 7, 1, 140);
+    loopback::Socket renewal = stall();
+    run(kPastTheSpinner);
+    EXPECT_EQ(busy_, 0);
+    EXPECT_EQ(count("overdue.png"), 2) << "unanswered, the coat is still out of time";
+    EXPECT_EQ(user->getMoney1(), 100);
+
+    reply(renewal, R"({"userUpgrade":[{"tid":11,"level":1,"exp":0,"solt1":0,"solt2":0,"solt3":-1,)"
+                   R"("timeLimit":2014030812}]})");
+    settle();
+    EXPECT_EQ(user->getMoney1(), 100 - 140) << "a renewal has no balance check; its own price is booked";
+    EXPECT_EQ(user->upgradeMap.at(kCoat).timeLimit, 2014030812);
+    EXPECT_EQ(count("overdue.png"), 1) << "only the robe";
+    EXPECT_EQ(count(formatText("eqb%d.png", kCoat)), 1) << "the character wears the coat again";
+    EXPECT_EQ(count("Item renewed!"), 1);
+}
+
+TEST_F(ForgeReplies, AnUpgradeAnsweredAfterThePieceWasTakenBackRaisesItsOwnPieceOnce) {
+    ASSERT_NE(tab, nullptr);
+    const auto& pieces = tab->picker()->list(UpBagLayer::kEquipment);
+    const auto weapon = std::ranges::find_if(pieces, [](const auto& entry) { return entry.second.tid == 1; });
+    ASSERT_NE(weapon, pieces.end());
+    tab->setUpItem(weapon->second);
+    frame();
+    const int cost = tab->cost();
+    ASSERT_GT(cost, 0);
+    tab->menuUpItemBack();
+    loopback::Socket upgrade = stall();
+    run(kPastTheSpinner);
+    EXPECT_EQ(busy_, 0);
+    EXPECT_EQ(user->upgradeMap.at(1).level, 1);
+
+    // The player drags the cannon back to the picker, right of the middle; then the answer comes.
+    const engine::Vec2 slot = VisibleRect::center() + engine::Vec2{-330, 120};
+    drag(slot, VisibleRect::center() + engine::Vec2{200, 0});
+    EXPECT_FALSE(tab->placed().has_value());
+    reply(upgrade, "{}");
+    settle();
+    EXPECT_EQ(user->upgradeMap.at(1).level, 2);
+    EXPECT_EQ(user->getMoney1(), 100 - cost);
+    EXPECT_FALSE(tab->placed().has_value()) << "the late answer put the piece back";
+
+    // A piece dropped left of the middle goes back to its slot and stays placed.
+    tab->setUpItem(weapon->second);
+    frame();
+    drag(slot, VisibleRect::center() + engine::Vec2{-100, 0});
+    EXPECT_TRUE(tab->placed().has_value());
+}
+
+}  // namespace
