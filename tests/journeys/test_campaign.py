@@ -74,10 +74,14 @@ class Campaign(Journey):
             return to_map(end, scale)
 
         own, foe = to_map(centre(vehicles[0]), 1), to_map(centre(vehicles[-1]), 1)
-        # The gun's mouth is 37 px ahead of the box's middle and 18 px up (on level ground).
-        gun = (own[0] + 37, own[1] + 18)
-        power = power_to_reach(foe[0] - gun[0], foe[1] - gun[1])
-        wanted = (gun[0] - 10 * power * math.cos(math.radians(ANGLE)), gun[1] - 10 * power * math.sin(math.radians(ANGLE)))
+        # The gun's mouth is 37 px ahead of the box's middle and 18 px up, turned with the vehicle's tilt (clockwise);
+        # the shell's angle limits turn with it too, so the angle is kept at the same place between them.
+        tilt = vehicles[0].get("rotation", 0)
+        turn = math.radians(-tilt)
+        gun = (own[0] + 37 * math.cos(turn) - 18 * math.sin(turn), own[1] + 37 * math.sin(turn) + 18 * math.cos(turn))
+        angle = ANGLE - tilt
+        power = power_to_reach(foe[0] - gun[0], foe[1] - gun[1], angle)
+        wanted = (gun[0] - 10 * power * math.cos(math.radians(angle)), gun[1] - 10 * power * math.sin(math.radians(angle)))
         begin = centre(vehicles[0])
         end = (begin[0] + wanted[0] - own[0], begin[1] + wanted[1] - own[1])
         for _ in range(40):
@@ -132,7 +136,8 @@ class Campaign(Journey):
         for _ in range(15):
             if self.poll(player, turn_or_card, 90) == "card":
                 break
-            player.send("wait 1")
+            # The round's and the turn's banners come first; the controls wake when they have gone.
+            player.send("wait 2.5")
             self.fire_at_the_foe(player)
             player.send("wait 3")
         else:
