@@ -30,6 +30,7 @@ constexpr float kNumberSeconds = 1.2F;
 constexpr int kStandby = 0;
 constexpr int kFiring = 2;
 constexpr int kHurt = 4;
+constexpr int kFrozen = 5;
 constexpr int kRightOffset = 10;
 constexpr float kGunHeight = 0.7F;
 constexpr float kWalkSeconds = 0.1F;
@@ -120,6 +121,7 @@ void BattleUserSprite::play(int leftIndex) {
 }
 
 void BattleUserSprite::getStandbyRole() {
+    if (frozen_) return;
     play(kStandby);
     const int petIndex = faceLeft_ ? 0 : 1;
     if (pet_ && petIndex != petAnimation_) {
@@ -127,6 +129,17 @@ void BattleUserSprite::getStandbyRole() {
         pet_->PlayNum(petIndex);
         pet_->setPosition({width_ / 2.0F + (faceLeft_ ? kPetReach : -kPetReach), height_ / 2.0F + kPetLift});
     }
+}
+
+void BattleUserSprite::setUserFrozen(bool frozen) {
+    frozen_ = frozen;
+    if (frozen) return play(kFrozen);
+    getStandbyRole();
+}
+
+void BattleUserSprite::getFiringRole() {
+    play(kFiring);
+    after(body_ ? std::max(0.3F, body_->currentAnimationLength()) : 0.3F, [this] { getStandbyRole(); });
 }
 
 void BattleUserSprite::setCurrentUserPic() const {

@@ -43,6 +43,8 @@ public:
     bool isFalling() const { return falling_; }
     CombatantState state() const;
     BullteTransmitter& launcher() const { return *launcher_; }
+    BattleStage& stage() const { return stage_; }
+    DestroyMap& terrain() const { return map_; }
 
     /// Where shells leave the gun.
     MapPoint getFirePosition() const;
@@ -68,6 +70,11 @@ public:
     void setCurrentUserPic() const;
     void setUserRevive(MapPoint point);
     void getStandbyRole();
+    /// Frozen, it stands in its ice and plays nothing else until it thaws.
+    void setUserFrozen(bool frozen);
+    /// The firing animation alone, then standby: a boss's attack creates no shells.
+    void getFiringRole();
+    bool isUserFrozen() const { return frozen_; }
     /// A bubble above the combatant for 2 s: an emote or a skill's picture.
     void showSelectedPicture(const std::string& picture);
 
@@ -99,6 +106,7 @@ private:
     bool heartTaken_ = false;
     bool hidden_ = false;
     bool swapHiding_ = false;
+    bool frozen_ = false;
     int moveStep_ = 0;
     MapPoint lastReported_{-1, -1};
     ScmlPlayer* pet_ = nullptr;
