@@ -33,8 +33,8 @@ constexpr int kStealthSkill = 0;
 constexpr int kFreezeSkill = 1;
 constexpr int kDoubleSkill = 3;
 
-const RandomDraw& arc4() {
-    static const RandomDraw draw = [] { return arc4random(); };
+RandomDraw& arc4() {
+    static RandomDraw draw = [] { return arc4random(); };
     return draw;
 }
 
@@ -53,6 +53,10 @@ float asSent(float value) {
 BattleAi& BattleAi::of(BattleUserSprite& combatant) {
     if (auto* ai = combatant.childByTag<BattleAi>(kAiTag)) return *ai;
     return *combatant.addChild(engine::make<BattleAi>(combatant), 0, kAiTag);
+}
+
+void BattleAi::setRandomDraw(RandomDraw draw) {
+    arc4() = draw ? std::move(draw) : RandomDraw([] { return arc4random(); });
 }
 
 void BattleAi::noteHurt(int hurt) {

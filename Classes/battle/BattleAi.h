@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 
+#include "battle/rules/RobotRules.h"
 #include "engine/Node.h"
 
 class BattleUserSprite;
@@ -23,6 +24,9 @@ public:
     int hitsTaken() const { return hitsTaken_; }
     const std::map<int, int>& skillUses() const { return skillUses_; }
     std::optional<float> walkTarget() const { return walkTarget_; }
+
+    /// Where the computers' random numbers come from; none restores the system's.
+    static void setRandomDraw(RandomDraw draw);
 
     /// The boss attack's overlay on its victim.
     static void addBossAttackEffect(BattleUserSprite& victim, int pid);

@@ -14,6 +14,7 @@
 #include "data/User.h"
 #include "engine/Action.h"
 #include "engine/Log.h"
+#include "engine/Particles.h"
 #include "engine/Sprite.h"
 
 namespace {
@@ -33,6 +34,7 @@ constexpr float kSkillBubbleY = 130;
 constexpr float kSkillBubbleSeconds = 3.0F;
 constexpr int kFlashZ = 6;
 constexpr float kFlashSeconds = 0.9F;
+constexpr float kPuffSeconds = 1.6F;
 
 BattleUserSprite* combatant(int uid) {
     const auto found = battleUserMap.find(uid);
@@ -177,6 +179,7 @@ void BattleSkills::addSpecialEffect(int id) {
     effect.rounds = spec.rounds;
     if (!created) return;
     startMusic(kStealthSound, false);
+    puffOnTerrain();
     if (seenAsAlly()) {
         setUserStealth();
     } else {
@@ -195,7 +198,16 @@ void BattleSkills::thaw() {
     startMusic(kThawSound, false);
 }
 
+void BattleSkills::puffOnTerrain() const {
+    engine::Particles* const puff = engine::Particles::create("b_stealth.plist");
+    if (!puff) return;
+    puff->setPosition(owner_.position());
+    owner_.terrain().addChild(puff, kFlashZ);
+    puff->runAction(engine::act::sequence(engine::act::delay(kPuffSeconds), engine::act::removeSelf()));
+}
+
 void BattleSkills::endStealth() {
+    puffOnTerrain();
     if (seenAsAlly()) {
         setUserUnstealth();
     } else {

@@ -82,6 +82,8 @@ private:
     void endStealth();
     /// A swap's flash on the terrain, which shows while the combatant itself is hidden.
     void flashOnTerrain(int id, MapPoint at);
+    /// Smoke where it slips into stealth or out of it.
+    void puffOnTerrain() const;
 
     BattleUserSprite& owner_;
     std::map<int, NirvanaEffect> effects_;

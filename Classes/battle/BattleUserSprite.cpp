@@ -54,6 +54,14 @@ std::string bodyFile(const BattleUserEntity& record, bool boss, int pveId) {
     return "b_weapon_" + std::to_string(record.weapon > 0 ? record.weapon : 1) + ".scml";
 }
 
+/// Stealth shows on every part: the body, the pet, the name, the life bar, the marker and the statuses.
+void setPartsOpacity(engine::Node& node, int opacity) {
+    for (const auto& child : node.children()) {
+        child->setOpacity(opacity);
+        setPartsOpacity(*child, opacity);
+    }
+}
+
 bool isGround(int x, int y, const unsigned char* pixels, int width, int height) {
     return isFootGround(x, y, pixels, width, height);
 }
@@ -231,9 +239,8 @@ void BattleUserSprite::showLook() {
     const bool ally = stage_.isAlly(record_.flag);
     const bool seen = !dead_ && !(hidden_ && !ally);
     setVisible(seen && !swapHiding_);
-    const int opacity = hidden_ ? kHalfSeen : 255;
-    if (body_) body_->setOpacity(dead_ ? 120 : opacity);
-    if (pet_) pet_->setOpacity(opacity);
+    setPartsOpacity(*this, hidden_ ? kHalfSeen : 255);
+    if (body_ && dead_) body_->setOpacity(120);
 }
 
 void BattleUserSprite::hideForSwap() {
