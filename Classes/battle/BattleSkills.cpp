@@ -234,10 +234,11 @@ void BattleSkills::removeAllNirvanaEffect() {
 
 void BattleSkills::afterHurtRow(int hurt, int pid) {
     constexpr int kBossAttacks = 1000;
+    // The freeze's own row must not thaw the one it froze, nor spend what the server keeps.
+    if (pid == Status::kFrozen) return;
     if (pid > kBossAttacks && hurt == 0 && !isEffectExsit(Status::kShield)) return;
     removeNirvanaEffect(Status::kShield);
-    // The freeze's own row must not thaw the one it froze.
-    if (pid != Status::kFrozen) removeNirvanaEffect(Status::kFrozen);
+    removeNirvanaEffect(Status::kFrozen);
     removeNirvanaEffect(Status::kBrittle);
 }
 

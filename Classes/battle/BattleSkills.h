@@ -29,7 +29,7 @@ public:
     /// At every round start, before the new actor is named.
     void checkEffectAfterRound();
     /// What a hurt row does to the statuses: it thaws, spends a shield and one charge of brittleness. A freeze's own
-    /// row, and a boss's miss on a combatant without a shield, change nothing.
+    /// row, and a boss's miss on a combatant without a shield, change nothing; the server counts alike.
     void afterHurtRow(int hurt, int pid);
 
     bool isEffectExsit(int id) const { return effects_.contains(id); }
