@@ -61,10 +61,11 @@ protected:
                              {"l", 3}});
     }
 
-    void start(int computerX = 760) {
+    void start(int computerX = 760, int computerShell = 1) {
         Json::Value rows(Json::arrayValue);
         rows.append(row(kOwnUid, 1, 420, 560, true, false, 1));
         rows.append(row(kComputer, 2, computerX, 560, false, true, 2));
+        rows[1]["sk1"] = computerShell;
         receive(message::kStartGame, json::object({{"data", json::object({{"mapId", 1}})}, {"rows", rows}}));
         run(0.7);
         shoot("battle_loading");
@@ -403,6 +404,27 @@ TEST_F(BattleSceneTest, ABlinkTakesTheFlyerBackWhereItArmedIt) {
     EXPECT_FALSE(BattleSkills::of(*me).getIsUseBlink());
     EXPECT_NEAR(me->position().x, armed.x, 1);
     shoot("battle_blink_back");
+}
+
+TEST_F(BattleSceneTest, ABossAttacksWithoutShellsAndItsHostReportsTheTurnItself) {
+    Room::PVE_ID = 5;  // a boss stage: its boss kind 1 always takes its first shell
+    scriptComputer({0, 5});
+    start(760, 1000);
+    BattleUserSprite* const boss = battleUserMap.at(kComputer);
+    BattleUserSprite* const me = battleUserMap.at(kOwnUid);
+    EXPECT_GT(boss->getBattleUserHeight(), 60);
+    roundOf(kComputer, 2);
+    untilRound(2);
+    // The next round comes without "to": only the end of the boss's turn on this client starts it.
+    receive(message::kRoundStart, json::object({{"data", json::object({{"fo", kOwnUid}, {"r", 3}, {"to", false}})},
+                                                {"rows", Json::Value(Json::arrayValue)}}));
+    run(5.3);
+    EXPECT_NE(me->childByTag<engine::Node>(409), nullptr) << "the attack shows on its victim";
+    EXPECT_FALSE(boss->launcher().isBusy()) << "a boss attack has no shells";
+    shoot("battle_boss_attack");
+    EXPECT_EQ(battle->getCurrentRound(), 2);
+    run(2.0);
+    EXPECT_EQ(battle->getCurrentRound(), 3) << "1.5 s after its attack the boss's turn is over";
 }
 
 }  // namespace
