@@ -596,6 +596,8 @@ bool BattleScene::isAlly(int flag) const {
 bool BattleScene::aimTouch(AimPhase phase, MapPoint at) {
     BattleUserSprite* const me = own();
     if (!me || me->isDead() || Round::ROUND_FLAG != Round::kUnlocked || !ui_ || me->launcher().isBusy()) return false;
+    // Silenced, it may only walk or pass.
+    if (BattleSkills::of(*me).isUserSilence()) return false;
     const MapPoint fire = me->getFirePosition();
     const MapPoint from{asSent(fire.x), asSent(fire.y)};
     if (phase == AimPhase::kBegan) aimPid_ = ui_->selectedPid();

@@ -329,6 +329,7 @@ TEST_F(BattleSceneTest, StatusesShowCountAndLockAndAFrozenComputerSkipsItsTurn) 
     EXPECT_TRUE(foe.isEffectExsit(Status::kBurning)) << "burning lasts two round starts, whoever acts";
     EXPECT_LT(secondsUntilFire(*computer, 6.0), 0);
     battle->addNirvanaEffect(kOwnUid, Status::kSilence, kComputer);
+    battle->addNirvanaEffect(kOwnUid, Status::kTwine, kComputer);
     EXPECT_NE(battle->display()->statusIcon(kOwnUid, Status::kSilence), nullptr);
     battle->addNirvanaEffect(kComputer, Status::kLifeSwap, kOwnUid);
     run(0.5);
@@ -344,6 +345,13 @@ TEST_F(BattleSceneTest, StatusesShowCountAndLockAndAFrozenComputerSkipsItsTurn) 
     EXPECT_FALSE(battle->display()->flyButton()->isEnabled());
     EXPECT_FALSE(battle->display()->skillButton(4)->isEnabled());
     EXPECT_NE(me->childByTag<engine::Node>(309), nullptr) << "the silence shows over the player in its turn";
+    // Entangled, it cannot walk either; and no touch on the terrain aims.
+    stage_.touchBegan(1, {568 - 424, 41});
+    frame();
+    EXPECT_EQ(battle->display()->moveDirection(), 0);
+    stage_.touchEnded(1, {568 - 424, 41});
+    frame();
+    EXPECT_FALSE(me->launcher().isBusy()) << "a silenced player cannot fire";
     run(2.6);
     shoot("battle_silenced");
 
@@ -369,7 +377,9 @@ TEST_F(BattleSceneTest, StatusesShowCountAndLockAndAFrozenComputerSkipsItsTurn) 
     roundOf(kComputer, 4);
     untilRound(4);
     EXPECT_FALSE(own.isEffectExsit(Status::kSilence));
+    EXPECT_FALSE(own.isEffectExsit(Status::kTwine));
     EXPECT_EQ(battle->display()->statusIcon(kOwnUid, Status::kSilence), nullptr);
+    EXPECT_EQ(me->childByTag<engine::Node>(309), nullptr) << "their looks went with them";
     battle->addNirvanaEffect(kOwnUid, Status::kGiddy, kComputer);
     roundOf(kOwnUid, 5);
     untilRound(5);
