@@ -386,6 +386,18 @@ TEST_F(BattleSceneTest, StatusesShowCountAndLockAndAFrozenComputerSkipsItsTurn) 
     EXPECT_EQ(Round::ROUND_FLAG, Round::kLocked) << "a dizzy player's turn ends at once";
     run(2.6);
     shoot("battle_dizzy");
+
+    // A bounty shows its coins at death; then every status of the dead goes.
+    battle->addNirvanaEffect(kComputer, Status::kExtraCash, kOwnUid);
+    EXPECT_EQ(computer->childByTag<engine::Node>(309), nullptr) << "the bounty shows only at death";
+    receive(message::kHit,
+            json::object({{"rows", json::parse(R"([{"uid":-1011,"hp":0,"hurt":850,"p":1,"r":5}])").value()}}));
+    run(0.4);
+    EXPECT_NE(computer->childByTag<engine::Node>(309), nullptr);
+    shoot("battle_bounty");
+    run(2.0);
+    EXPECT_TRUE(foe.effects().empty());
+    EXPECT_EQ(computer->childByTag<engine::Node>(309), nullptr);
 }
 
 TEST_F(BattleSceneTest, ABlinkTakesTheFlyerBackWhereItArmedIt) {
