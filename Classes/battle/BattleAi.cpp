@@ -67,7 +67,15 @@ void BattleAi::pass(int pid) {
     owner_.stage().finishAction(owner_.getUserUid(), pid, 1);
 }
 
+bool BattleAi::isOwnTurn() const {
+    return !isShowGameOver && actBattleUserId == owner_.getUserUid() && owner_.stage().getCurrentRound() == turnRound_;
+}
+
 void BattleAi::robot_action() {
+    unschedule(&BattleAi::delayRobotMoving);
+    unschedule(&BattleAi::start_robot_move);
+    unschedule(&BattleAi::start_robot_fire);
+    turnRound_ = owner_.stage().getCurrentRound();
     if (isShowGameOver) return;
     BattleSkills& skills = BattleSkills::of(owner_);
     if (owner_.isUserFrozen() || skills.isUserGiddy()) return pass(kTimeOutPid);
@@ -102,6 +110,11 @@ void BattleAi::delayRobotMoving() {
 void BattleAi::start_robot_move() {
     const float x = owner_.position().x;
     const float target = walkTarget_.value_or(x);
+    if (!isOwnTurn()) {
+        owner_.setMoveStep(0);
+        unschedule(&BattleAi::start_robot_move);
+        return;
+    }
     if (robotWalkEnds(x, target, walkSteps_) || owner_.isDead()) {
         owner_.setMoveStep(0);
         unschedule(&BattleAi::start_robot_move);
@@ -135,6 +148,7 @@ void BattleAi::bossFire(int kind) {
     BattleSocket::sendBullteEffect(owner_.getUserUid(), pid, 1, 1, 0, 0);
     if (BattleUserSprite* const me = user ? combatant(user->uid) : nullptr) addBossAttackEffect(*me, pid);
     scheduleOnce("boss report", kBossReportDelay, [this, pid] {
+        if (!isOwnTurn()) return;
         owner_.stage().finishAction(owner_.getUserUid(), pid, 0);
         owner_.stage().startNextRound();
     });
@@ -142,7 +156,7 @@ void BattleAi::bossFire(int kind) {
 
 void BattleAi::start_robot_fire() {
     unschedule(&BattleAi::start_robot_fire);
-    if (isShowGameOver) return;
+    if (!isOwnTurn()) return;
     BattleSkills& skills = BattleSkills::of(owner_);
     if (skills.isUserSilence()) return pass(kPassPid);
     if (const DBFuBen* stage = Room::PVE_ID > 0 ? WorldData::getWorld_fuben(Room::PVE_ID) : nullptr;

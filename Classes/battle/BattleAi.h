@@ -37,6 +37,8 @@ private:
     void start_robot_fire();
     void bossFire(int kind);
     void pass(int pid);
+    /// Whether the turn that `robot_action` began still goes on: the server may have forced it over.
+    bool isOwnTurn() const;
 
     BattleUserSprite& owner_;
     std::optional<int> target_;
@@ -45,4 +47,5 @@ private:
     int hitsTaken_ = 0;
     std::map<int, int> skillUses_{{0, 0}, {1, 0}, {3, 0}};
     bool shotLaunched_ = false;
+    int turnRound_ = 0;
 };

@@ -266,6 +266,23 @@ TEST_F(BattleSceneTest, AComputerNextToItsTargetWalksToItsOwnXAndFiresSoonerThan
     EXPECT_LT(fired, 1.0) << "a standing computer would wait 5 s";
 }
 
+TEST_F(BattleSceneTest, ABossWhoseTurnTheServerEndedDoesNotAttackLater) {
+    Room::PVE_ID = 5;
+    scriptComputer({0, 5});
+    start(760, 1000);
+    BattleUserSprite* const me = battleUserMap.at(kOwnUid);
+    roundOf(kComputer, 2);
+    untilRound(2);
+    run(2.0);
+    // The watchdog gave the turn to the player before the boss attacked.
+    roundOf(kOwnUid, 3);
+    untilRound(3);
+    run(6.0);
+    EXPECT_EQ(me->childByTag<engine::Node>(409), nullptr) << "no attack out of its turn";
+    EXPECT_EQ(battle->getCurrentRound(), 3);
+    EXPECT_EQ(Round::ROUND_FLAG, Round::kUnlocked) << "the player's turn goes on";
+}
+
 TEST_F(BattleSceneTest, ASwapOnTheComputersTurnKeepsItsMarkerAndTheStealthyPlayerStaysHalfSeen) {
     Room::SKILL_1 = 0;
     Room::SKILL_2 = 4;
