@@ -1,6 +1,7 @@
 #include "battle/BattleAi.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "battle/BattleMessages.h"
@@ -117,6 +118,8 @@ void BattleAi::start_robot_move() {
     }
     if (robotWalkEnds(x, target, walkSteps_) || owner_.isDead()) {
         owner_.setMoveStep(0);
+        // Where the others put it: moves travel in whole pixels, and shells must meet it alike on every client.
+        owner_.setPosition({std::trunc(x), std::trunc(owner_.position().y)});
         unschedule(&BattleAi::start_robot_move);
         walkTarget_.reset();
         if (!shotLaunched_) scheduleOnce(&BattleAi::start_robot_fire, kFireAfterWalk);

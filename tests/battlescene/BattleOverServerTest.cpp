@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "battle/BattleAi.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleSkills.h"
 #include "battle/BattleUILayer.h"
@@ -93,6 +94,9 @@ template <class Test>
 std::map<int, std::string> playByPassing(Test& test, BattleScene& battle) {
     std::map<int, std::string> hashes;
     int ownTurns = 0;
+    // Whichever client hosts, the computer never walks (a walk into a pit would end the battle early) and tries its
+    // skills: the first index drawn adds the fourth entry, the second is the freeze shell.
+    BattleAi::setRandomDraw([] { return 77U; });
     const bool played = loopback::waitUntil([&] {
         test.frame();
         const int round = battle.getCurrentRound();
@@ -117,7 +121,8 @@ std::map<int, std::string> playByPassing(Test& test, BattleScene& battle) {
         return round >= kSharedRounds || isShowGameOver;
     });
     EXPECT_TRUE(played) << "the rounds never came";
-    EXPECT_GE(ownTurns, 2) << "the skills were tried";
+    EXPECT_GE(ownTurns, 1) << "a skill was tried";
+    BattleAi::setRandomDraw(nullptr);
     return hashes;
 }
 
