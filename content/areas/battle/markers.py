@@ -102,8 +102,10 @@ def _circling(glyph, radius, count):
 
 
 _EFFECTS = {
-    1: lambda t: [stroke(f"M{30 + 8 * i} 130L{38 + 8 * i} {100 - 6 * (i % 2)}L{34 + 8 * i} 80", "#dfe8ff", 3, 1.5,
-                         opacity=0.6 + 0.4 * math.sin(math.tau * (t + i / 6))) for i in range(7)],
+    1: lambda t: [[stroke(crack, "#f4f8ff", 3, 1.5, opacity=0.75 + 0.25 * math.sin(math.tau * (t + i / 3)))
+                   for i, crack in enumerate(("M36 82L46 96L39 107L50 121", "M82 84L72 99L81 111L72 127", "M59 88L63 102L56 114"))],
+                  [polygon([(x, 112 + 26 * ((t + x / 97) % 1)), (x + 5, 118 + 26 * ((t + x / 97) % 1)), (x - 3, 121 + 26 * ((t + x / 97) % 1))],
+                           "#e8f0ff", 1) for x in (40, 66, 86)]],
     2: lambda t: [bubble(66, 30 + 3 * math.sin(math.tau * t), 52, 48, 0.2, "white"), emoji("🤐", 92, 50 + 3 * math.sin(math.tau * t), 30)],
     3: lambda t: [path(f"M10 {130 - 4 * math.sin(math.tau * t)}Q40 100 60 128T110 {126 + 4 * math.sin(math.tau * t)}", None, 6, "#3aa63a"),
                   [emoji("🌿", 20 + 40 * i, 116 - 6 * math.sin(math.tau * (t + i / 3)), 22) for i in range(3)]],
