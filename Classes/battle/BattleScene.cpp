@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "battle/BattleAi.h"
 #include "battle/BattleArtilleryLayer.h"
 #include "battle/BattleChatLayer.h"
 #include "battle/BattleExits.h"
 #include "battle/BattleMessages.h"
+#include "battle/BattleSkills.h"
 #include "battle/BattleSocket.h"
 #include "battle/BattleUILayer.h"
 #include "battle/BullteTransmitter.h"
@@ -366,6 +368,7 @@ void BattleScene::checkHasNextRound() {
 }
 
 void BattleScene::roundStarting(int round, int actor, const Json::Value& rows) {
+    for (const auto& [uid, sprite] : battleUserMap) BattleSkills::of(*sprite).checkEffectAfterRound();
     actBattleUserId = actor;
     updateMapCache();
     if (ui_) {
@@ -373,9 +376,13 @@ void BattleScene::roundStarting(int round, int actor, const Json::Value& rows) {
         ui_->lockUi();
         if (actor == ownUid()) ui_->unLockUi();
     }
+    if (BattleUserSprite* me = own(); actor == ownUid() && me) {
+        if (me->isFrozen() || BattleSkills::of(*me).isUserGiddy()) finishAction(actor, -1, 1);
+    }
     BattleUserSprite* const acting = combatant(actor);
     if (!acting || acting->getUserCurrentLife() < 1) return startNextRound();
     for (const auto& [uid, sprite] : battleUserMap) {
+        BattleSkills::of(*sprite).checkEffectBeforeRound();
         sprite->getStandbyRole();
         sprite->clearFirePlayed();
         sprite->resetUserPhysical();
@@ -391,31 +398,9 @@ void BattleScene::roundStarting(int round, int actor, const Json::Value& rows) {
         if (BattleUserSprite* me = own()) ui_->updatePow(me->getUserEnergy());
     }
     if (map_) map_->mapRoleMove({acting->position().x, acting->position().y});
-    // The host's client plays the computers: a plain aim at the nearest enemy.
+    // The host's client plays the computers.
     BattleUserSprite* const me = own();
-    if (actor < 0 && me && me->isHost()) {
-        scheduleOnce("computer turn", 1.5F, [this, actor] {
-            BattleUserSprite* const computer = combatant(actor);
-            if (!computer || computer->isDead()) return finishAction(actor, -2, 1);
-            const BattleUserSprite* target = nullptr;
-            for (const auto& [uid, sprite] : battleUserMap) {
-                if (sprite->isDead() || sprite->getFlag() == computer->getFlag()) continue;
-                if (!target || std::abs(sprite->position().x - computer->position().x) <
-                                   std::abs(target->position().x - computer->position().x)) {
-                    target = sprite;
-                }
-            }
-            if (!target) return finishAction(actor, -2, 1);
-            computer->setFaceLeft(target->position().x < computer->position().x);
-            const MapPoint fire = computer->getFirePosition();
-            const MapPoint from{asSent(fire.x), asSent(fire.y)};
-            const float angle = asSent(getAiAngle(!computer->isFaceLeft(), computer->rotation(), 25, 70));
-            const float power = asSent(std::clamp(getAiPower(from, {target->position().x, target->position().y}, angle),
-                                                  0.0F, BattleMessages::kHighestPower));
-            const int pid = computer->record().sk1 > 0 ? computer->record().sk1 : 1;
-            computer->setUserFire(angle, power, {.pid = pid});
-        });
-    }
+    if (actor < 1 && me && me->isHost()) BattleAi::of(*acting).robot_action();
 }
 
 void BattleScene::finishAction(int uid, int pid, int isTimeOver) {
@@ -427,7 +412,11 @@ void BattleScene::finishAction(int uid, int pid, int isTimeOver) {
 void BattleScene::getBullte(const Json::Value& rows) {
     for (const BattleMessages::HurtRow& row :
          BattleMessages::readHurtRows(rows, [](int uid) { return battleUserMap.contains(uid); })) {
-        combatant(row.uid)->updateUserHurt(row.hurt, row.hp, row.cp, row.r, row.p);
+        BattleUserSprite* const victim = combatant(row.uid);
+        victim->updateUserHurt(row.hurt, row.hp, row.cp, row.r, row.p);
+        BattleSkills::of(*victim).afterHurtRow(row.hurt, row.p);
+        if (victim->getUserCurrentLife() <= 0) BattleSkills::of(*victim).noteDeath();
+        if (row.uid < 1) BattleAi::of(*victim).noteHurt(row.hurt);
         if (row.p == kHealPid) startMusic(kHealSound, false);
     }
 }
@@ -469,9 +458,10 @@ void BattleScene::getUseSkillOrFace(const Json::Value& data) {
     const std::optional<BattleMessages::SkillOrFace> shown =
         BattleMessages::readSkillOrFace(json::getString(data, "b"));
     if (!shown) return;
-    combatant(uid)->showSelectedPicture(shown->kind == BattleMessages::SkillOrFace::Kind::kFace
-                                            ? "expression_f" + std::to_string(shown->id) + ".png"
-                                            : "room_skill" + std::to_string(shown->id) + ".png");
+    if (shown->kind == BattleMessages::SkillOrFace::Kind::kFace) {
+        return combatant(uid)->showSelectedPicture("expression_f" + std::to_string(shown->id) + ".png");
+    }
+    BattleSkills::of(*combatant(uid)).useSkill(shown->id);
 }
 
 void BattleScene::getUserReviveDone(const Json::Value& data) {
@@ -622,7 +612,20 @@ void BattleScene::placeCombatant(int uid, MapPoint at) {
     if (BattleUserSprite* who = combatant(uid)) who->setPosition({at.x, at.y});
 }
 
-void BattleScene::addNirvanaEffect(int, int, int) {}
+void BattleScene::addNirvanaEffect(int uid, int effect, int shooterUid) {
+    if (BattleUserSprite* const who = combatant(uid)) BattleSkills::of(*who).addNirvanaEffect(effect, shooterUid);
+}
+
+bool BattleScene::isUsingBlink(int uid) const {
+    BattleUserSprite* const who = combatant(uid);
+    return who && BattleSkills::of(*who).getIsUseBlink();
+}
+
+std::optional<MapPoint> BattleScene::useBlink(int uid) {
+    BattleUserSprite* const who = combatant(uid);
+    if (!who || !BattleSkills::of(*who).useBlink()) return std::nullopt;
+    return MapPoint{who->position().x, who->position().y};
+}
 
 void BattleScene::reportBullteEffect(int uid, int pid, float x, float y, int weather, int bounced) {
     BattleSocket::sendBullteEffect(uid, pid, x, y, weather, bounced);
@@ -654,6 +657,8 @@ bool BattleScene::isAlly(int flag) const {
 bool BattleScene::aimTouch(AimPhase phase, MapPoint at) {
     BattleUserSprite* const me = own();
     if (!me || me->isDead() || Round::ROUND_FLAG != Round::kUnlocked || !ui_ || me->isShooting()) return false;
+    // Silenced, it may only walk or pass.
+    if (BattleSkills::of(*me).isUserSilence()) return false;
     const MapPoint fire = me->getFirePosition();
     const MapPoint from{asSent(fire.x), asSent(fire.y)};
     if (phase == AimPhase::kBegan) aimPid_ = ui_->selectedPid();

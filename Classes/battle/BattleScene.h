@@ -116,6 +116,8 @@ public:
     void vitalityChanged(int uid, int vitality) override;
     std::vector<std::pair<float, int>> weatherColumns() const override;
     bool aimTouch(AimPhase phase, MapPoint at) override;
+    bool isUsingBlink(int uid) const override;
+    std::optional<MapPoint> useBlink(int uid) override;
 
     DestroyMap* terrain() const { return map_; }
     BattleUILayer* display() const { return ui_; }

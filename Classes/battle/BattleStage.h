@@ -49,4 +49,6 @@ public:
     virtual bool aimTouch(AimPhase /*phase*/, MapPoint /*at*/) { return false; }
     /// Whether the combatant armed its teleport this turn, so that the camera follows it after the volley.
     virtual bool isUsingBlink(int /*uid*/) const { return false; }
+    /// The combatant goes back to where it armed its teleport; where that is, or nothing when it armed none.
+    virtual std::optional<MapPoint> useBlink(int /*uid*/) { return std::nullopt; }
 };

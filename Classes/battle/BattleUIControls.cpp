@@ -1,5 +1,6 @@
 // The controls half of the battle layer: weapons, fly, the special shot, skills, the move arrows and their locks.
 #include "battle/BattleScene.h"
+#include "battle/BattleSkills.h"
 #include "battle/BattleSocket.h"
 #include "battle/BattleUILayer.h"
 #include "battle/Round.h"
@@ -184,7 +185,7 @@ void BattleUILayer::useSkill(engine::MenuItem& sender) {
     if (!me || me->getUserCurrentLife() < 1 || skillUses_[skill] >= skillLimit(skill)) return;
     const int uses = ++skillUses_[skill];
     if (engine::Label* left = find(skillLabels_, skill)) left->setText(std::to_string(skillLimit(skill) - uses));
-    me->showSelectedPicture("room_skill" + std::to_string(skill) + ".png");
+    BattleSkills::of(*me).useSkill(skill);
     BattleSocket::sendSkillOrFace(me->getUserUid(), std::to_string(skill));
     if (skill == 1 || skill == 2) {
         const std::map<int, int> pids = BattleUserEntity::getSkillPidMap();

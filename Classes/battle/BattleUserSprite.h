@@ -67,6 +67,8 @@ public:
     bool isFalling() const { return falling_; }
     CombatantState state() const;
     BullteTransmitter& launcher() const { return *launcher_; }
+    BattleStage& stage() const { return stage_; }
+    DestroyMap& terrain() const { return map_; }
     /// The display over the battle, the scene's child with tag 101; null before it exists.
     BattleDisplay* getBattleUILayer() const;
 

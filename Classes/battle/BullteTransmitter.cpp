@@ -120,6 +120,7 @@ void BullteTransmitter::bullteSendDestroyInfo(Bullte& bullet, const std::string&
         for (const CombatantState& combatant : stage->combatantStates()) {
             if (combatant.uid != uid) continue;
             map_->setDoCallFun(true);
+            map_->setIsUseBlink(uid);
             map_->mapRoleMove(combatant.position);
             return;
         }

@@ -127,6 +127,11 @@ void DestroyMap::mapRoleMove(MapPoint at) {
 void DestroyMap::mapRoleMoveRunTime() {
     if (!glide_.isGliding()) return;
     place(glide_.step({position().x, position().y}));
+    if (!glide_.isGliding() && blinkUid_ && stage_) {
+        if (const std::optional<MapPoint> back = stage_->useBlink(*std::exchange(blinkUid_, std::nullopt))) {
+            return mapRoleMove(*back);
+        }
+    }
     if (!glide_.isGliding() && callAtGlideEnd_) {
         callAtGlideEnd_ = false;
         if (stage_) stage_->startNextRound();

@@ -51,6 +51,8 @@ public:
     bool isGliding() const { return glide_.isGliding(); }
     /// After a glide, call the stage's next round (the launcher asks for it after a teleport).
     void setDoCallFun(bool call) { callAtGlideEnd_ = call; }
+    /// After the coming glide the combatant blinks back, and the camera follows it there.
+    void setIsUseBlink(int uid) { blinkUid_ = uid; }
     /// One 0.1 s step of the zoom back to 1 after an aim.
     void resetMapZoom();
     void updateMapZoomSize(MapPoint dragStart, MapPoint touch);
@@ -90,6 +92,7 @@ private:
     PixelBox lastRefreshed_;
     CameraGlide glide_;
     bool callAtGlideEnd_ = false;
+    std::optional<int> blinkUid_;
     int touches_ = 0;
     bool aiming_ = false;
     bool placingRevive_ = false;

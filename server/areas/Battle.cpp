@@ -669,7 +669,8 @@ void revive(World& world, const Message& message) {
     dead->hp = dead->lifeLimit;
     dead->x = *x;
     dead->y = *y;
-    dead->frozen = dead->brittle = dead->shielded = false;
+    dead->frozen = dead->shielded = false;
+    dead->brittle = 0;
     sendToBattle(world, *battle, message::kRevivePosition,
                  json::object({{"uid", dead->uid}, {"x", *x}, {"y", *y}, {"ok", 1}}));
 }

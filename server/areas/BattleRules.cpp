@@ -50,11 +50,17 @@ Fighter* find(std::vector<Fighter>& fighters, int uid) {
     return found == fighters.end() ? nullptr : &*found;
 }
 
+/// What any row but a freeze's does to the victim's statuses.
+void touch(Fighter& victim) {
+    victim.frozen = victim.shielded = false;
+    victim.brittle = std::max(0, victim.brittle - 1);
+}
+
 /// Takes `amount` of life, minding the victim's statuses, and books what the shooter earned.
 HurtRow harm(Fighter& shooter, Fighter& victim, int amount, bool critical, int pid, int round) {
-    if (victim.brittle) amount = percentOf(amount, kBrittlePercent);
+    if (victim.brittle > 0) amount = percentOf(amount, kBrittlePercent);
     if (victim.shielded) amount = percentOf(amount, kShieldPercent);
-    victim.brittle = victim.shielded = victim.frozen = false;
+    touch(victim);
     amount = std::min(amount, victim.hp);
     victim.hp -= amount;
     addEnergy(victim, amount / 2);
@@ -70,7 +76,7 @@ HurtRow harm(Fighter& shooter, Fighter& victim, int amount, bool critical, int p
 HurtRow heal(Fighter& victim, int amount, int pid, int round) {
     const int healed = std::min(amount, victim.lifeLimit - victim.hp);
     victim.hp += healed;
-    victim.frozen = false;
+    touch(victim);
     return {victim.uid, victim.hp, -healed, false, pid, round};
 }
 
@@ -125,12 +131,13 @@ std::vector<HurtRow> resolveImpact(std::vector<Fighter>& fighters, int shooterUi
             rows.push_back({shooter->uid, shooterHp, shooter->hp - shooterHp, false, shell.pid, round});
             victim.hp = victimHp;
             shooter->hp = shooterHp;
-            victim.frozen = false;
+            touch(victim);
+            touch(*shooter);
         } else if (shell.hurt > 0 && !(ally && victim.uid != shooter->uid)) {
             const bool critical = random.chance(criticalChance);
             rows.push_back(harm(*shooter, victim, shellDamage(shell, impact, *shooter, victim, critical), critical,
                                 shell.pid, round));
-            if (shell.effect == ShellEffect::kBrittle && victim.alive()) victim.brittle = true;
+            if (shell.effect == ShellEffect::kBrittle && victim.alive()) victim.brittle = kBrittleCharges;
             if (shell.effect == ShellEffect::kBounty) addEnergy(*shooter, kBountyEnergy);
         }
     }

@@ -30,9 +30,10 @@ struct Fighter {
     int height = 60;
     /// Turn order: the living fighter with the least delay acts next.
     int delay = 0;
-    // Statuses that change what the next hit does; a frozen fighter passes until hit again.
+    // Statuses that change what the next hits do; every row but a freeze's thaws, spends the shield and one of the
+    // two charges of brittleness, as the clients show them.
     bool frozen = false;
-    bool brittle = false;
+    int brittle = 0;
     bool shielded = false;
     // For the result board.
     int damageDealt = 0;
@@ -65,6 +66,7 @@ inline constexpr int kHealShotB = 41;
 }  // namespace ShellPid
 
 inline constexpr int kFullEnergy = 800;
+inline constexpr int kBrittleCharges = 2;
 /// How much one boss skill costs its victims, in percent of a plain shot.
 inline constexpr int kBossHurt = 120;
 

@@ -2,11 +2,14 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <fstream>
 #include <set>
 #include <sstream>
 
+#include "battle/BattleAi.h"
 #include "battle/BattleScene.h"
+#include "battle/BattleSkills.h"
 #include "battle/BattleUILayer.h"
 #include "battle/DestroyMap.h"
 #include "battle/Round.h"
@@ -76,19 +79,34 @@ protected:
 
 constexpr int kSharedRounds = 8;
 constexpr engine::Vec2 kPassButton{568, 520};
+// The skill slots at 1136 wide: stealth, blink and the freeze shell are chosen for the two-client battle.
+constexpr engine::Vec2 kSkillSlots[] = {{843, 66}, {922, 66}, {1001, 66}};
+
+void chooseSkills() {
+    Room::SKILL_1 = 0;
+    Room::SKILL_2 = 4;
+    Room::SKILL_3 = 1;
+}
 
 /// Plays this client's turns of an encounter with short shots (the host's client also plays the computer) and notes the
 /// terrain at the start of every round, until the rounds are played.
 template <class Test>
 std::map<int, std::string> playByPassing(Test& test, BattleScene& battle) {
     std::map<int, std::string> hashes;
+    int ownTurns = 0;
+    // Whichever client hosts, the computer never walks (a walk into a pit would end the battle early) and tries its
+    // skills: the first index drawn adds the fourth entry, the second is the freeze shell.
+    BattleAi::setRandomDraw([] { return 77U; });
     const bool played = loopback::waitUntil([&] {
         test.frame();
         const int round = battle.getCurrentRound();
         if (round > 0 && !hashes.contains(round)) hashes[round] = BattleScene::terrainHash();
         if (Round::ROUND_FLAG == Round::kUnlocked && actBattleUserId == user->uid) {
-            // A short lob that lands near: every own turn digs a crater for the other client to replay.
+            // A short lob that lands near: every own turn digs a crater for the other client to replay. The first
+            // three turns use a skill first: stealth, the blink, the freeze shell.
             BattleUserSprite* const me = battleUserMap.at(user->uid);
+            if (ownTurns < 3) test.tap(kSkillSlots[ownTurns]);
+            ++ownTurns;
             const MapPoint gun = me->getFirePosition();
             const engine::Vec2 at = battle.terrain()->toWorld({gun.x, gun.y});
             const float back = me->isFaceLeft() ? 1.0F : -1.0F;
@@ -103,6 +121,8 @@ std::map<int, std::string> playByPassing(Test& test, BattleScene& battle) {
         return round >= kSharedRounds || isShowGameOver;
     });
     EXPECT_TRUE(played) << "the rounds never came";
+    EXPECT_GE(ownTurns, 1) << "a skill was tried";
+    BattleAi::setRandomDraw(nullptr);
     return hashes;
 }
 
@@ -137,6 +157,48 @@ TEST_F(BattleOverServer, ACampaignBattleRunsItsRoundsWithTheComputerAndALeaverIs
     // Leaving: the server lets the leaver go at once.
     battleNetter.send(MsgCode(message::kLeaveBattle, json::object({{"pp", 0}})));
     ASSERT_TRUE(runUntil([&] { return failflag == 0 && !isShowGameOver; }));
+}
+
+TEST_F(BattleOverServer, ASwapOnTheComputersTurnStillEndsThatTurnItself) {
+    ASSERT_TRUE(connected);
+    Room::SKILL_1 = 0;
+    BattleScene* const battle = enterBattle();
+    ASSERT_TRUE(runUntil([&] { return battle->display() && battle->getCurrentRound() >= 1; }));
+    const auto foe = std::ranges::find_if(battleUserMap, [](const auto& entry) { return entry.first < 0; });
+    ASSERT_NE(foe, battleUserMap.end());
+    const int computerUid = foe->first;
+    BattleUserSprite* const computer = foe->second.get();
+    bool stealthy = false;
+    bool swappedOnItsTurn = false;
+    for (int turns = 0; turns < 12 && !swappedOnItsTurn && !isShowGameOver; ++turns) {
+        const int round = battle->getCurrentRound();
+        ASSERT_TRUE(runUntil([&] {
+            return battle->getCurrentRound() > round ||
+                   (Round::ROUND_FLAG == Round::kUnlocked && actBattleUserId == user->uid);
+        }));
+        if (battle->getCurrentRound() > round) continue;
+        if (!stealthy) {
+            tap(kSkillSlots[0]);
+            stealthy = BattleSkills::of(*battleUserMap.at(user->uid)).isUserStealth();
+        }
+        // As the player's swapping shell would on landing; the pass starts the next round at once.
+        battle->addNirvanaEffect(computerUid, Status::kSpaceSwap, user->uid);
+        const float mine = battleUserMap.at(user->uid)->position().x;
+        tap(kPassButton);
+        ASSERT_TRUE(runUntil([&] { return battle->getCurrentRound() > round || isShowGameOver; }));
+        if (actBattleUserId != computerUid) continue;
+        EXPECT_EQ(computer->position().x, mine) << "swapped at its round start";
+        EXPECT_TRUE(computer->hasTurnMarker() || BattleSkills::of(*computer).isUserStealth());
+        shoot("battle_server_swap");
+        const int its = battle->getCurrentRound();
+        const auto began = std::chrono::steady_clock::now();
+        ASSERT_TRUE(runUntil([&] { return battle->getCurrentRound() > its || isShowGameOver; }));
+        EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(15))
+            << "its own end of turn, not the server's watchdog, moved the battle on";
+        swappedOnItsTurn = true;
+    }
+    EXPECT_TRUE(stealthy) << "the stealth skill by its button";
+    EXPECT_TRUE(swappedOnItsTurn);
 }
 
 TEST_F(BattleOverServer, AKilledServerGivesTheLostConnectionDialog) {
@@ -174,6 +236,7 @@ TEST_F(BattleOverServer, TwoClientProcessesAndTheComputerShareTheTerrainOfEveryR
     Room::BATTLE_TYPE = Room::kEncounter;
     Room::PVE_ID = 0;
     Room::PVE_LEVEL = 0;
+    chooseSkills();
     BattleScene* const battle = enterBattle();
     const std::map<int, std::string> mine = playByPassing(*this, *battle);
     int status = -1;
@@ -220,6 +283,7 @@ TEST_F(SecondClient, PlaysTheOtherSideOfTheTwoClientBattle) {
     Room::BATTLE_TYPE = Room::kEncounter;
     Room::PVE_ID = 0;
     Room::MAP_ID = 1;
+    chooseSkills();
     stage_.replaceScene(BattleScene::scene());
     frame();
     std::ofstream(ready) << "ready\n";

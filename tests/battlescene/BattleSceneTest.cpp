@@ -1,6 +1,10 @@
+#include <deque>
+
+#include "battle/BattleAi.h"
 #include "battle/BattleArtilleryLayer.h"
 #include "battle/BattleExits.h"
 #include "battle/BattleScene.h"
+#include "battle/BattleSkills.h"
 #include "battle/BattleUILayer.h"
 #include "battle/BullteTransmitter.h"
 #include "battle/DestroyMap.h"
@@ -37,6 +41,7 @@ protected:
         frame();
         frame();
         SQLite3DB::getSQLite3DB()->closeDB();
+        BattleAi::setRandomDraw(nullptr);
     }
 
     void receive(message::Code code, Json::Value root) {
@@ -59,10 +64,11 @@ protected:
                              {"l", 3}});
     }
 
-    void start() {
+    void start(int computerX = 760, int computerShell = 1) {
         Json::Value rows(Json::arrayValue);
         rows.append(row(kOwnUid, 1, 420, 560, true, false, 1));
-        rows.append(row(kComputer, 2, 760, 560, false, true, 2));
+        rows.append(row(kComputer, 2, computerX, 560, false, true, 2));
+        rows[1]["sk1"] = computerShell;
         receive(message::kStartGame, json::object({{"data", json::object({{"mapId", 1}})}, {"rows", rows}}));
         run(0.7);
         shoot("battle_loading");
@@ -72,6 +78,39 @@ protected:
         run(2.0);
         receive(message::kLoaded, json::object({{"data", json::object()}}));
         run(2.5);
+    }
+
+    /// The computers draw these numbers, in turn, then zeros.
+    static void scriptComputer(std::vector<std::uint32_t> values) {
+        auto queue = std::make_shared<std::deque<std::uint32_t>>(values.begin(), values.end());
+        BattleAi::setRandomDraw([queue] {
+            if (queue->empty()) return 0U;
+            const std::uint32_t value = queue->front();
+            queue->pop_front();
+            return value;
+        });
+    }
+
+    void roundOf(int actor, int round) {
+        receive(message::kRoundStart,
+                json::object(
+                    {{"data", json::object({{"fo", actor}, {"r", round}, {"to", true}})},
+                     {"rows", json::parse(R"([{"u":-1011,"cd":0,"pow":300},{"u":100,"cd":4,"pow":200}])").value()}}));
+    }
+
+    /// Runs frames until the round has started.
+    void untilRound(int round) {
+        for (int frames = 0; frames < 120 && battle->getCurrentRound() < round; ++frames) frame();
+        ASSERT_EQ(battle->getCurrentRound(), round);
+    }
+
+    /// Game time until the combatant's launcher starts a volley, or -1 within the limit.
+    double secondsUntilFire(BattleUserSprite& who, double limit) {
+        for (double waited = 0; waited < limit; waited += 1.0 / 60) {
+            if (who.launcher().isBusy()) return waited;
+            frame();
+        }
+        return -1;
     }
 
     BattleScene* battle = nullptr;
@@ -294,6 +333,251 @@ TEST_F(BattleSceneTest, FallsDeathsAndARevivePlacedByTouch) {
     EXPECT_FALSE(me->isFalling());
     EXPECT_LT(me->position().y, terrain->getMapHeight() - 100.0F) << "it came down to the ground";
     shoot("battle_revived");
+}
+
+TEST_F(BattleSceneTest, AComputerWalksHalfWayToItsTargetThenGoesIntoStealthAndFires) {
+    // Draws: the target (the only enemy), 0 of 10 (a walk), then 68 of 100 (a skill), index 0 (stealth), the shell
+    // and the aim.
+    scriptComputer({0, 0, 67, 0, 0, 0});
+    start();
+    BattleUserSprite* const computer = battleUserMap.at(kComputer);
+    BattleUserSprite* const me = battleUserMap.at(kOwnUid);
+    const float from = computer->position().x;
+    const int dx = static_cast<int>(me->position().x - from);
+    roundOf(kComputer, 2);
+    untilRound(2);
+    EXPECT_TRUE(computer->isFaceLeft());
+    ASSERT_TRUE(BattleAi::of(*computer).walkTarget().has_value());
+    EXPECT_EQ(*BattleAi::of(*computer).walkTarget(), std::trunc(from + static_cast<float>(dx / 2)));
+    run(3.3);
+    shoot("battle_computer_walks");
+    run(1.2);
+    EXPECT_LT(computer->position().x, from - 40) << "it walked towards the player";
+    EXPECT_GE(computer->position().x, from - 96) << "19 steps of 5 px at most";
+    const double fired = secondsUntilFire(*computer, 2.5);
+    EXPECT_GE(fired, 0) << "it fires a second after the walk";
+    EXPECT_TRUE(BattleSkills::of(*computer).isUserStealth());
+    EXPECT_EQ(BattleAi::of(*computer).skillUses().at(0), 1);
+    EXPECT_TRUE(computer->isOutOfSight()) << "the player is its enemy";
+    EXPECT_FALSE(computer->hasTurnMarker());
+    shoot("battle_computer_stealth");
+    for (int frames = 0; frames < 900 && computer->launcher().isBusy(); ++frames) frame();
+    EXPECT_FALSE(computer->launcher().isBusy());
+}
+
+TEST_F(BattleSceneTest, AComputerNextToItsTargetWalksToItsOwnXAndFiresSoonerThanOneThatStands) {
+    scriptComputer({0, 0});
+    start(465);
+    BattleUserSprite* const computer = battleUserMap.at(kComputer);
+    const float from = computer->position().x;
+    roundOf(kComputer, 2);
+    untilRound(2);
+    run(2.7);
+    EXPECT_EQ(BattleAi::of(*computer).walkTarget(), std::nullopt) << "the walk ended at its first tick";
+    EXPECT_EQ(computer->position().x, from);
+    const double fired = secondsUntilFire(*computer, 3.0);
+    EXPECT_GE(fired, 0.4) << "2.5 s, a tick and 1 s after the round began";
+    EXPECT_LT(fired, 1.0) << "a standing computer would wait 5 s";
+}
+
+TEST_F(BattleSceneTest, ABossWhoseTurnTheServerEndedDoesNotAttackLater) {
+    Room::PVE_ID = 5;
+    scriptComputer({0, 5});
+    start(760, 1000);
+    BattleUserSprite* const me = battleUserMap.at(kOwnUid);
+    roundOf(kComputer, 2);
+    untilRound(2);
+    run(2.0);
+    // The watchdog gave the turn to the player before the boss attacked.
+    roundOf(kOwnUid, 3);
+    untilRound(3);
+    run(6.0);
+    EXPECT_EQ(me->childByTag<engine::Node>(409), nullptr) << "no attack out of its turn";
+    EXPECT_EQ(battle->getCurrentRound(), 3);
+    EXPECT_EQ(Round::ROUND_FLAG, Round::kUnlocked) << "the player's turn goes on";
+}
+
+TEST_F(BattleSceneTest, ASwapOnTheComputersTurnKeepsItsMarkerAndTheStealthyPlayerStaysHalfSeen) {
+    Room::SKILL_1 = 0;
+    Room::SKILL_2 = 4;
+    scriptComputer({0, 5});  // no walk
+    start();
+    BattleUserSprite* const computer = battleUserMap.at(kComputer);
+    BattleUserSprite* const me = battleUserMap.at(kOwnUid);
+    // The player goes into stealth by its button: its own side sees it half through.
+    tap({843, 66});
+    run(0.25);
+    shoot("battle_skill_stealth_puff");
+    run(0.05);
+    EXPECT_TRUE(BattleSkills::of(*me).isUserStealth());
+    EXPECT_TRUE(me->isHidden());
+    EXPECT_FALSE(me->isOutOfSight());
+    EXPECT_FALSE(battle->display()->skillButton(0)->isEnabled()) << "stealth is used once a battle";
+    shoot("battle_skill_stealth");
+
+    // The player's swapping shell reached the computer: they trade places at the next round start.
+    const float mine = me->position().x;
+    const float theirs = computer->position().x;
+    battle->addNirvanaEffect(kComputer, Status::kSpaceSwap, kOwnUid);
+    EXPECT_TRUE(BattleSkills::of(*computer).isSpaceTransferPending());
+    roundOf(kComputer, 2);
+    untilRound(2);
+    EXPECT_EQ(computer->position().x, mine);
+    EXPECT_EQ(me->position().x, theirs);
+    EXPECT_TRUE(computer->isOutOfSight()) << "hidden while it moves";
+    EXPECT_TRUE(computer->hasTurnMarker()) << "the swap is no stealth: its turn stays marked";
+    shoot("battle_swap");
+    run(0.5);
+    EXPECT_FALSE(computer->isOutOfSight());
+    EXPECT_FALSE(BattleSkills::of(*computer).isEffectExsit(Status::kSpaceSwap));
+    EXPECT_TRUE(me->isHidden() && !me->isOutOfSight()) << "the player's stealth look came back after its swap";
+    EXPECT_GE(secondsUntilFire(*computer, 5.0), 0) << "the swapped computer still plays its turn";
+}
+
+TEST_F(BattleSceneTest, StatusesShowCountAndLockAndAFrozenComputerSkipsItsTurn) {
+    Room::SKILL_1 = 4;
+    scriptComputer({0, 5});
+    start();
+    BattleUserSprite* const computer = battleUserMap.at(kComputer);
+    BattleUserSprite* const me = battleUserMap.at(kOwnUid);
+    BattleSkills& foe = BattleSkills::of(*computer);
+    BattleSkills& own = BattleSkills::of(*me);
+    battle->addNirvanaEffect(kComputer, Status::kFrozen, kOwnUid);
+    battle->addNirvanaEffect(kComputer, Status::kBurning, kOwnUid);
+    battle->addNirvanaEffect(kComputer, Status::kBrittle, kOwnUid);
+    // A shield from the computer's shell lands on the computer itself.
+    battle->addNirvanaEffect(kOwnUid, Status::kShield, kComputer);
+    EXPECT_TRUE(foe.isEffectExsit(Status::kShield));
+    EXPECT_FALSE(own.isEffectExsit(Status::kShield));
+    EXPECT_TRUE(computer->isFrozen());
+    EXPECT_NE(battle->display()->statusIcon(kComputer, Status::kBrittle), nullptr);
+    run(0.6);
+    shoot("battle_statuses");
+
+    // Frozen, the computer passes: no shot in the whole turn. Its shell silences the player meanwhile.
+    roundOf(kComputer, 2);
+    untilRound(2);
+    EXPECT_TRUE(foe.isEffectExsit(Status::kBurning)) << "burning lasts two round starts, whoever acts";
+    EXPECT_LT(secondsUntilFire(*computer, 6.0), 0);
+    battle->addNirvanaEffect(kOwnUid, Status::kSilence, kComputer);
+    battle->addNirvanaEffect(kOwnUid, Status::kTwine, kComputer);
+    EXPECT_NE(battle->display()->statusIcon(kOwnUid, Status::kSilence), nullptr);
+    battle->addNirvanaEffect(kComputer, Status::kLifeSwap, kOwnUid);
+    run(0.5);
+    shoot("battle_life_swap");
+
+    // The player's turn, silenced: it may move or pass, but the weapons, fly and skills stay locked.
+    roundOf(kOwnUid, 3);
+    untilRound(3);
+    EXPECT_FALSE(foe.isEffectExsit(Status::kBurning));
+    run(0.1);
+    EXPECT_EQ(Round::ROUND_FLAG, Round::kUnlocked);
+    EXPECT_FALSE(battle->display()->weaponButton(1)->isEnabled());
+    EXPECT_FALSE(battle->display()->flyButton()->isEnabled());
+    EXPECT_FALSE(battle->display()->skillButton(4)->isEnabled());
+    EXPECT_NE(me->childByTag<engine::Node>(309), nullptr) << "the silence shows over the player in its turn";
+    // Entangled, it cannot walk either; and no touch on the terrain aims.
+    stage_.touchBegan(1, {568 - 424, 41});
+    frame();
+    EXPECT_EQ(battle->display()->moveDirection(), 0);
+    stage_.touchEnded(1, {568 - 424, 41});
+    frame();
+    EXPECT_FALSE(me->launcher().isBusy()) << "a silenced player cannot fire";
+    run(2.6);
+    shoot("battle_silenced");
+
+    // Hurt rows: the freeze's own row keeps the ice; any other thaws, spends the shield and one brittle charge.
+    receive(message::kHit,
+            json::object({{"rows", json::parse(R"([{"uid":-1011,"hp":1000,"hurt":0,"p":997,"r":3}])").value()}}));
+    run(0.3);
+    EXPECT_TRUE(computer->isFrozen());
+    receive(message::kHit,
+            json::object({{"rows", json::parse(R"([{"uid":-1011,"hp":900,"hurt":100,"p":1,"r":3}])").value()}}));
+    run(0.3);
+    EXPECT_FALSE(computer->isFrozen());
+    EXPECT_FALSE(foe.isEffectExsit(Status::kShield));
+    EXPECT_TRUE(foe.isEffectExsit(Status::kBrittle)) << "two charges";
+    EXPECT_EQ(BattleAi::of(*computer).hitsTaken(), 1);
+    receive(message::kHit,
+            json::object({{"rows", json::parse(R"([{"uid":-1011,"hp":850,"hurt":50,"p":1,"r":3}])").value()}}));
+    run(0.3);
+    EXPECT_FALSE(foe.isEffectExsit(Status::kBrittle));
+    EXPECT_EQ(battle->display()->statusIcon(kComputer, Status::kBrittle), nullptr);
+
+    // The silence ends after the player's turn; dizzy from the computer's next shot, the player loses the one after.
+    roundOf(kComputer, 4);
+    untilRound(4);
+    EXPECT_FALSE(own.isEffectExsit(Status::kSilence));
+    EXPECT_FALSE(own.isEffectExsit(Status::kTwine));
+    EXPECT_EQ(battle->display()->statusIcon(kOwnUid, Status::kSilence), nullptr);
+    EXPECT_EQ(me->childByTag<engine::Node>(309), nullptr) << "their looks went with them";
+    battle->addNirvanaEffect(kOwnUid, Status::kGiddy, kComputer);
+    roundOf(kOwnUid, 5);
+    untilRound(5);
+    EXPECT_EQ(Round::ROUND_FLAG, Round::kLocked) << "a dizzy player's turn ends at once";
+    run(2.6);
+    shoot("battle_dizzy");
+
+    // A bounty shows its coins at death; then every status of the dead goes.
+    battle->addNirvanaEffect(kComputer, Status::kExtraCash, kOwnUid);
+    EXPECT_EQ(computer->childByTag<engine::Node>(309), nullptr) << "the bounty shows only at death";
+    receive(message::kHit,
+            json::object({{"rows", json::parse(R"([{"uid":-1011,"hp":0,"hurt":850,"p":1,"r":5}])").value()}}));
+    run(0.4);
+    EXPECT_NE(computer->childByTag<engine::Node>(309), nullptr);
+    shoot("battle_bounty");
+    run(2.0);
+    EXPECT_TRUE(foe.effects().empty());
+    EXPECT_EQ(computer->childByTag<engine::Node>(309), nullptr);
+}
+
+TEST_F(BattleSceneTest, ABlinkTakesTheFlyerBackWhereItArmedIt) {
+    Room::SKILL_1 = 4;
+    start();
+    BattleUserSprite* const me = battleUserMap.at(kOwnUid);
+    const MapPoint armed{me->position().x, me->position().y};
+    tap({843, 66});
+    EXPECT_TRUE(BattleSkills::of(*me).getIsUseBlink());
+    // Fly: the flight carries the player away, the blink brings it back when the camera has followed it.
+    tap({750, 45});
+    const engine::Vec2 gun = battle->terrain()->toWorld({me->getFirePosition().x, me->getFirePosition().y});
+    stage_.touchBegan(1, {gun.x - 30, gun.y - 40});
+    frame();
+    stage_.touchMoved(1, {gun.x - 90, gun.y - 120});
+    frame();
+    stage_.touchEnded(1, {gun.x - 90, gun.y - 120});
+    frame();
+    bool away = false;
+    for (int frames = 0; frames < 900 && me->isShooting(); ++frames) {
+        frame();
+        away = away || std::abs(me->position().x - armed.x) > 30;
+    }
+    EXPECT_TRUE(away) << "the flight moved the player";
+    run(3.0);
+    EXPECT_FALSE(BattleSkills::of(*me).getIsUseBlink());
+    EXPECT_NEAR(me->position().x, armed.x, 1);
+    shoot("battle_blink_back");
+}
+
+TEST_F(BattleSceneTest, ABossAttacksWithoutShellsAndItsHostReportsTheTurnItself) {
+    Room::PVE_ID = 5;  // a boss stage: its boss kind 1 always takes its first shell
+    scriptComputer({0, 5});
+    start(760, 1000);
+    BattleUserSprite* const boss = battleUserMap.at(kComputer);
+    BattleUserSprite* const me = battleUserMap.at(kOwnUid);
+    EXPECT_GT(boss->getBattleUserHeight(), 60);
+    roundOf(kComputer, 2);
+    untilRound(2);
+    // The next round comes without "to": only the end of the boss's turn on this client starts it.
+    receive(message::kRoundStart, json::object({{"data", json::object({{"fo", kOwnUid}, {"r", 3}, {"to", false}})},
+                                                {"rows", Json::Value(Json::arrayValue)}}));
+    run(5.3);
+    EXPECT_NE(me->childByTag<engine::Node>(409), nullptr) << "the attack shows on its victim";
+    EXPECT_FALSE(boss->launcher().isBusy()) << "a boss attack has no shells";
+    shoot("battle_boss_attack");
+    EXPECT_EQ(battle->getCurrentRound(), 2);
+    run(2.0);
+    EXPECT_EQ(battle->getCurrentRound(), 3) << "1.5 s after its attack the boss's turn is over";
 }
 
 }  // namespace

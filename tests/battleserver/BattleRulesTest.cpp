@@ -59,12 +59,12 @@ TEST(BattleRules, DamageFallsOffFromTheCentreAndBonusesAndStatusesApply) {
     EXPECT_EQ(server::shellDamage(shell(5, 0, 0, 0), {500, 300}, shooter, victim, false), 0);
 
     std::vector<Fighter> fighters{shooter, victim};
-    fighters[1].brittle = true;
+    fighters[1].brittle = server::kBrittleCharges;
     server::Random dice(1);
     const std::vector<HurtRow> rows = server::resolveImpact(fighters, 1, blast, {500, 300}, 4, dice);
     ASSERT_EQ(rows.size(), 1U);
-    EXPECT_GT(rows[0].hurt, centre) << "brittle takes more, once";
-    EXPECT_FALSE(fighters[1].brittle);
+    EXPECT_GT(rows[0].hurt, centre) << "brittle takes more";
+    EXPECT_EQ(fighters[1].brittle, 1) << "one of its two charges spent";
     EXPECT_EQ(rows[0].hp, 1000 - rows[0].hurt);
     EXPECT_EQ(rows[0].round, 4);
     EXPECT_EQ(fighters[0].damageDealt, rows[0].hurt);
@@ -82,10 +82,13 @@ TEST(BattleRules, HealingFreezingAndTheLifeSwapAreSentAsRows) {
     EXPECT_EQ(healed[1].hp, 350);
     EXPECT_EQ(healed[0].hurt, 0) << "full life heals nothing";
 
+    fighters[2].shielded = true;
+    fighters[2].brittle = server::kBrittleCharges;
     const std::vector<HurtRow> frozen = server::resolveImpact(fighters, 1, shell(997, 0, 80, 80), {540, 300}, 2, dice);
     ASSERT_EQ(frozen.size(), 1U) << "the freeze spares the shooter's side";
     EXPECT_EQ(frozen[0].uid, -3);
     EXPECT_TRUE(fighters[2].frozen);
+    EXPECT_TRUE(fighters[2].shielded && fighters[2].brittle == 2) << "the freeze's row spends no status";
 
     fighters[0].hp = 200;
     const std::vector<HurtRow> swapped =
@@ -95,6 +98,8 @@ TEST(BattleRules, HealingFreezingAndTheLifeSwapAreSentAsRows) {
     EXPECT_EQ(fighters[0].hp, 1000);
     EXPECT_EQ(swapped[1].hurt, -800);
     EXPECT_FALSE(fighters[2].frozen) << "any hit but the freeze thaws";
+    EXPECT_FALSE(fighters[2].shielded);
+    EXPECT_EQ(fighters[2].brittle, 1);
 }
 
 TEST(BattleRules, TheLeastDelayedLivingFighterActsAndATeamAloneWins) {

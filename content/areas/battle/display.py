@@ -13,7 +13,7 @@ TIMER = 68
 SKILL = 72
 SKILLS = ("👻", "❄️", "💗", "💣", "🌀")  # Stealth, freeze, first aid, double shot, blink.
 ALLY, ENEMY = "red", "blue"
-STATUS_ICONS = {1: "🛡️", 2: "🤐", 3: "🌿", 4: "🔰", 5: "🔥", 6: "💰", 7: "💫", 8: "⚡", 9: "🔄", 10: "💞", 997: "🧊"}
+STATUS_ICONS = {1: "💔", 2: "🤐", 3: "🌿", 4: "🔰", 5: "🔥", 6: "💰", 7: "💫", 8: "⚡", 9: "🔄", 10: "💞", 997: "🧊"}
 
 YOUR_TURN = ("Your turn!", "轮到你了！", "Đến lượt bạn!")
 ROUND = ("Round", "回合", "Hiệp")

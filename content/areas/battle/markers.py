@@ -102,9 +102,11 @@ def _circling(glyph, radius, count):
 
 
 _EFFECTS = {
-    1: lambda t: [stroke(f"M{30 + 8 * i} 130L{38 + 8 * i} {100 - 6 * (i % 2)}L{34 + 8 * i} 80", "#dfe8ff", 3, 1.5,
-                         opacity=0.6 + 0.4 * math.sin(math.tau * (t + i / 6))) for i in range(7)],
-    2: lambda t: [bubble(34, 0 + 3 * math.sin(math.tau * t), 52, 48, 0.5, "white"), emoji("🤐", 60, 20 + 3 * math.sin(math.tau * t), 30)],
+    1: lambda t: [[stroke(crack, "#f4f8ff", 3, 1.5, opacity=0.75 + 0.25 * math.sin(math.tau * (t + i / 3)))
+                   for i, crack in enumerate(("M36 82L46 96L39 107L50 121", "M82 84L72 99L81 111L72 127", "M59 88L63 102L56 114"))],
+                  [polygon([(x, 112 + 26 * ((t + x / 97) % 1)), (x + 5, 118 + 26 * ((t + x / 97) % 1)), (x - 3, 121 + 26 * ((t + x / 97) % 1))],
+                           "#e8f0ff", 1) for x in (40, 66, 86)]],
+    2: lambda t: [bubble(66, 30 + 3 * math.sin(math.tau * t), 52, 48, 0.2, "white"), emoji("🤐", 92, 50 + 3 * math.sin(math.tau * t), 30)],
     3: lambda t: [path(f"M10 {130 - 4 * math.sin(math.tau * t)}Q40 100 60 128T110 {126 + 4 * math.sin(math.tau * t)}", None, 6, "#3aa63a"),
                   [emoji("🌿", 20 + 40 * i, 116 - 6 * math.sin(math.tau * (t + i / 3)), 22) for i in range(3)]],
     4: lambda t: [ellipse(60, 96, 56, 56, gradient("#7fd6ff30", "#2a7be060"), 3, "#bfeeff"),
@@ -120,6 +122,38 @@ for _number, _draw in _EFFECTS.items():
     _frames = effect_frames(_number, _draw)
     once = _number == 6
     animation(f"effect_{_number}.scml", flip_book(_frames, fps=8, loop=not once, y=70 if _number in _STANDING else 100))
+
+
+def swap_portal(t):
+    """A position swap: a swirl that opens, spins and closes where the combatant leaves and where it lands."""
+    open_ = math.sin(math.pi * t)
+    spin = 300 * t
+    arcs = [group(path("M0 -44A44 44 0 0 1 44 0", None, 7, "#8fe8ff"), path("M0 44A44 44 0 0 1 -44 0", None, 7, "#d59aff"),
+                  x=60, y=60, angle=spin + 40 * ring, scale=(0.45 + 0.55 * open_) * (1 - 0.22 * ring)) for ring in range(3)]
+    return [glow(60, 60, 150 * (0.5 + open_ / 2), "#b78cff", 0.65 * open_), ellipse(60, 60, 40 * open_ + 4, 40 * open_ + 4, "#2a1a5a90"),
+            arcs,
+            [sparkle(60 + 50 * open_ * math.cos(math.tau * (t + i / 5)), 60 + 50 * open_ * math.sin(math.tau * (t + i / 5)), 14)
+             for i in range(5)]]
+
+
+def life_swap(t):
+    """A life swap: two hearts circle each other above the combatant, trading places."""
+    a = math.tau * t
+    return [glow(60, 60, 120, "#ff8ab0", 0.45),
+            ellipse(60, 60, 46, 16, None, 3, "#ffd0e0a0", stroke_dasharray="10 8", stroke_dashoffset=-40 * t),
+            heart(60 + 42 * math.cos(a), 60 + 14 * math.sin(a), 30, "red"),
+            heart(60 - 42 * math.cos(a), 60 - 14 * math.sin(a), 30, "green"),
+            sparkle(60, 60 - 30 * abs(math.sin(a)), 12)]
+
+
+# Centred on the combatant's middle: the swap flashes on the terrain, the life swap on the body.
+animation("effect_9.scml", flip_book(frames("effect_9", 7, 120, 120, swap_portal), fps=8, loop=False))
+animation("effect_10.scml", flip_book(frames("effect_10", 8, 120, 120, life_swap), fps=8))
+
+# A puff of violet smoke where a combatant slips into stealth or steps out of it.
+particles("b_stealth.plist", "fx_puff.png", maxParticles=36, duration=0.25, emissionRate=150, life=(1.0, 0.3), angle=(90, 180),
+          speed=(70, 30), x=(0, 34), y=(0, 22), startSize=(40, 12), endSize=(96, 24), startSpin=(0, 180), endSpin=(180, 180),
+          startColor="#d8c8ffe0", endColor="#7a62b000")
 
 # Particles of the special shot, the storm and the win.
 particles("b_nirvana.plist", "fx_star.png", additive=True, maxParticles=40, duration=-1, emissionRate=30, life=(0.9, 0.3),
