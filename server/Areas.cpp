@@ -9,6 +9,7 @@
 #include "server/areas/Gifts.h"
 #include "server/areas/Items.h"
 #include "server/areas/Lobby.h"
+#include "server/areas/LuckyDraw.h"
 #include "server/areas/Mail.h"
 #include "server/areas/Matching.h"
 #include "server/areas/Notices.h"
@@ -28,6 +29,7 @@ void installAreas(World& world) {
     installFriends(world);
     installGifts(world);
     installLobby(world);
+    installLuckyDraw(world);
     installItems(world);
     installMail(world);
     installNotices(world);

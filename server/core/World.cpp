@@ -23,7 +23,12 @@ std::filesystem::path prepareStoreFile(const std::filesystem::path& home) {
 }  // namespace
 
 World::World(std::filesystem::path homeFolder, const Tables& gameTables, const Clock& timeSource, std::uint64_t seed)
-    : home(std::move(homeFolder)), tables(gameTables), clock(timeSource), store(prepareStoreFile(home)), random(seed) {
+    : home(std::move(homeFolder)),
+      tables(gameTables),
+      clock(timeSource),
+      store(prepareStoreFile(home)),
+      seed(seed),
+      random(seed) {
     // The client files saved logins by area id. Were two servers to share one, it would offer each the other's
     // login, be refused, and never be let to register.
     const int freshId = random.between(1, kMostAreas) * kAreaKeys + kAreaKey;

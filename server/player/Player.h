@@ -141,6 +141,8 @@ struct Player {
 
     std::set<int> friends;
     std::set<int> claimedActivities;
+    /// The lucky draw's five prizes, paid for and not yet picked from.
+    std::vector<BagSlot> dealt;
     /// By mail id.
     std::map<int, Mail> mail;
     int lastMailId = 0;

@@ -106,6 +106,7 @@ void fields(Is<Player> auto& player, auto field) {
 
     field("friends", player.friends);
     field("claimedActivities", player.claimedActivities);
+    field("dealt", player.dealt);
     field("mail", player.mail);
     field("lastMailId", player.lastMailId);
 }

@@ -8,7 +8,7 @@ from tutorial import play_tutorial
 SIZES = {"1136x640": (568, 320), "960x640": (480, 320)}
 
 
-class Social(Journey):
+class Newcomers(Journey):
     def newcomer(self, size, nickname):
         x, y = SIZES[size]
         player = self.player("--size", size, "--channel", 2, name=nickname)
@@ -26,6 +26,8 @@ class Social(Journey):
         player.send("wait 1")
         return player
 
+
+class Social(Newcomers):
     def test_both_players_are_ranked_and_each_card_opens(self):
         for size, (x, y) in SIZES.items():
             with self.subTest(size=size):
@@ -212,3 +214,47 @@ class Social(Journey):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class LuckyDraw(Newcomers):
+    # With this roll a fresh server's first pick wins a week of face 46 (a look), and its second a week of weapon 6.
+    server_options = ("--seed", 11)
+    WON = {"1136x640": ("7 days", "Looks", "eqs46.png"), "960x640": ("7 days", "Equipment", "eqs6.png")}
+
+    def test_a_free_draw_deals_five_cards_and_the_picked_prize_reaches_the_bag(self):
+        for size, (x, y) in SIZES.items():
+            with self.subTest(size=size):
+                player = self.newcomer(size, "Lucky" + size.split("x")[0])
+                coins = player.state()["money1"]
+                player.tap("picture", "luck_1.png")
+                player.until_picture("luck_bg.png")
+                player.until_text("3")
+                player.send("wait 0.5")
+                player.shot(f"luck-{size}")
+                player.tap("picture", "button_1_154_72.png")
+                player.until_text("2")
+                player.send("wait 1.2")
+                player.shot(f"luck-dealt-{size}")
+                player.send("wait 2.5")
+                player.shot(f"luck-gathered-{size}")
+                player.send("wait 4")
+                player.shot(f"luck-spread-{size}")
+                count, tab, icon = self.WON[size]
+                player.tap(x + 177, y - 80)
+                player.send("wait 1")
+                self.assertIn(count, [node.get("text") for node in player.tree()])
+                player.shot(f"luck-picked-{size}")
+                self.assertEqual(player.state()["money1"], coins, "a free draw costs nothing")
+                player.send("wait 2")
+                player.shot(f"luck-revealed-{size}")
+                player.send("wait 4")
+                player.shot(f"luck-again-{size}")
+                player.tap("picture", "close_1.png")
+                player.send("wait 0.5")
+                player.tap("picture", "beibao_1.png")
+                player.until_picture("bag_role_bg.png")
+                player.send("wait 1")
+                player.tap("text", tab)
+                player.until_picture(icon)
+                player.shot(f"luck-bag-{size}")
+                player.close()

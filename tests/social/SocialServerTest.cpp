@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "protocol/ErrorCodes.h"
 #include "tests/support/ServerProcess.h"
 
@@ -157,6 +159,64 @@ TEST_F(SocialServer, OnlyAHeldTaskCanBeClaimed) {
     const Account jade = join("Jade", 0);
     EXPECT_EQ(lobby(jade, "/hall/getMissionRewards.do", {{"missionId", "1"}})["errorMsg"],
               std::to_string(status::kNoSuchMission));
+}
+
+}  // namespace
+
+namespace {
+
+int statusOf(const Json::Value& reply) {
+    const int msg = std::atoi(reply["msg"].asCString());
+    return msg != 0 ? msg : std::atoi(reply["errorMsg"].asCString());
+}
+
+TEST_F(SocialServer, TheLuckyDrawChargesAtTheDealAndPaysOneOfItsFivePrizesOnce) {
+    const Account player = join("Lucky", 1);
+    const auto coins = [&] {
+        return server
+            .post(server.ports().account, "/passport/logink.do",
+                  {{"uid", std::to_string(player.uid)}, {"sk", player.key}})["data"]["userProperty"]["money1"]
+            .asInt();
+    };
+    EXPECT_EQ(statusOf(lobby(player, "/hall/getLuckPai.do")), status::kAlreadyDrawn) << "nothing dealt yet";
+
+    Json::Value deal;
+    for (int free = 0; free < 3; ++free) {
+        deal = lobby(player, "/hall/getFivePai.do", {{"luck", "1"}});
+        ASSERT_EQ(statusOf(deal), status::kOk) << json::write(deal);
+    }
+    EXPECT_EQ(statusOf(lobby(player, "/hall/getFivePai.do", {{"luck", "1"}})), status::kNoFreeDraw);
+    EXPECT_FALSE(deal["data"].isMember("userProperty")) << "the client books the price itself";
+    std::set<int> dealt;
+    for (int k = 1; k <= 5; ++k) {
+        dealt.insert(deal["data"]["r" + std::to_string(k)].asInt());
+        EXPECT_GT(deal["data"]["n" + std::to_string(k)].asInt(), 0);
+    }
+    EXPECT_EQ(dealt.size(), 5u) << "five distinct prizes: " << json::write(deal);
+
+    const int before = coins();
+    const Json::Value won = lobby(player, "/hall/getLuckPai.do");
+    ASSERT_EQ(statusOf(won), status::kOk) << json::write(won);
+    const int tid = won["data"]["r"].asInt();
+    EXPECT_TRUE(dealt.contains(tid));
+    EXPECT_FALSE(won["data"].isMember("userProperty"));
+    if (tid == 152) {
+        EXPECT_EQ(coins(), before + won["data"]["n"].asInt());
+    } else if (tid != 153) {
+        bool booked = false;
+        for (const Json::Value& slot : won["data"]["userBag"]) booked = booked || slot["tid"].asInt() == tid;
+        for (const Json::Value& record : won["data"]["userUpgrade"]) booked = booked || record["tid"].asInt() == tid;
+        EXPECT_TRUE(booked) << json::write(won);
+    }
+    EXPECT_EQ(statusOf(lobby(player, "/hall/getLuckPai.do")), status::kAlreadyDrawn) << "one pick per deal";
+
+    // A new deal replaces one left unpicked, and each is paid for.
+    const int purse = coins();
+    ASSERT_EQ(statusOf(lobby(player, "/hall/getFivePai.do", {{"luck", "2"}})), status::kOk);
+    ASSERT_EQ(statusOf(lobby(player, "/hall/getFivePai.do", {{"luck", "2"}})), status::kOk);
+    EXPECT_EQ(coins(), purse - 400);
+    EXPECT_EQ(statusOf(lobby(player, "/hall/getLuckPai.do")), status::kOk);
+    EXPECT_EQ(statusOf(lobby(player, "/hall/getLuckPai.do")), status::kAlreadyDrawn);
 }
 
 }  // namespace
