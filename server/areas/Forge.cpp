@@ -23,6 +23,7 @@ Reply upgradeWeapon(World& world, Player& player, const Request& request) {
     const DBUpgradeItem& row = required(lookup(world.tables.itemLevels, upgrade.level), status::kItemAtMaxLevel);
     spendCoins(player, row.money);
     ++upgrade.level;
+    world.announce(player, {Event::Kind::kItemUpgraded, tid});
     return {};
 }
 
@@ -48,6 +49,7 @@ Reply setGem(World& world, Player& player, const Request& request) {
     const int returnedTo = replaced > 0 ? putInBag(world, player, replaced, 1) : 0;
     takeFromSlot(player, bagId, 1);
     held = gem;
+    world.announce(player, {Event::Kind::kGemSet, gem});
     Record reply(world, player);
     if (returnedTo != 0 && player.bag.contains(returnedTo)) reply.slot(returnedTo);
     return reply;
@@ -93,6 +95,7 @@ Reply combineGems(World& world, Player& player, const Request& request) {
     }
     takeFromSlot(player, gemSlot, kGemsPerCombination);
     spendCoins(player, row.money);
+    world.announce(player, {Event::Kind::kGemsCombined, gem.tid});
     if (!world.random.chance(percent)) return json::object({{"ok", 0}});
     const int bagId = putInBag(world, player, better, 1);
     Record reply(world, player);

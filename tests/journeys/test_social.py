@@ -257,4 +257,19 @@ class LuckyDraw(Newcomers):
                 player.tap("text", tab)
                 player.until_picture(icon)
                 player.shot(f"luck-bag-{size}")
+                player.tap("picture", "close_1.png")
+                player.send("wait 0.5")
+
+                # The draw has done today's "Lucky Day", which comes first in the tasks and pays once.
+                player.tap("picture", "new_task_button_1.png")
+                player.until_text("Lucky Day")
+                player.until_text("Claim")
+                player.send("wait 0.5")
+                player.shot(f"luck-task-done-{size}")
+                before = player.state()["money1"]
+                player.tap("text", "Claim")
+                player.until_text("You got 60 Exp, 100 gold")
+                self.assertEqual(player.state()["money1"], before + 100)
+                player.send("wait 1")
+                player.shot(f"luck-task-claimed-{size}")
                 player.close()

@@ -157,7 +157,8 @@ TEST_F(SocialServer, TheFirstTopUpGiftWaitsForATopUp) {
 
 TEST_F(SocialServer, OnlyAHeldTaskCanBeClaimed) {
     const Account jade = join("Jade", 0);
-    EXPECT_EQ(lobby(jade, "/hall/getMissionRewards.do", {{"missionId", "1"}})["errorMsg"],
+    // Task 60 follows task 1, which a newcomer has not claimed yet.
+    EXPECT_EQ(lobby(jade, "/hall/getMissionRewards.do", {{"missionId", "60"}})["errorMsg"],
               std::to_string(status::kNoSuchMission));
 }
 
@@ -217,6 +218,56 @@ TEST_F(SocialServer, TheLuckyDrawChargesAtTheDealAndPaysOneOfItsFivePrizesOnce) 
     EXPECT_EQ(coins(), purse - 400);
     EXPECT_EQ(statusOf(lobby(player, "/hall/getLuckPai.do")), status::kOk);
     EXPECT_EQ(statusOf(lobby(player, "/hall/getLuckPai.do")), status::kAlreadyDrawn);
+}
+
+}  // namespace
+
+namespace {
+
+/// The state of a task in a login record, or -1 when it is not listed.
+int missionState(const Json::Value& login, int id) {
+    for (const Json::Value& row : login["data"]["userMission"]) {
+        if (row["m"].asInt() == id) return row["s"].asInt();
+    }
+    return -1;
+}
+
+TEST_F(SocialServer, TasksAreGivenAdvancedByWhatPlayersDoAndRewardedOnce) {
+    const Account player = join("Tasker", 1);
+    const auto login = [&] {
+        return server.post(server.ports().account, "/passport/logink.do",
+                           {{"uid", std::to_string(player.uid)}, {"sk", player.key}});
+    };
+    constexpr int kReportingIn = 1;
+    constexpr int kLuckyDay = 83;
+    constexpr int kPickACard = 60;
+    const Json::Value fresh = login();
+    EXPECT_EQ(missionState(fresh, kReportingIn), 2) << "a newcomer is level 1 already";
+    EXPECT_EQ(missionState(fresh, kLuckyDay), 0) << "the daily tasks stand from the start";
+    EXPECT_EQ(missionState(fresh, kPickACard), -1) << "a follow-up waits for the task before it";
+
+    // Claiming the first task gives its follow-ups; a lucky draw then completes two tasks at once.
+    const Json::Value claimed = lobby(player, "/hall/getMissionRewards.do", {{"missionId", "1"}});
+    ASSERT_EQ(statusOf(claimed), status::kOk) << json::write(claimed);
+    const Json::Value& given = claimed["data"]["am"]["nm"];
+    EXPECT_NE(std::ranges::find(given, Json::Value(kPickACard)), given.end()) << json::write(claimed);
+    EXPECT_EQ(statusOf(lobby(player, "/hall/getMissionRewards.do", {{"missionId", "1"}})),
+              status::kMissionAlreadyRewarded);
+    EXPECT_EQ(statusOf(lobby(player, "/hall/getMissionRewards.do", {{"missionId", "83"}})),
+              status::kMissionNotComplete);
+
+    ASSERT_EQ(statusOf(lobby(player, "/hall/getFivePai.do", {{"luck", "1"}})), status::kOk);
+    const Json::Value picked = lobby(player, "/hall/getLuckPai.do");
+    const Json::Value& done = picked["data"]["am"]["m"];
+    EXPECT_NE(std::ranges::find(done, Json::Value(kLuckyDay)), done.end()) << json::write(picked);
+    EXPECT_NE(std::ranges::find(done, Json::Value(kPickACard)), done.end()) << json::write(picked);
+    EXPECT_EQ(missionState(login(), kLuckyDay), 2) << "a fresh login agrees";
+
+    EXPECT_EQ(statusOf(lobby(player, "/hall/getMissionRewards.do", {{"missionId", "83"}})), status::kOk);
+    EXPECT_EQ(statusOf(lobby(player, "/hall/getMissionRewards.do", {{"missionId", "83"}})),
+              status::kMissionAlreadyRewarded);
+    EXPECT_EQ(missionState(login(), kLuckyDay), 3) << "a daily task stays, claimed, until the day turns";
+    EXPECT_EQ(missionState(login(), kReportingIn), -1) << "a claimed chain task is not listed again";
 }
 
 }  // namespace
