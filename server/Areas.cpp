@@ -1,6 +1,7 @@
 #include "server/Areas.h"
 
 #include "server/areas/Accounts.h"
+#include "server/areas/Activities.h"
 #include "server/areas/Battle.h"
 #include "server/areas/Chat.h"
 #include "server/areas/Configuration.h"
@@ -23,6 +24,7 @@ namespace server {
 
 void installAreas(World& world) {
     installAccounts(world);
+    installActivities(world);
     installBattle(world);
     installChat(world);
     installConfiguration(world);

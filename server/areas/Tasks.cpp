@@ -60,8 +60,13 @@ int tally(Goal goal, int requst, const Event& event) {
     }
 }
 
-/// Moves the open tasks on by the event, if any, and marks those that reach their goal; in battle the client hears
-/// of each at once.
+bool inBattle(const Event* event) {
+    return event && (event->kind == Event::Kind::kBattleWon || event->kind == Event::Kind::kBattleLost ||
+                     event->kind == Event::Kind::kDamageDealt);
+}
+
+/// Moves the open tasks on by the event, if any, and marks those that reach their goal. In battle the client also
+/// hears of each at once; the news stays, as marking a task done twice changes nothing.
 void advanceMissions(World& world, Player& player, const Event* event) {
     for (auto& [id, mission] : player.missions) {
         const DBMission* row = lookup(world.tables.missions, id);
@@ -77,19 +82,24 @@ void advanceMissions(World& world, Player& player, const Event* event) {
         if (figure < row->requst_num) continue;
         mission.state = Mission::State::kComplete;
         player.news.completedMissions.push_back(id);
-        world.battle.send(player.uid, message::kMissionComplete, json::object({{"missionId", id}}));
+        if (inBattle(event))
+            world.battle.send(player.uid, message::kMissionComplete, json::object({{"missionId", id}}));
     }
 }
 
-/// Grants every achievement whose standing is reached. The client adds its points and experience from the news.
-void reachAchievements(World& world, Player& player) {
+/// Grants every achievement whose standing is reached. The client adds its points and experience itself: from the
+/// battle message in battle, which then counts as delivered, or else from the news.
+void reachAchievements(World& world, Player& player, const Event* event) {
     for (const auto& [id, row] : world.tables.achievements) {
         if (player.achievements.contains(id)) continue;
         if (standing(player, static_cast<Goal>(row.type), 0) < row.achieve_max) continue;
         player.achievements.insert(id);
         player.achievementPoints += row.achieve_point;
-        player.news.achievements.push_back(id);
-        world.battle.send(player.uid, message::kAchievementComplete, json::object({{"achieveId", id}}));
+        if (inBattle(event)) {
+            world.battle.send(player.uid, message::kAchievementComplete, json::object({{"achieveId", id}}));
+        } else {
+            player.news.achievements.push_back(id);
+        }
         grantExperience(world, player, row.achieve_exp);
     }
 }
@@ -111,7 +121,7 @@ void giveRootMissions(World& world, Player& player) {
 void onEvent(World& world, Player& player, const Event& event) {
     if (event.kind == Event::Kind::kRegistered) giveRootMissions(world, player);
     advanceMissions(world, player, &event);
-    reachAchievements(world, player);
+    reachAchievements(world, player, &event);
 }
 
 /// The game adds the task's experience and gold itself, so the reply leaves the purse out.
@@ -146,7 +156,7 @@ Reply claimReward(World& world, Player& player, const Request& request) {
             if (row.mission_before == std::to_string(id)) giveMission(world, player, next);
         }
     }
-    reachAchievements(world, player);
+    reachAchievements(world, player, nullptr);
     return Record(world, player).items().news();
 }
 

@@ -174,6 +174,8 @@ class Social(Newcomers):
                 coins = player.state()["money1"]
                 player.tap("picture", "gonggao_1-en.png")
                 player.until_picture("notice_bg2.png")
+                player.until_text("Recruit Week")
+                player.tap("text", "Help")
                 player.until_text("1. Aiming and firing")
                 player.send("wait 0.5")
                 player.shot(f"help-{size}")
@@ -214,6 +216,26 @@ class Social(Newcomers):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class Activities(Newcomers):
+    def test_the_activity_pages_open_first_and_a_reward_is_claimed_once(self):
+        for size, (x, y) in SIZES.items():
+            with self.subTest(size=size):
+                player = self.newcomer(size, "Event" + size.split("x")[0])
+                player.tap("picture", "gonggao_1-en.png")
+                player.until_text("Recruit Week")
+                player.send("wait 0.5")
+                player.shot(f"activities-{size}")
+                # The reward lies below the first description.
+                player.send(f"drag {x} {y - 100} {x} {y + 100}")
+                player.send("wait 1")
+                player.shot(f"activities-scrolled-{size}")
+                player.tap("text", "Claim")
+                player.until_text("Gift claimed!")
+                player.send("wait 0.5")
+                player.shot(f"activities-claimed-{size}")
+                player.close()
 
 
 class LuckyDraw(Newcomers):

@@ -271,3 +271,33 @@ TEST_F(SocialServer, TasksAreGivenAdvancedByWhatPlayersDoAndRewardedOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SocialServer, AnActivitysRewardIsClaimedOnceAndTheLoginRemembersIt) {
+    const Json::Value area = server.get(server.ports().configuration, "/server.json")["data"]["v"][0];
+    const std::string file = "/a" + std::to_string(area["serverId"].asInt()) + ".json";
+    const Json::Value list = server.get(server.ports().configuration, file);
+    ASSERT_EQ(list["msg"], "1") << json::write(list);
+    ASSERT_GE(list["data"].size(), 2u);
+    for (const Json::Value& activity : list["data"]) {
+        EXPECT_EQ(activity["names"].asString().find(' '), std::string::npos) << "blanks travel as underscores";
+    }
+
+    const Account player = join("Eventful", 0);
+    const Json::Value claimed = lobby(player, "/hall/getActitityGift.do", {{"actId", "1"}});
+    ASSERT_EQ(statusOf(claimed), status::kOk) << json::write(claimed);
+    EXPECT_EQ(claimed["data"]["a"].asInt(), 1);
+    EXPECT_TRUE(claimed["data"].isMember("userProperty")) << "the client adds nothing itself";
+    EXPECT_FALSE(claimed["data"]["userBag"].empty());
+    EXPECT_EQ(statusOf(lobby(player, "/hall/getActitityGift.do", {{"actId", "1"}})), status::kAlreadyReceived);
+    EXPECT_EQ(statusOf(lobby(player, "/hall/getActitityGift.do", {{"actId", "2"}})), status::kNoSuchActivity)
+        << "an activity without a reward";
+    EXPECT_EQ(statusOf(lobby(player, "/hall/getActitityGift.do", {{"actId", "99"}})), status::kNoSuchActivity);
+
+    const Json::Value login = server.post(server.ports().account, "/passport/logink.do",
+                                          {{"uid", std::to_string(player.uid)}, {"sk", player.key}});
+    EXPECT_EQ(json::write(login["data"]["userActivity"]), "[1]");
+}
+
+}  // namespace
