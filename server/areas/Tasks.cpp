@@ -22,7 +22,8 @@ int standing(const Player& player, Goal goal, int requst) {
         case Goal::kCoins: return player.coins;
         case Goal::kDiamonds: return player.diamonds;
         case Goal::kRankScore: return player.militaryScore;
-        case Goal::kWinStreak: return player.bestStreak;
+        case Goal::kWinStreak: return player.winsInARow;
+        case Goal::kLossStreak: return player.lossesInARow;
         case Goal::kTasksDone: return player.missionsClaimed;
         case Goal::kGearLevel: {
             int highest = 0;
@@ -119,7 +120,16 @@ void giveRootMissions(World& world, Player& player) {
 }
 
 void onEvent(World& world, Player& player, const Event& event) {
-    if (event.kind == Event::Kind::kRegistered) giveRootMissions(world, player);
+    // Players kept from before tasks were given get theirs at their next login.
+    const bool untasked = event.kind == Event::Kind::kLoggedIn && player.missions.empty();
+    if (event.kind == Event::Kind::kRegistered || untasked) giveRootMissions(world, player);
+    if (event.kind == Event::Kind::kBattleWon) {
+        ++player.winsInARow;
+        player.lossesInARow = 0;
+    } else if (event.kind == Event::Kind::kBattleLost) {
+        ++player.lossesInARow;
+        player.winsInARow = 0;
+    }
     advanceMissions(world, player, &event);
     reachAchievements(world, player, &event);
 }

@@ -122,6 +122,31 @@ TEST_F(ActivityTab, StoringOneAreasListMakesEveryOtherAreaFetchItsOwnAgain) {
     EXPECT_EQ(ActivityMap.at(1).names, "First Area");
 }
 
+TEST_F(ActivityTab, OnlyATouchThatTheViewTakesCanPressAButton) {
+    ActivityScrollView* const pages = open(list("Big_Bang", 1));
+    engine::MenuItem* const claim = pages->claimButton(7);
+    ASSERT_NE(claim, nullptr);
+    // Scrolled so far that the button lies below the view: the view does not take the touch, nor may the button.
+    pages->view()->setOffset({0, -2000});
+    frame();
+    const engine::Vec2 at = claim->parent()->toWorld(claim->position());
+    const engine::Touch finger{.id = 1, .location = at, .previous = at, .start = at};
+    EXPECT_FALSE(pages->onTouchBegan(finger));
+    EXPECT_FALSE(claim->isSelected()) << "the button would wait for an end that never comes";
+    EXPECT_TRUE(claim->isEnabled()) << "nothing was claimed";
+
+    // In sight, the same button takes a touch that the view took.
+    pages->view()->setOffset(pages->view()->startOffset());
+    frame();
+    const engine::Vec2 seen = claim->parent()->toWorld(claim->position());
+    pages->view()->setOffset({0, pages->view()->offset().y + (pages->view()->toWorld({0, 215}).y - seen.y)});
+    frame();
+    const engine::Vec2 middle = claim->parent()->toWorld(claim->position());
+    const engine::Touch press{.id = 2, .location = middle, .previous = middle, .start = middle};
+    EXPECT_TRUE(pages->onTouchBegan(press));
+    EXPECT_TRUE(claim->isSelected());
+}
+
 TEST_F(ActivityTab, AFailedListShowsItsErrorAndBuildsNoPages) {
     ActivityScrollView* const pages = root->addChild(ActivityScrollView::create(root));
     loopback::Socket client = server.accept();
