@@ -382,6 +382,9 @@ TEST_F(BattleServer, TheBattleAdvancesTasksAndAchievementsAndTellsTheClientAtOnc
         EXPECT_EQ(player.missions.at(kHatTrick).progress, 1);
         EXPECT_TRUE(player.achievements.contains(kPiggyBank));
         EXPECT_EQ(std::ranges::count(player.news.achievements, kPiggyBank), 1) << "reached once";
+        EXPECT_EQ(player.winsInARow, 1);
+        EXPECT_EQ(world.player(bo.uid).lossesInARow, 1);
+        EXPECT_EQ(world.player(bo.uid).winsInARow, 0);
     });
 }
 
