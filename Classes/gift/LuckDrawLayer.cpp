@@ -391,10 +391,11 @@ void LuckDrawLayer::showAllCard() {
     for (const auto& [slot, face] : faces_) labelFace(face, prizes_[slot], false);
 }
 
-void LuckDrawLayer::closeALLCard() {
+void LuckDrawLayer::turnDown() {
     for (const auto& [slot, face] : faces_) {
+        // A card turns back over the prize that it shows, which after a pick may be another slot's.
+        copyPrizePicture(shown_[slot].tid);
         const LuckItem& prize = prizes_[slot];
-        copyPrizePicture(prize.tid);
         ScmlPlayer* const card =
             ScmlPlayer::create(plainPrizes_.contains(prize.tid) ? "weapon_nprizez.scml" : "weapon_prizez.scml");
         if (card) {
@@ -405,6 +406,10 @@ void LuckDrawLayer::closeALLCard() {
         face->removeFromParent();
     }
     faces_.clear();
+}
+
+void LuckDrawLayer::closeALLCard() {
+    turnDown();
     scheduleOnce(&LuckDrawLayer::collectCard, kBeforeGather);
 }
 
@@ -504,20 +509,7 @@ void LuckDrawLayer::showAllCard1() {
 }
 
 void LuckDrawLayer::clearCard() {
-    for (const auto& [slot, face] : faces_) {
-        // The card turns back over the prize that it shows, which for the picked one is the prize won.
-        copyPrizePicture(shown_[slot].tid);
-        const LuckItem& prize = prizes_[slot];
-        ScmlPlayer* const card =
-            ScmlPlayer::create(plainPrizes_.contains(prize.tid) ? "weapon_nprizez.scml" : "weapon_prizez.scml");
-        if (card) {
-            card->setPosition(face->position());
-            addChild(card, kCardZ);
-            closedCards_[slot] = card;
-        }
-        face->removeFromParent();
-    }
-    faces_.clear();
+    turnDown();
     scheduleOnce(&LuckDrawLayer::initCard, kBeforeNewDeal);
 }
 

@@ -97,6 +97,8 @@ private:
     void showRefusal(int code);
     /// The prize's face animation in place of `card`, which goes.
     ScmlPlayer* turnUp(engine::Node* card, const LuckItem& prize);
+    /// A closed card in place of each face, showing its prize as it turns.
+    void turnDown();
     /// The count and the stars on a face.
     void labelFace(ScmlPlayer* face, const LuckItem& prize, bool stars);
 

@@ -24,7 +24,7 @@ Reply upgradeWeapon(World& world, Player& player, const Request& request) {
     spendCoins(player, row.money);
     ++upgrade.level;
     world.announce(player, {Event::Kind::kItemUpgraded, tid});
-    return {};
+    return Record(world, player).news();
 }
 
 constexpr int kSockets = 3;
@@ -52,7 +52,7 @@ Reply setGem(World& world, Player& player, const Request& request) {
     world.announce(player, {Event::Kind::kGemSet, gem});
     Record reply(world, player);
     if (returnedTo != 0 && player.bag.contains(returnedTo)) reply.slot(returnedTo);
-    return reply;
+    return reply.news();
 }
 
 Reply removeGem(World& world, Player& player, const Request& request) {
@@ -100,7 +100,7 @@ Reply combineGems(World& world, Player& player, const Request& request) {
     const int bagId = putInBag(world, player, better, 1);
     Record reply(world, player);
     reply.set("ok", 1);
-    return reply.slot(bagId);
+    return reply.slot(bagId).news();
 }
 
 }  // namespace

@@ -71,12 +71,7 @@ protected:
     /// Opens the pages and, when they ask, answers with `body`.
     ActivityScrollView* open(const std::optional<std::string>& body) {
         ActivityScrollView* const pages = root->addChild(ActivityScrollView::create(root));
-        if (body) {
-            loopback::Socket client = server.accept();
-            requests.push_back(client.readUntil());
-            client.write(loopback::httpOk(*body));
-            client.close();
-        }
+        if (body) requests.push_back(server.answer(loopback::httpOk(*body)));
         EXPECT_TRUE(loopback::waitUntil([&] {
             frame();
             return pages->view() != nullptr;
@@ -149,10 +144,7 @@ TEST_F(ActivityTab, OnlyATouchThatTheViewTakesCanPressAButton) {
 
 TEST_F(ActivityTab, AFailedListShowsItsErrorAndBuildsNoPages) {
     ActivityScrollView* const pages = root->addChild(ActivityScrollView::create(root));
-    loopback::Socket client = server.accept();
-    client.readUntil();
-    client.write(loopback::httpOk(R"({"msg":"0","errorMsg":"-11500"})"));
-    client.close();
+    server.answer(loopback::httpOk(R"({"msg":"0","errorMsg":"-11500"})"));
     run(1);
     EXPECT_EQ(pages->view(), nullptr);
     EXPECT_TRUE(ActivityMap.empty());

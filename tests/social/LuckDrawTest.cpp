@@ -72,10 +72,7 @@ protected:
 
     /// Answers the next request with `body` and runs frames until `done`; gives the request line.
     std::string answer(const std::string& body, const std::function<bool()>& done) {
-        loopback::Socket client = server.accept();
-        std::string request = client.readUntil();
-        client.write(loopback::httpOk(body));
-        client.close();
+        std::string request = server.answer(loopback::httpOk(body));
         EXPECT_TRUE(loopback::waitUntil([&] {
             frame();
             return done();

@@ -268,6 +268,15 @@ TEST_F(SocialServer, TasksAreGivenAdvancedByWhatPlayersDoAndRewardedOnce) {
               status::kMissionAlreadyRewarded);
     EXPECT_EQ(missionState(login(), kLuckyDay), 3) << "a daily task stays, claimed, until the day turns";
     EXPECT_EQ(missionState(login(), kReportingIn), -1) << "a claimed chain task is not listed again";
+
+    // The forge: "Smith I", given with the first claim, asks for a piece at level 2.
+    constexpr int kSmith = 46;
+    const Json::Value upgraded = lobby(player, "/hall/upgradeWeapon.do", {{"tid", "1"}});
+    ASSERT_EQ(statusOf(upgraded), status::kOk) << json::write(upgraded);
+    EXPECT_EQ(json::write(upgraded["data"]["am"]["m"]), "[" + std::to_string(kSmith) + "]");
+    constexpr int kFirstUpgrade = 49;
+    EXPECT_EQ(json::write(upgraded["data"]["am"]["a"]), "[" + std::to_string(kFirstUpgrade) + "]");
+    EXPECT_FALSE(upgraded["data"].isMember("userProperty")) << "the client adds the achievement itself";
 }
 
 }  // namespace
