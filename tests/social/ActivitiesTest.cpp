@@ -9,6 +9,7 @@
 #include "engine/ScrollView.h"
 #include "notice/ActivityScrollView.h"
 #include "protocol/Json.h"
+#include "socket/NetworkActivity.h"
 #include "socket/ServerAddress.h"
 #include "tests/common/KitTest.h"
 #include "tests/support/Loopback.h"
@@ -50,6 +51,8 @@ protected:
         user->activityMap.clear();
     }
     ~ActivityTab() override {
+        // No request thread may still be winding down when the process ends and the leak checker stops them all.
+        NetworkActivity::stopAll();
         ActivityMap.clear();
         WorldData::clear();
         SQLite3DB::getSQLite3DB()->closeDB();

@@ -10,6 +10,7 @@
 #include "gift/LuckDrawLayer.h"
 #include "protocol/ItemIds.h"
 #include "protocol/Json.h"
+#include "socket/NetworkActivity.h"
 #include "socket/ServerAddress.h"
 #include "tests/common/KitTest.h"
 #include "tests/support/Loopback.h"
@@ -65,6 +66,8 @@ protected:
         frame();
     }
     ~LuckWindow() override {
+        // No request thread may still be winding down when the process ends and the leak checker stops them all.
+        NetworkActivity::stopAll();
         specialSetMap.clear();
         WorldData::clear();
         SQLite3DB::getSQLite3DB()->closeDB();
