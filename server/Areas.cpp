@@ -1,6 +1,7 @@
 #include "server/Areas.h"
 
 #include "server/areas/Accounts.h"
+#include "server/areas/Activities.h"
 #include "server/areas/Battle.h"
 #include "server/areas/Chat.h"
 #include "server/areas/Configuration.h"
@@ -9,6 +10,7 @@
 #include "server/areas/Gifts.h"
 #include "server/areas/Items.h"
 #include "server/areas/Lobby.h"
+#include "server/areas/LuckyDraw.h"
 #include "server/areas/Mail.h"
 #include "server/areas/Matching.h"
 #include "server/areas/Notices.h"
@@ -22,12 +24,14 @@ namespace server {
 
 void installAreas(World& world) {
     installAccounts(world);
+    installActivities(world);
     installBattle(world);
     installChat(world);
     installConfiguration(world);
     installFriends(world);
     installGifts(world);
     installLobby(world);
+    installLuckyDraw(world);
     installItems(world);
     installMail(world);
     installNotices(world);

@@ -69,6 +69,8 @@ public:
     std::map<int, DBTop> getRank(int area_id, int rank_id);
     int getRankTime(int rank_id, int area_id);
     void setRankTime(int rank_id, int time, int area_id);
+    /// Forgets the refresh times of every area under that id.
+    bool delRankTime(int rank_id) { return deleteRows("user_ranking_date", {{"rank_id", rank_id}}); }
 
     // Activities.
     void insertActivity(const std::string& names, const std::string& times, const std::string& contents,

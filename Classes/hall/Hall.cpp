@@ -26,8 +26,10 @@
 #include "engine/Settings.h"
 #include "engine/Sprite.h"
 #include "hall/HallMenu.h"
+#include "hall/bag/PackageLayer.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Format.h"
+#include "task/Achievements.h"
 
 namespace {
 
@@ -170,9 +172,18 @@ void Hall::showWhisperChatActions() {
 
 void Hall::showAchieFinish() {
     auto* const menu = childByTag<HallMenu>(kMenuTag);
+    auto* const bag = menu ? menu->childByTag<PackageLayer>(PackageLayer::kTag) : nullptr;
+    // One reached achievement a tick, the oldest first.
+    if (!user->newAchievementList.empty()) {
+        const int id = user->newAchievementList.front();
+        user->newAchievementList.pop_front();
+        addChild(AchieFinishTips::create(), AchieFinishTips::kTag, AchieFinishTips::kTag)->initTipsValue(id);
+        if (user->amLevel <= 0 && bag) bag->showProg();
+    }
     if (user->amLevel > 0) {
         showTips(user->amLevel);
         user->amLevel = 0;
+        if (bag) bag->showProg();
     }
     if (menu) menu->animateButtons();
 }

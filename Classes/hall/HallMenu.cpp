@@ -18,6 +18,7 @@
 #include "friend/FriendLayer.h"
 #include "gift/FirstRechargeGift.h"
 #include "gift/LoginGift.h"
+#include "gift/LuckDrawLayer.h"
 #include "hall/ChannelInterface.h"
 #include "hall/SysSetLayer.h"
 #include "hall/bag/PackageLayer.h"
@@ -45,6 +46,7 @@ constexpr float kMailCountSize = 20;
 constexpr int kSettingsZ = 2012;
 constexpr int kBagZ = 2007;
 constexpr int kShopZ = 2002;
+constexpr int kLuckZ = 2011;
 constexpr int kForgeZ = 2001;
 constexpr int kIapZ = 2025;
 constexpr int kHelpZ = 2020;
@@ -269,6 +271,7 @@ void HallMenu::showContent(int tag) {
         case kFriendTag: addChild(FriendLayer::create(), kWindowZ + tag); break;
         case kMailTag: addChild(EmailLayer::create(), kWindowZ + tag); break;
         case kGiftTag: addChild(LoginGift::create(), kWindowZ + tag); break;
+        case kLuckTag: addChild(LuckDrawLayer::create(), kLuckZ, kLuckTag); break;
         case kNoticeTag: addChild(NoticeLayer::create(this), kWindowZ + tag); break;
         case kTaskTag:
             FreshHelp::checkComplete(this, "hallMenu-task", nullptr, "", false);

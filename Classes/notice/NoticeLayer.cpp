@@ -1,5 +1,7 @@
 #include "notice/NoticeLayer.h"
 
+#include "notice/ActivityScrollView.h"
+
 #include "common/DialogUtils.h"
 #include "common/ErrorText.h"
 #include "common/GameMusic.h"
@@ -17,8 +19,10 @@
 #include "engine/Sprite.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Format.h"
+#include "protocol/Json.h"
 #include "socket/Channel.h"
 #include "socket/ErrorLogin.h"
+#include "socket/ServerAddress.h"
 
 namespace {
 
@@ -40,6 +44,7 @@ constexpr engine::Color kTitleColour{207, 30, 53};
 constexpr engine::Color kTabColour{255, 214, 65};
 constexpr engine::Color kCodeColour{255, 246, 0};
 constexpr engine::Vec2 kViewAt{-370, -245};
+constexpr engine::Vec2 kActivityViewAt{-371, -236};
 constexpr float kTabsAbove = 0;
 constexpr engine::Vec2 kGiftPanelAt{0, 20};
 constexpr engine::Vec2 kGiftTextAt{0, 120};
@@ -186,8 +191,7 @@ bool NoticeLayer::init() {
             menu_->addChild(engine::MenuItem::create("close_1.png", "close_2.png", [this] { closeBack(); })))
         closer->setPosition({back->width() - 20, back->height() - 20});
     driveByHand(menu_);
-    // The activity pages are not built yet, so the window opens on its help pages.
-    helpBack();
+    activityBack();
     return true;
 }
 
@@ -206,8 +210,37 @@ void NoticeLayer::helpBack() {
 }
 
 void NoticeLayer::activityBack() {
-    // Until the activity pages are built, their tab leaves the window as it is.
-    engine::log("[NoticeLayer::activityBack] not open yet");
+    selectTab(kActivityTag);
+    engine::Node* const layer = addChild(engine::Layer::create(), 2, kActivityTag);
+    ActivityScrollView* const pages = layer->addChild(ActivityScrollView::create(owner_.get()));
+    pages->setPosition(VisibleRect::center() + kActivityViewAt);
+}
+
+void NoticeLayer::getActivityList() {
+    removeChildByTag(SharedTag::kBusyOverlay);
+    addChild(Progress::create(), 20, SharedTag::kBusyOverlay);
+    listRequest_.send(HttpServer::Hall, GET_ACTIVITY, {},
+                      [this](const HttpPostJsonObject& reply) { activityListOver(reply); },
+                      {.timeout = kOverlaySeconds, .delay = kReplyDelay});
+}
+
+void NoticeLayer::activityListOver(const HttpPostJsonObject& reply) {
+    removeChildByTag(SharedTag::kBusyOverlay);
+    if (reply.get_msg() != status::kOk) return;
+    ActivityMap.clear();
+    int row = 0;
+    for (const Json::Value& entry : reply.get_rows()) {
+        const Json::Value& cell = json::getObject(entry, "cell");
+        ActivityMap[row++] = DBActivity{.id = json::getInt(cell, "id"),
+                                        .times = json::getString(cell, "times"),
+                                        .contents = json::getString(cell, "contents"),
+                                        .names = json::getString(cell, "names"),
+                                        .reward_content = json::getString(cell, "rewardContent")};
+    }
+    if (engine::Node* const layer = childByTag(kActivityTag)) {
+        ActivityList* const list = layer->addChild(ActivityList::create());
+        list->setPosition(VisibleRect::center() + kActivityViewAt);
+    }
 }
 
 void NoticeLayer::giftBack() {

@@ -77,13 +77,17 @@ public:
     void activityBack();
     void giftBack();
     void closeBack();
+    /// Asks the lobby for the activities and lists their names; nothing calls it.
+    void getActivityList();
 
 protected:
     bool init() override;
 
 private:
     void selectTab(int tag);
+    void activityListOver(const HttpPostJsonObject& reply);
 
     engine::Weak<engine::Node> owner_;
     engine::Menu* menu_ = nullptr;
+    PendingRequest listRequest_;
 };

@@ -41,6 +41,7 @@ constexpr int kMissionClaimed = 3;
 constexpr int kMissionUnlisted = 5;
 constexpr int kLastTimedType = 6;
 constexpr std::size_t kLongestLine = 19;
+constexpr float kStampRoom = 40;
 constexpr engine::Size kTable{260, 400};
 constexpr engine::Size kCell{254, 76};
 constexpr int kFrameTags[] = {204, 205};
@@ -57,7 +58,8 @@ constexpr engine::Vec2 kTitleAt{120, 258};
 constexpr engine::Vec2 kListAt{-420, -220};
 constexpr engine::Vec2 kUpperPanelAt{150, 70};
 constexpr engine::Vec2 kLowerPanelAt{150, -150};
-constexpr engine::Vec2 kClaimAt{330, -150};
+// Right of the gold and experience line, below the rewards.
+constexpr engine::Vec2 kClaimAt{330, -200};
 constexpr engine::Vec2 kTypeListAt{-420, -220};
 constexpr engine::Vec2 kAchieveListAt{-140, -192};
 
@@ -127,8 +129,8 @@ bool ListViewTestLayer::init() {
     driveByHand(table_);
     goal_ = addText(this, "", 24, engine::kBlack, local({150, 120}), {520, 60}, engine::HAlign::Left);
     description_ = addText(this, "", 22, engine::kBlack, local({150, 20}), {520, 90}, engine::HAlign::Left);
-    gold_ = addText(this, "", 24, engine::kBlack, local({60, -210}));
-    exp_ = addText(this, "", 24, engine::kBlack, local({240, -210}));
+    gold_ = addText(this, "", 24, engine::kBlack, local({-40, -205}));
+    exp_ = addText(this, "", 24, engine::kBlack, local({130, -205}));
     reloadView();
     return true;
 }
@@ -148,9 +150,11 @@ void ListViewTestLayer::fillCell(engine::Node& cell, int index) {
     if (!back) return;
     back->setPosition({kCell.width / 2, kCell.height / 2});
     const DBMission* row = WorldData::getWorld_mission(id);
+    // A done task's name makes room for its stamp.
+    const bool done = mission.state == UserMission::kComplete;
     addText(back, row ? row->mission_name : formatText("%d", id), 28, engine::kBlack,
-            {back->width() / 2, back->height() / 2}, {200, 0});
-    if (mission.state == UserMission::kComplete) {
+            {back->width() / 2 - (done ? kStampRoom : 0), back->height() / 2}, {done ? 150.0F : 200.0F, 0});
+    if (done) {
         if (engine::Sprite* const done = back->addChild(MutiLangUtil::getSpriteByLanguageType("DONE"), 4))
             done->setPosition({back->width() / 2 + 80, back->height() / 2});
     }
@@ -228,6 +232,18 @@ bool ListViewTestLayer::onTouchBegan(const engine::Touch& touch) {
 TaskPanel::TaskPanel() : ModalLayer({.priority = TouchPriority::kForm}) {}
 
 bool TaskPanel::init() {
+    createView();
+    const engine::Size size = VisibleRect::getVisibleRect().size();
+    achievementLayer_ = addChild(createAchievementLayer(size), 1);
+    missionLayer_ = addChild(createMissionLayer(size), 1, kMissionLayerTag);
+    list_->reloadView();
+    showTab(true);
+    const FreshHelpEntity step = FreshHelp::getEntityByStep(freshHelpStep);
+    if (step.key.starts_with("task-")) FreshHelp::showIcon(this, step.id, step.key);
+    return true;
+}
+
+void TaskPanel::createView() {
     const engine::Vec2 centre = VisibleRect::center();
     addChild(engine::ColorLayer::create(engine::kBlack, kShadeOpacity), -2);
     if (engine::Sprite* const back = addChild(engine::Sprite::create("max_layer_bg1136.jpg"), -1))
@@ -247,20 +263,28 @@ bool TaskPanel::init() {
             closeMenu->addChild(engine::MenuItem::create("close_1.png", "close_2.png", [this] { closeLayer(); })))
         closer->setPosition(VisibleRect::rightTop() + engine::Vec2{-70, -70});
     driveByHand(closeMenu);
+}
 
-    achievementLayer_ = addChild(engine::Layer::create(), 1);
-    achievementLayer_->addChild(AchieTypeList::create())->setPosition(centre + kTypeListAt);
-    achievementLayer_->addChild(AchieveList::create(), 0, AchieveList::kTag)->setPosition(centre + kAchieveListAt);
+engine::Node* TaskPanel::createAchievementLayer(engine::Size size) {
+    const engine::Vec2 centre{size.width / 2, size.height / 2};
+    engine::Node* const layer = engine::Layer::create();
+    layer->addChild(AchieTypeList::create())->setPosition(VisibleRect::leftBottom() + centre + kTypeListAt);
+    layer->addChild(AchieveList::create(), 0, AchieveList::kTag)
+        ->setPosition(VisibleRect::leftBottom() + centre + kAchieveListAt);
+    return layer;
+}
 
-    missionLayer_ = addChild(engine::Layer::create(), 1, kMissionLayerTag);
-    if (engine::Sprite* const upper = missionLayer_->addChild(engine::Sprite::create("task_down_panel_1.png")))
+engine::Node* TaskPanel::createMissionLayer(engine::Size size) {
+    const engine::Vec2 centre = VisibleRect::leftBottom() + engine::Vec2{size.width / 2, size.height / 2};
+    engine::Node* const layer = engine::Layer::create();
+    if (engine::Sprite* const upper = layer->addChild(engine::Sprite::create("task_down_panel_1.png")))
         upper->setPosition(centre + kUpperPanelAt);
-    if (engine::Sprite* const lower = missionLayer_->addChild(engine::Sprite::create("task_down_panel_2.png")))
+    if (engine::Sprite* const lower = layer->addChild(engine::Sprite::create("task_down_panel_2.png")))
         lower->setPosition(centre + kLowerPanelAt);
-    addText(missionLayer_, langText("MISSION_TARGET"), 26, engine::kBlack, centre + engine::Vec2{-60, 160});
-    addText(missionLayer_, langText("MISSION_DESCRIPTION"), 26, engine::kBlack, centre + engine::Vec2{-60, 70});
-    addText(missionLayer_, langText("MISSION_REWARDS"), 26, engine::kBlack, centre + engine::Vec2{-60, -80});
-    engine::Menu* const claimMenu = missionLayer_->addChild(engine::Menu::create(), 5, kClaimTag);
+    addText(layer, langText("MISSION_TARGET"), 26, engine::kBlack, centre + engine::Vec2{-60, 160});
+    addText(layer, langText("MISSION_DESCRIPTION"), 26, engine::kBlack, centre + engine::Vec2{-60, 70});
+    addText(layer, langText("MISSION_REWARDS"), 26, engine::kBlack, centre + engine::Vec2{-60, -80});
+    engine::Menu* const claimMenu = layer->addChild(engine::Menu::create(), 5, kClaimTag);
     claimMenu->setPosition({0, 0});
     if ((claim_ = claimMenu->addChild(
              MutiLangUtil::getControlButton(langText("MISSION_GET_REWARDS"), FONT_A, 16, engine::kWhite, engine::kBlack,
@@ -270,13 +294,9 @@ bool TaskPanel::init() {
         claim_->setVisible(false);
     }
     driveByHand(claimMenu);
-    list_ = missionLayer_->addChild(ListViewTestLayer::create(), 2, ListViewTestLayer::kTag);
+    list_ = layer->addChild(ListViewTestLayer::create(), 2, ListViewTestLayer::kTag);
     list_->setPosition(centre + kListAt);
-    list_->reloadView();
-    showTab(true);
-    const FreshHelpEntity step = FreshHelp::getEntityByStep(freshHelpStep);
-    if (step.key.starts_with("task-")) FreshHelp::showIcon(this, step.id, step.key);
-    return true;
+    return layer;
 }
 
 void TaskPanel::showClaim(bool shown) {
@@ -316,14 +336,22 @@ void TaskPanel::getRewards() {
     addChild(Progress::create(), 30, SharedTag::kBusyOverlay);
     request_.send(
         HttpServer::Hall, "/hall/getMissionRewards.do", {{"missionId", missionId}},
-        [this, missionId](const HttpPostJsonObject& reply) { getRewardsOver(reply, missionId); },
+        [this, missionId](const HttpPostJsonObject& reply) { getRewards_back(reply, missionId); },
         {.timeout = kOverlaySeconds,
          .delay = kReplyDelay,
-         .onLateReply = [this, missionId](const HttpPostJsonObject& reply) { getRewardsOver(reply, missionId); }});
+         .onLateReply = [this, missionId](const HttpPostJsonObject& reply) { getRewards_back(reply, missionId); }});
 }
 
-void TaskPanel::getRewardsOver(const HttpPostJsonObject& reply, int missionId) {
+void TaskPanel::getRewards_back(const HttpPostJsonObject& reply, int missionId) {
+    claimed_ = reply;
+    claiming_ = missionId;
+    getRewardsOver();
+}
+
+void TaskPanel::getRewardsOver() {
     removeChildByTag(SharedTag::kBusyOverlay);
+    const HttpPostJsonObject& reply = claimed_;
+    const int missionId = claiming_;
     const int code = reply.get_msg();
     if (code == status::kTimeout) return;
     if (code != status::kOk) {

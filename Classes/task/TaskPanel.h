@@ -62,7 +62,13 @@ protected:
     bool init() override;
 
 private:
-    void getRewardsOver(const HttpPostJsonObject& reply, int missionId);
+    /// The background, the tabs, the title and the close button.
+    void createView();
+    engine::Node* createMissionLayer(engine::Size size);
+    engine::Node* createAchievementLayer(engine::Size size);
+    /// Keeps the reply, then handles it.
+    void getRewards_back(const HttpPostJsonObject& reply, int missionId);
+    void getRewardsOver();
     void showTab(bool missions);
 
     engine::Node* missionLayer_ = nullptr;
@@ -72,5 +78,7 @@ private:
     engine::Label* title_ = nullptr;
     engine::MenuItem* claim_ = nullptr;
     ListViewTestLayer* list_ = nullptr;
+    HttpPostJsonObject claimed_;
+    int claiming_ = 0;
     PendingRequest request_;
 };

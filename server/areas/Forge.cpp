@@ -23,7 +23,8 @@ Reply upgradeWeapon(World& world, Player& player, const Request& request) {
     const DBUpgradeItem& row = required(lookup(world.tables.itemLevels, upgrade.level), status::kItemAtMaxLevel);
     spendCoins(player, row.money);
     ++upgrade.level;
-    return {};
+    world.announce(player, {Event::Kind::kItemUpgraded, tid});
+    return Record(world, player).news();
 }
 
 constexpr int kSockets = 3;
@@ -48,9 +49,10 @@ Reply setGem(World& world, Player& player, const Request& request) {
     const int returnedTo = replaced > 0 ? putInBag(world, player, replaced, 1) : 0;
     takeFromSlot(player, bagId, 1);
     held = gem;
+    world.announce(player, {Event::Kind::kGemSet, gem});
     Record reply(world, player);
     if (returnedTo != 0 && player.bag.contains(returnedTo)) reply.slot(returnedTo);
-    return reply;
+    return reply.news();
 }
 
 Reply removeGem(World& world, Player& player, const Request& request) {
@@ -93,11 +95,12 @@ Reply combineGems(World& world, Player& player, const Request& request) {
     }
     takeFromSlot(player, gemSlot, kGemsPerCombination);
     spendCoins(player, row.money);
+    world.announce(player, {Event::Kind::kGemsCombined, gem.tid});
     if (!world.forgeDice.chance(percent)) return json::object({{"ok", 0}});
     const int bagId = putInBag(world, player, better, 1);
     Record reply(world, player);
     reply.set("ok", 1);
-    return reply.slot(bagId);
+    return reply.slot(bagId).news();
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ Reply useItem(World& world, Player& player, const Request& request) {
     const int bagId = request.integer("bagId", 1);
     const BagSlot stack = bagSlot(player, bagId);
     const Item& item = world.tables.item(stack.tid);
+    world.announce(player, {Event::Kind::kItemUsed, item.tid});
     if (item.type == ItemType::kGiftPack) {
         require(item.effectValue() <= player.level, status::kLevelTooLowForGift);
         takeFromSlot(player, bagId, 1);

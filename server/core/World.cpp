@@ -27,6 +27,7 @@ World::World(std::filesystem::path homeFolder, const Tables& gameTables, const C
       tables(gameTables),
       clock(timeSource),
       store(prepareStoreFile(home)),
+      seed(seed),
       random(seed),
       forgeDice(~seed) {
     // The client files saved logins by area id. Were two servers to share one, it would offer each the other's

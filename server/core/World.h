@@ -77,6 +77,8 @@ public:
     const Tables& tables;
     const Clock& clock;
     Store store;
+    /// What `random` started from; an area may seed dice of its own with it, apart from everyone else's rolls.
+    const std::uint64_t seed;
     Random random;
     /// The forge's combinations roll dice of their own, so that a setting can make their outcomes repeatable
     /// whatever else has rolled before.

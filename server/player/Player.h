@@ -127,6 +127,9 @@ struct Player {
     /// Contest wins in a row; a season is a calendar month.
     int seasonStreak = 0;
     int bestStreak = 0;
+    /// Battles of any kind won, or lost, in a row up to the last one.
+    int winsInARow = 0;
+    int lossesInARow = 0;
     /// The player's place by ranking list.
     std::map<int, int> places;
     /// Stars by stage id; a stage is open once it is listed.
@@ -141,6 +144,8 @@ struct Player {
 
     std::set<int> friends;
     std::set<int> claimedActivities;
+    /// The lucky draw's five prizes, paid for and not yet picked from.
+    std::vector<BagSlot> dealt;
     /// By mail id.
     std::map<int, Mail> mail;
     int lastMailId = 0;

@@ -95,6 +95,8 @@ void fields(Is<Player> auto& player, auto field) {
     field("badgeColour", player.badgeColour);
     field("seasonStreak", player.seasonStreak);
     field("bestStreak", player.bestStreak);
+    field("winsInARow", player.winsInARow);
+    field("lossesInARow", player.lossesInARow);
     field("places", player.places);
     field("stars", player.stars);
 
@@ -106,6 +108,7 @@ void fields(Is<Player> auto& player, auto field) {
 
     field("friends", player.friends);
     field("claimedActivities", player.claimedActivities);
+    field("dealt", player.dealt);
     field("mail", player.mail);
     field("lastMailId", player.lastMailId);
 }

@@ -147,7 +147,8 @@ TEST_F(ItemServer, UpgradesAndVipCardsChargeOnceAndTheGiftComesOnce) {
     for (const int expected : {2, 3}) {
         const Json::Value upgraded = ask("/hall/upgradeWeapon.do", {{"tid", "1"}});
         ASSERT_EQ(statusOf(upgraded), status::kOk);
-        EXPECT_EQ(upgraded["data"], json::object()) << "the client books level and price";
+        EXPECT_FALSE(upgraded["data"].isMember("userUpgrade")) << "the client books level and price";
+        EXPECT_FALSE(upgraded["data"].isMember("userProperty"));
         EXPECT_EQ(login().upgradeMap.at(1).level, expected);
     }
     EXPECT_EQ(login().getMoney1(), 500 - 10 - 30);

@@ -287,3 +287,41 @@ TEST_F(BattleServer, AWonStageKeepsTheBestDifficultyAsItsStarsAndOpensTheNextSta
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BattleServer, TheBattleAdvancesTasksAndAchievementsAndTellsTheClientAtOnce) {
+    Client ada = join("Ada");
+    Client bo = join("Bo");
+    constexpr int kFirstDuel = 64;  // a 1v1 battle
+    constexpr int kHatTrick = 78;   // three wins
+    constexpr int kPiggyBank = 9;   // 2000 coins
+    world.transact([&] {
+        server::Player& player = world.player(ada.uid);
+        player.missions[kFirstDuel] = {};
+        player.missions[kHatTrick] = {};
+        player.coins = 1999;
+    });
+    server::arrangeBattle(world, server::BattleKind::kEncounter, {{ada.uid}, {bo.uid}});
+    for (Client* client : {&ada, &bo}) send(*client, message::kStartGame, json::object());
+    for (Client* client : {&ada, &bo}) send(*client, message::kLoaded, json::object());
+    send(bo, message::kMove, json::object({{"aid", 1}, {"x", 300}, {"y", 0}, {"a", 0}, {"m", 0}}));
+    ASSERT_EQ(ada.last(message::kGameOver)["data"]["b"], 1);
+
+    const std::vector<Json::Value> done = ada.take(message::kMissionComplete);
+    ASSERT_EQ(done.size(), 1U);
+    EXPECT_EQ(done[0]["data"]["missionId"], kFirstDuel);
+    world.transact([&] {
+        const server::Player& player = world.player(ada.uid);
+        EXPECT_EQ(player.missions.at(kFirstDuel).state, server::Mission::State::kComplete);
+        EXPECT_EQ(player.missions.at(kHatTrick).state, server::Mission::State::kOpen);
+        EXPECT_EQ(player.missions.at(kHatTrick).progress, 1);
+        EXPECT_TRUE(player.achievements.contains(kPiggyBank));
+        EXPECT_EQ(std::ranges::count(player.news.achievements, kPiggyBank), 1) << "reached once";
+        EXPECT_EQ(player.winsInARow, 1);
+        EXPECT_EQ(world.player(bo.uid).lossesInARow, 1);
+        EXPECT_EQ(world.player(bo.uid).winsInARow, 0);
+    });
+}
+
+}  // namespace

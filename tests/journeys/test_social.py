@@ -7,7 +7,7 @@ from journey import Journey
 SIZES = {"1136x640": (568, 320), "960x640": (480, 320)}
 
 
-class Social(Journey):
+class Newcomers(Journey):
     def newcomer(self, size, nickname):
         x, y = SIZES[size]
         player = self.player("--size", size, "--channel", 2, name=nickname)
@@ -17,6 +17,8 @@ class Social(Journey):
         player.send("wait 1")
         return player
 
+
+class Social(Newcomers):
     def test_both_players_are_ranked_and_each_card_opens(self):
         for size, (x, y) in SIZES.items():
             with self.subTest(size=size):
@@ -163,6 +165,8 @@ class Social(Journey):
                 coins = player.state()["money1"]
                 player.tap("picture", "gonggao_1-en.png")
                 player.until_picture("notice_bg2.png")
+                player.until_text("Recruit Week")
+                player.tap("text", "Help")
                 player.until_text("1. Aiming and firing")
                 player.send("wait 0.5")
                 player.shot(f"help-{size}")
@@ -203,3 +207,82 @@ class Social(Journey):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class Activities(Newcomers):
+    def test_the_activity_pages_open_first_and_a_reward_is_claimed_once(self):
+        for size, (x, y) in SIZES.items():
+            with self.subTest(size=size):
+                player = self.newcomer(size, "Event" + size.split("x")[0])
+                player.tap("picture", "gonggao_1-en.png")
+                player.until_text("Recruit Week")
+                player.send("wait 0.5")
+                player.shot(f"activities-{size}")
+                # The reward lies below the first description.
+                player.send(f"drag {x} {y - 100} {x} {y + 100}")
+                player.send("wait 1")
+                player.shot(f"activities-scrolled-{size}")
+                player.tap("text", "Claim")
+                player.until_text("Gift claimed!")
+                player.send("wait 0.5")
+                player.shot(f"activities-claimed-{size}")
+                player.close()
+
+
+class LuckyDraw(Newcomers):
+    # With this roll a fresh server's first pick wins a week of face 46 (a look), and its second a week of weapon 6.
+    server_options = ("--seed", 11)
+    WON = {"1136x640": ("7 days", "Looks", "eqs46.png"), "960x640": ("7 days", "Equipment", "eqs6.png")}
+
+    def test_a_free_draw_deals_five_cards_and_the_picked_prize_reaches_the_bag(self):
+        for size, (x, y) in SIZES.items():
+            with self.subTest(size=size):
+                player = self.newcomer(size, "Lucky" + size.split("x")[0])
+                coins = player.state()["money1"]
+                player.tap("picture", "luck_1.png")
+                player.until_picture("luck_bg.png")
+                player.until_text("3")
+                player.send("wait 0.5")
+                player.shot(f"luck-{size}")
+                player.tap("picture", "button_1_154_72.png")
+                player.until_text("2")
+                player.send("wait 1.2")
+                player.shot(f"luck-dealt-{size}")
+                player.send("wait 2.5")
+                player.shot(f"luck-gathered-{size}")
+                player.send("wait 4")
+                player.shot(f"luck-spread-{size}")
+                count, tab, icon = self.WON[size]
+                player.tap(x + 177, y - 80)
+                player.send("wait 1")
+                self.assertIn(count, [node.get("text") for node in player.tree()])
+                player.shot(f"luck-picked-{size}")
+                self.assertEqual(player.state()["money1"], coins, "a free draw costs nothing")
+                player.send("wait 2")
+                player.shot(f"luck-revealed-{size}")
+                player.send("wait 4")
+                player.shot(f"luck-again-{size}")
+                player.tap("picture", "close_1.png")
+                player.send("wait 0.5")
+                player.tap("picture", "beibao_1.png")
+                player.until_picture("bag_role_bg.png")
+                player.send("wait 1")
+                player.tap("text", tab)
+                player.until_picture(icon)
+                player.shot(f"luck-bag-{size}")
+                player.tap("picture", "close_1.png")
+                player.send("wait 0.5")
+
+                # The draw has done today's "Lucky Day", which comes first in the tasks and pays once.
+                player.tap("picture", "new_task_button_1.png")
+                player.until_text("Lucky Day")
+                player.until_text("Claim")
+                player.send("wait 0.5")
+                player.shot(f"luck-task-done-{size}")
+                before = player.state()["money1"]
+                player.tap("text", "Claim")
+                player.until_text("You got 60 Exp, 100 gold")
+                self.assertEqual(player.state()["money1"], before + 100)
+                player.send("wait 1")
+                player.shot(f"luck-task-claimed-{size}")
+                player.close()

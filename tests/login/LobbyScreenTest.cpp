@@ -4,6 +4,7 @@
 #include "hall/Hall.h"
 #include "hall/HallMenu.h"
 #include "socket/ServerAddress.h"
+#include "task/Achievements.h"
 #include "tests/common/KitTest.h"
 #include "tests/support/Loopback.h"
 
@@ -39,6 +40,15 @@ TEST_F(LobbyScreen, ALevelUpIsAnnouncedOnceAndTheBannerGoes) {
     shoot("lobby_level_up_en");
     run(3.1);
     EXPECT_EQ(hall->childByTag<engine::Node>(Hall::kLevelUpTag), nullptr);
+}
+
+TEST_F(LobbyScreen, ReachedAchievementsAreAnnouncedOneATickOldestFirst) {
+    user->newAchievementList = {9, 1};
+    run(5.1);
+    ASSERT_NE(hall->childByTag<engine::Node>(AchieFinishTips::kTag), nullptr);
+    EXPECT_EQ(user->newAchievementList, std::list<int>{1});
+    run(5);
+    EXPECT_TRUE(user->newAchievementList.empty());
 }
 
 TEST_F(LobbyScreen, TheNewMailCountShowsOnlyNewMail) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "protocol/ErrorCodes.h"
 #include "tests/support/ServerProcess.h"
 
@@ -155,8 +157,156 @@ TEST_F(SocialServer, TheFirstTopUpGiftWaitsForATopUp) {
 
 TEST_F(SocialServer, OnlyAHeldTaskCanBeClaimed) {
     const Account jade = join("Jade", 0);
-    EXPECT_EQ(lobby(jade, "/hall/getMissionRewards.do", {{"missionId", "1"}})["errorMsg"],
+    // Task 60 follows task 1, which a newcomer has not claimed yet.
+    EXPECT_EQ(lobby(jade, "/hall/getMissionRewards.do", {{"missionId", "60"}})["errorMsg"],
               std::to_string(status::kNoSuchMission));
+}
+
+}  // namespace
+
+namespace {
+
+int statusOf(const Json::Value& reply) {
+    const int msg = std::atoi(reply["msg"].asCString());
+    return msg != 0 ? msg : std::atoi(reply["errorMsg"].asCString());
+}
+
+TEST_F(SocialServer, TheLuckyDrawChargesAtTheDealAndPaysOneOfItsFivePrizesOnce) {
+    const Account player = join("Lucky", 1);
+    const auto coins = [&] {
+        return server
+            .post(server.ports().account, "/passport/logink.do",
+                  {{"uid", std::to_string(player.uid)}, {"sk", player.key}})["data"]["userProperty"]["money1"]
+            .asInt();
+    };
+    EXPECT_EQ(statusOf(lobby(player, "/hall/getLuckPai.do")), status::kAlreadyDrawn) << "nothing dealt yet";
+
+    Json::Value deal;
+    for (int free = 0; free < 3; ++free) {
+        deal = lobby(player, "/hall/getFivePai.do", {{"luck", "1"}});
+        ASSERT_EQ(statusOf(deal), status::kOk) << json::write(deal);
+    }
+    EXPECT_EQ(statusOf(lobby(player, "/hall/getFivePai.do", {{"luck", "1"}})), status::kNoFreeDraw);
+    EXPECT_FALSE(deal["data"].isMember("userProperty")) << "the client books the price itself";
+    std::set<int> dealt;
+    for (int k = 1; k <= 5; ++k) {
+        dealt.insert(deal["data"]["r" + std::to_string(k)].asInt());
+        EXPECT_GT(deal["data"]["n" + std::to_string(k)].asInt(), 0);
+    }
+    EXPECT_EQ(dealt.size(), 5u) << "five distinct prizes: " << json::write(deal);
+
+    const int before = coins();
+    const Json::Value won = lobby(player, "/hall/getLuckPai.do");
+    ASSERT_EQ(statusOf(won), status::kOk) << json::write(won);
+    const int tid = won["data"]["r"].asInt();
+    EXPECT_TRUE(dealt.contains(tid));
+    EXPECT_FALSE(won["data"].isMember("userProperty"));
+    if (tid == 152) {
+        EXPECT_EQ(coins(), before + won["data"]["n"].asInt());
+    } else if (tid != 153) {
+        bool booked = false;
+        for (const Json::Value& slot : won["data"]["userBag"]) booked = booked || slot["tid"].asInt() == tid;
+        for (const Json::Value& record : won["data"]["userUpgrade"]) booked = booked || record["tid"].asInt() == tid;
+        EXPECT_TRUE(booked) << json::write(won);
+    }
+    EXPECT_EQ(statusOf(lobby(player, "/hall/getLuckPai.do")), status::kAlreadyDrawn) << "one pick per deal";
+
+    // A new deal replaces one left unpicked, and each is paid for.
+    const int purse = coins();
+    ASSERT_EQ(statusOf(lobby(player, "/hall/getFivePai.do", {{"luck", "2"}})), status::kOk);
+    ASSERT_EQ(statusOf(lobby(player, "/hall/getFivePai.do", {{"luck", "2"}})), status::kOk);
+    EXPECT_EQ(coins(), purse - 400);
+    EXPECT_EQ(statusOf(lobby(player, "/hall/getLuckPai.do")), status::kOk);
+    EXPECT_EQ(statusOf(lobby(player, "/hall/getLuckPai.do")), status::kAlreadyDrawn);
+}
+
+}  // namespace
+
+namespace {
+
+/// The state of a task in a login record, or -1 when it is not listed.
+int missionState(const Json::Value& login, int id) {
+    for (const Json::Value& row : login["data"]["userMission"]) {
+        if (row["m"].asInt() == id) return row["s"].asInt();
+    }
+    return -1;
+}
+
+TEST_F(SocialServer, TasksAreGivenAdvancedByWhatPlayersDoAndRewardedOnce) {
+    const Account player = join("Tasker", 1);
+    const auto login = [&] {
+        return server.post(server.ports().account, "/passport/logink.do",
+                           {{"uid", std::to_string(player.uid)}, {"sk", player.key}});
+    };
+    constexpr int kReportingIn = 1;
+    constexpr int kLuckyDay = 83;
+    constexpr int kPickACard = 60;
+    const Json::Value fresh = login();
+    EXPECT_EQ(missionState(fresh, kReportingIn), 2) << "a newcomer is level 1 already";
+    EXPECT_EQ(missionState(fresh, kLuckyDay), 0) << "the daily tasks stand from the start";
+    EXPECT_EQ(missionState(fresh, kPickACard), -1) << "a follow-up waits for the task before it";
+
+    // Claiming the first task gives its follow-ups; a lucky draw then completes two tasks at once.
+    const Json::Value claimed = lobby(player, "/hall/getMissionRewards.do", {{"missionId", "1"}});
+    ASSERT_EQ(statusOf(claimed), status::kOk) << json::write(claimed);
+    const Json::Value& given = claimed["data"]["am"]["nm"];
+    EXPECT_NE(std::ranges::find(given, Json::Value(kPickACard)), given.end()) << json::write(claimed);
+    EXPECT_EQ(statusOf(lobby(player, "/hall/getMissionRewards.do", {{"missionId", "1"}})),
+              status::kMissionAlreadyRewarded);
+    EXPECT_EQ(statusOf(lobby(player, "/hall/getMissionRewards.do", {{"missionId", "83"}})),
+              status::kMissionNotComplete);
+
+    ASSERT_EQ(statusOf(lobby(player, "/hall/getFivePai.do", {{"luck", "1"}})), status::kOk);
+    const Json::Value picked = lobby(player, "/hall/getLuckPai.do");
+    const Json::Value& done = picked["data"]["am"]["m"];
+    EXPECT_NE(std::ranges::find(done, Json::Value(kLuckyDay)), done.end()) << json::write(picked);
+    EXPECT_NE(std::ranges::find(done, Json::Value(kPickACard)), done.end()) << json::write(picked);
+    EXPECT_EQ(missionState(login(), kLuckyDay), 2) << "a fresh login agrees";
+
+    EXPECT_EQ(statusOf(lobby(player, "/hall/getMissionRewards.do", {{"missionId", "83"}})), status::kOk);
+    EXPECT_EQ(statusOf(lobby(player, "/hall/getMissionRewards.do", {{"missionId", "83"}})),
+              status::kMissionAlreadyRewarded);
+    EXPECT_EQ(missionState(login(), kLuckyDay), 3) << "a daily task stays, claimed, until the day turns";
+    EXPECT_EQ(missionState(login(), kReportingIn), -1) << "a claimed chain task is not listed again";
+
+    // The forge: "Smith I", given with the first claim, asks for a piece at level 2.
+    constexpr int kSmith = 46;
+    const Json::Value upgraded = lobby(player, "/hall/upgradeWeapon.do", {{"tid", "1"}});
+    ASSERT_EQ(statusOf(upgraded), status::kOk) << json::write(upgraded);
+    EXPECT_EQ(json::write(upgraded["data"]["am"]["m"]), "[" + std::to_string(kSmith) + "]");
+    constexpr int kFirstUpgrade = 49;
+    EXPECT_EQ(json::write(upgraded["data"]["am"]["a"]), "[" + std::to_string(kFirstUpgrade) + "]");
+    EXPECT_FALSE(upgraded["data"].isMember("userProperty")) << "the client adds the achievement itself";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SocialServer, AnActivitysRewardIsClaimedOnceAndTheLoginRemembersIt) {
+    const Json::Value area = server.get(server.ports().configuration, "/server.json")["data"]["v"][0];
+    const std::string file = "/a" + std::to_string(area["serverId"].asInt()) + ".json";
+    const Json::Value list = server.get(server.ports().configuration, file);
+    ASSERT_EQ(list["msg"], "1") << json::write(list);
+    ASSERT_GE(list["data"].size(), 2u);
+    for (const Json::Value& activity : list["data"]) {
+        EXPECT_EQ(activity["names"].asString().find(' '), std::string::npos) << "blanks travel as underscores";
+    }
+
+    const Account player = join("Eventful", 0);
+    const Json::Value claimed = lobby(player, "/hall/getActitityGift.do", {{"actId", "1"}});
+    ASSERT_EQ(statusOf(claimed), status::kOk) << json::write(claimed);
+    EXPECT_EQ(claimed["data"]["a"].asInt(), 1);
+    EXPECT_TRUE(claimed["data"].isMember("userProperty")) << "the client adds nothing itself";
+    EXPECT_FALSE(claimed["data"]["userBag"].empty());
+    EXPECT_EQ(statusOf(lobby(player, "/hall/getActitityGift.do", {{"actId", "1"}})), status::kAlreadyReceived);
+    EXPECT_EQ(statusOf(lobby(player, "/hall/getActitityGift.do", {{"actId", "2"}})), status::kNoSuchActivity)
+        << "an activity without a reward";
+    EXPECT_EQ(statusOf(lobby(player, "/hall/getActitityGift.do", {{"actId", "99"}})), status::kNoSuchActivity);
+
+    const Json::Value login = server.post(server.ports().account, "/passport/logink.do",
+                                          {{"uid", std::to_string(player.uid)}, {"sk", player.key}});
+    EXPECT_EQ(json::write(login["data"]["userActivity"]), "[1]");
 }
 
 }  // namespace
