@@ -127,6 +127,9 @@ struct Player {
     /// Contest wins in a row; a season is a calendar month.
     int seasonStreak = 0;
     int bestStreak = 0;
+    /// Streak prizes earned and not claimed yet: the pack's tid by record id.
+    std::map<int, int> streakPrizes;
+    int lastStreakPrizeId = 0;
     /// The player's place by ranking list.
     std::map<int, int> places;
     /// Stars by stage id; a stage is open once it is listed.

@@ -95,6 +95,8 @@ void fields(Is<Player> auto& player, auto field) {
     field("badgeColour", player.badgeColour);
     field("seasonStreak", player.seasonStreak);
     field("bestStreak", player.bestStreak);
+    field("streakPrizes", player.streakPrizes);
+    field("lastStreakPrizeId", player.lastStreakPrizeId);
     field("places", player.places);
     field("stars", player.stars);
 

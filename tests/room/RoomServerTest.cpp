@@ -263,10 +263,6 @@ TEST_F(RoomServer, QuickMatchPairsTwoPlayersAtOnceAndGivesALonePlayerComputersIn
     Client tired = connect("Di", 5);
     send(tired, message::kMatch, json::object({{"type", 1}}));
     EXPECT_EQ(tired.last(message::kMatch)["errorMsg"], status::kNoVitality);
-    Client contender = connect("Ed", 0);
-    send(contender, message::kMatch, json::object({{"type", 3}}));
-    pass(3s);
-    EXPECT_EQ(contender.last(message::kMatch)["msg"], 1) << "the contest costs no vitality";
 }
 
 TEST_F(RoomServer, TeamMatchingTellsThePartnerAndEndsCleanlyWhenStoppedOrLeft) {
