@@ -1,0 +1,66 @@
+"""The win-streak contest: its sign-up, the prize records and the military rank panel's boxes."""
+
+from baker import picture, texts
+from kit import *
+
+# The sign-up: a prize table of two columns and three rows on the left, the contest's clock on the right.
+SIGN_W, SIGN_H = 920, 580
+CELL_W, CELL_H = 290, 116
+CELL_XS = (15, 315)
+CELL_YS = (102, 227, 352)
+
+
+def _sign_up():
+    cells = [inset(x, y, CELL_W, CELL_H, "night") for x in CELL_XS for y in CELL_YS]
+    # The top-left cell holds the introduction; its trophy shines behind the words.
+    cup = [glow(CELL_XS[0] + 240, CELL_YS[0] + 58, 90, "#ffe27a", 0.35), emoji("🏆", CELL_XS[0] + 246, CELL_YS[0] + 62, 56)]
+    clock = [inset(625, 70, 280, 410, "navy"), emoji("⏰", 646, 92, 26),
+             divider(645, 232, 240, "#ffe27a"), emoji("🔥", 668, 318, 40)]
+    medals = [emoji("🏅", x + CELL_W - 22, y + 22, 28) for x in CELL_XS for y in CELL_YS
+              if (x, y) != (CELL_XS[0], CELL_YS[0])]
+    return [window(0, 0, SIGN_W, SIGN_H, "", "navy", plate_width=380), cells, cup, medals, clock]
+
+
+picture("room_baom_bg.png", SIGN_W, SIGN_H, _sign_up())
+
+# One prize record: the pack's icon in its socket at the left, the text on the navy.
+picture("room_baom_re_bg.png", 450, 81, card(1, 1, 448, 79, "navy"), slot(12, 6, 80, 69, "violet"),
+        [sparkle(x, y, 14, "#ffe27a") for x, y in ((400, 22), (424, 52))])
+
+# A rank box: the badge's holder stands at its left, the black lines on cream.
+BOX_W, BOX_H = 660, 205
+picture("militaryrank_k.png", BOX_W, BOX_H, card(0, 0, BOX_W, BOX_H, "cream", 20),
+        [rect(x, 24, 2, BOX_H - 48, "#d9b77c") for x in (108, 398)])
+
+texts(
+    ROOM_BAOMING_R1=("Win contest battles in a row to earn these packs.", "连胜赛中连续获胜，赢取以下礼包。",
+                     "Thắng liên tiếp trong giải để nhận các gói quà này."),
+    ROOM_BAOMING_R2=("50 wins in a row", "50连胜", "50 trận thắng liền"),
+    ROOM_BAOMING_R3=("35 wins in a row", "35连胜", "35 trận thắng liền"),
+    ROOM_BAOMING_R4=("20 wins in a row", "20连胜", "20 trận thắng liền"),
+    ROOM_BAOMING_R5=("10 wins in a row", "10连胜", "10 trận thắng liền"),
+    ROOM_BAOMING_R6=("5 wins in a row", "5连胜", "5 trận thắng liền"),
+    T_ROOM_FIRST_HALF_COUNTDOWN=("Noon round opens in", "上半场开始倒计时", "Vòng trưa mở sau"),
+    T_ROOM_FIRST_HALF_LEFT=("Noon round ends in", "上半场剩余时间", "Vòng trưa còn"),
+    T_ROOM_SECOND_HALF_COUNTDOWN=("Evening round opens in", "下半场开始倒计时", "Vòng tối mở sau"),
+    T_ROOM_SECOND_HALF_LEFT=("Evening round ends in", "下半场剩余时间", "Vòng tối còn"),
+    T_CLOSED=("Closed for today", "今日已结束", "Hôm nay đã đóng"),
+    T_ROOM_MAX_WIN_STREAK=("Best streak", "最高连胜", "Chuỗi thắng cao nhất"),
+    T_ROOM_MY_WIN_STREAK=("My streak", "我的连胜", "Chuỗi thắng của tôi"),
+    T_JOIN=("Join", "报名", "Tham gia"),
+    T_REWARD=("Prizes", "领奖", "Nhận quà"),
+    T_ROOM_TIMES=("Wins", "连胜", "Trận thắng"),
+    T_ROOM_RANK_RENEW=("Updated at every contest round", "每场比赛后更新", "Cập nhật sau mỗi vòng đấu"),
+    T_RECORD=("Prizes won", "获奖记录", "Quà đã thắng"),
+    ROOM_STREAK_REWARD=("The prize pack is in your bag!", "礼包已放入背包！", "Gói quà đã vào túi của bạn!"),
+    ROOM_JUNXIAN_TITLE=("Your rank", "当前军衔", "Quân hàm hiện tại"),
+    ROOM_JUNXIAN_NEXT=("Next rank", "下一军衔", "Quân hàm kế tiếp"),
+    ROOM_JUNXIAN_REWARDS=("Collect pay", "领取俸禄", "Nhận lương"),
+    ROOM_JUNXIAN_BAOJI=("Critical hits +", "暴击 +", "Chí mạng +"),
+    ROOM_JUNXIAN_JINGLI=("Vitality +", "体力 +", "Thể lực +"),
+    ROOM_JUNXIAN_JIFEN=("Score: ", "积分：", "Điểm: "),
+    ROOM_JUNXIAN_XUYAOJIFEN=("Needs score: ", "需要积分：", "Cần điểm: "),
+    ROOM_JUNXIAN_MEIRIJINBI=("Daily gold: ", "每日金币：", "Vàng mỗi ngày: "),
+    ROOM_JUNXIAN_MEIRIZUANSHI=("Daily diamonds: ", "每日钻石：", "Kim cương mỗi ngày: "),
+    BAG_DIAMONDS=("diamonds", "钻石", "kim cương"),
+)
