@@ -43,8 +43,9 @@ constexpr engine::Vec2 kMyPlaceValueAt{20, -214};
 
 // The records.
 constexpr int kRecordsShade = 180;
-constexpr engine::Vec2 kRecordsCloseAt{262, 172};
-constexpr engine::Vec2 kRecordsTitleAt{0, 150};
+constexpr engine::Vec2 kRecordsCloseAt{362, 228};
+constexpr engine::Vec2 kRecordsTitleAt{0, 196};
+constexpr engine::Vec2 kWellAt{0, -58};
 constexpr engine::Size kListSize{450, 284};
 constexpr engine::Vec2 kListAt{-225, -200};
 constexpr engine::Size kRowSize{450, 81};
@@ -120,6 +121,8 @@ bool RoomBaomRe::init() {
         back->setPosition(VisibleRect::center());
     driveByHand(closeMenu(*this, "close_11.png", "close_21.png", kRecordsCloseAt, [this] { close(); }));
     heading(*this, langText("T_RECORD"), 46, kRecordsTitleAt);
+    if (engine::Sprite* const well = addChild(engine::Sprite::create("room_baom_re_well.png"), 1))
+        well->setPosition(VisibleRect::center() + kWellAt);
     return true;
 }
 

@@ -56,12 +56,13 @@ constexpr engine::Vec2 kQuestAt{410, 270};
 constexpr engine::Vec2 kMapAt{-258, -236};
 // The contest's streak ranking in place of the prizes.
 constexpr int kStreakList = 5;
-constexpr engine::Vec2 kStreakTableAt{-80, -128};
-constexpr engine::Size kStreakTableSize{440, 300};
+// The table ends above the battle button, which it would otherwise take the touches of.
+constexpr engine::Vec2 kStreakTableAt{-80, -24};
+constexpr engine::Size kStreakTableSize{440, 196};
 constexpr float kStreakHeadsY = 196;
-constexpr engine::Vec2 kMyStreakAt{-300, -28};
-constexpr float kMyStreakWidth = 230;
-constexpr engine::Vec2 kMyStreakValueAt{-300, -70};
+constexpr engine::Vec2 kMyStreakAt{10, -58};
+constexpr float kMyStreakWidth = 220;
+constexpr engine::Vec2 kMyStreakValueAt{10, -106};
 constexpr float kRewardLeft = -40;
 constexpr float kRewardTop = 110;
 constexpr float kRewardStepX = 120;
@@ -194,6 +195,8 @@ bool SingleRoom::init() {
         label(*this, langText("T_NICKNAME"), 26, kYellow, {kStreakTableAt.x + 218, kStreakHeadsY});
         label(*this, langText("T_ROOM_TIMES"), 26, kYellow, {kStreakTableAt.x + 370, kStreakHeadsY});
         label(*this, langText("T_ROOM_MY_WIN_STREAK"), 44, kYellow, kMyStreakAt)->setMaxWidth(kMyStreakWidth);
+        if (engine::Sprite* const plate = addChild(engine::Sprite::create("room_streak_plate.png"), 2))
+            plate->setPosition(centre + kMyStreakValueAt);
         label(*this, formatText("%d", user->lianshengWinSeason), 34, engine::kBlack, kMyStreakValueAt, false);
         TopListLayer* const ranking = addChild(TopListLayer::create(), 3);
         ranking->setPosition(centre + kStreakTableAt);

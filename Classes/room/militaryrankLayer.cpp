@@ -38,16 +38,17 @@ constexpr engine::Color kHeadingColour{255, 214, 65};
 constexpr engine::Color kButtonText = engine::kWhite;
 
 // Offsets from the background's centre.
+// Each box is a heading strip over a card; the two meet and cover the frame's own well.
 constexpr float kBoxX = -80;
-constexpr float kCurrentBoxY = 92;
-constexpr float kNextBoxY = -133;
-constexpr float kBoxHalfHeight = 102;
-constexpr float kHeadingRise = 20;
+constexpr float kCurrentBoxY = 140;
+constexpr float kNextBoxY = -100;
+constexpr float kCardDrop = 19;
+constexpr float kHeadingRise = 101;
 constexpr float kHeadingX = -300;
 constexpr float kHolderX = -350;
-constexpr float kFirstColumnX = -290;
+constexpr float kFirstColumnX = -292;
 constexpr float kSecondColumnX = 0;
-constexpr float kColumnWidth = 280;
+constexpr float kColumnWidth = 240;
 constexpr float kLineHeight = 35;
 constexpr float kLineStep = 52;
 constexpr engine::Vec2 kCloseAt{408, 262};
@@ -100,16 +101,15 @@ bool militaryrankLayer::init() {
         engine::Sprite* const made = background_->addChild(engine::Sprite::create("militaryrank_hk.png"), 1);
         engine::Node* const node =
             made ? static_cast<engine::Node*>(made) : background_->addChild(engine::Node::create());
-        node->setPosition(middle + engine::Vec2{kHolderX, boxY});
+        node->setPosition(middle + engine::Vec2{kHolderX, boxY - kCardDrop});
         return node;
     };
     currentHolder_ = holder(kCurrentBoxY);
     nextHolder_ = holder(kNextBoxY);
     MutiLangUtil::addControlLabelSprite("ROOM_JUNXIAN_TITLE", FONT_A, 20, kHeadingColour, kHeadingColour, background_,
-                                        middle + engine::Vec2{kHeadingX, kCurrentBoxY + kBoxHalfHeight + kHeadingRise},
-                                        4);
+                                        middle + engine::Vec2{kHeadingX, kCurrentBoxY + kHeadingRise}, 4);
     MutiLangUtil::addControlLabelSprite("ROOM_JUNXIAN_NEXT", FONT_A, 20, kHeadingColour, kHeadingColour, background_,
-                                        middle + engine::Vec2{kHeadingX, kNextBoxY + kBoxHalfHeight + kHeadingRise}, 4);
+                                        middle + engine::Vec2{kHeadingX, kNextBoxY + kHeadingRise}, 4);
 
     menu_ = background_->addChild(engine::Menu::create(), 4);
     menu_->setPosition({0, 0});
@@ -147,7 +147,8 @@ void militaryrankLayer::fillBox(engine::Node& holder, float boxY, int score, boo
             2);
         label->setColor(engine::kBlack);
         label->setMaxWidth(kColumnWidth);
-        label->setPosition(middle + engine::Vec2{x + kColumnWidth / 2, boxY + kLineStep * static_cast<float>(1 - row)});
+        label->setPosition(
+            middle + engine::Vec2{x + kColumnWidth / 2, boxY - kCardDrop + kLineStep * static_cast<float>(1 - row)});
     };
     line(rank->jun_name, kFirstColumnX, 0);
     line(langText("ROOM_JUNXIAN_BAOJI") + formatText("%d％", rank->cp), kFirstColumnX, 1);

@@ -13,28 +13,35 @@ CELL_YS = (102, 227, 352)
 def _sign_up():
     cells = [inset(x, y, CELL_W, CELL_H, "night") for x in CELL_XS for y in CELL_YS]
     # The top-left cell holds the introduction; its trophy shines behind the words.
-    cup = [glow(CELL_XS[0] + 240, CELL_YS[0] + 58, 90, "#ffe27a", 0.35), emoji("🏆", CELL_XS[0] + 246, CELL_YS[0] + 62, 56)]
+    cup = [glow(CELL_XS[0] + 244, CELL_YS[0] + 58, 96, "#ffe27a", 0.4), emoji("🏆", CELL_XS[0] + 246, CELL_YS[0] + 60, 60)]
     clock = [inset(625, 70, 280, 410, "navy"), emoji("⏰", 646, 92, 26),
              divider(645, 232, 240, "#ffe27a"), emoji("🔥", 668, 318, 40)]
-    medals = [emoji("🏅", x + CELL_W - 22, y + 22, 28) for x in CELL_XS for y in CELL_YS
-              if (x, y) != (CELL_XS[0], CELL_YS[0])]
-    return [window(0, 0, SIGN_W, SIGN_H, "", "navy", plate_width=380), cells, cup, medals, clock]
+    return [window(0, 0, SIGN_W, SIGN_H, "", "navy", plate_width=380), cells, cup, clock]
 
 
 picture("room_baom_bg.png", SIGN_W, SIGN_H, _sign_up())
+
+# The well under the prize records, which the records frame draws beneath its table.
+picture("room_baom_re_well.png", 474, 304, inset(0, 0, 474, 304, "night"), emoji("🎁", 237, 152, 90, line=0),
+        rect(0, 0, 474, 304, "#1b2050", 12, opacity=0.55))
+
+# Under the contest room's own streak.
+picture("room_streak_plate.png", 130, 50, card(0, 0, 130, 50, "cream", 16), emoji("🔥", 22, 25, 26))
 
 # One prize record: the pack's icon in its socket at the left, the text on the navy.
 picture("room_baom_re_bg.png", 450, 81, card(1, 1, 448, 79, "navy"), slot(12, 6, 80, 69, "violet"),
         [sparkle(x, y, 14, "#ffe27a") for x, y in ((400, 22), (424, 52))])
 
-# A rank box: the badge's holder stands at its left, the black lines on cream.
-BOX_W, BOX_H = 660, 205
-picture("militaryrank_k.png", BOX_W, BOX_H, card(0, 0, BOX_W, BOX_H, "cream", 20),
-        [rect(x, 24, 2, BOX_H - 48, "#d9b77c") for x in (108, 398)])
+# A rank box under its heading's strip: the badge's holder stands at its left, the black lines on cream. Stacked
+# boxes meet, so that the frame shows only their strips between them.
+BOX_W, STRIP_H, CARD_H = 660, 38, 202
+picture("militaryrank_k.png", BOX_W, STRIP_H + CARD_H, inset(0, 2, BOX_W, STRIP_H - 4, "night"),
+        divider(20, STRIP_H - 3, BOX_W - 40, "#ffe27a"),
+        card(0, STRIP_H, BOX_W, CARD_H, "cream", 20),
+        [rect(x, STRIP_H + 24, 2, CARD_H - 48, "#d9b77c") for x in (108, 398)])
 
 texts(
-    ROOM_BAOMING_R1=("Win contest battles in a row to earn these packs.", "连胜赛中连续获胜，赢取以下礼包。",
-                     "Thắng liên tiếp trong giải để nhận các gói quà này."),
+    ROOM_BAOMING_R1=("Win in a row to earn these packs!", "连续获胜，赢取礼包！", "Thắng liên tiếp để nhận quà!"),
     ROOM_BAOMING_R2=("50 wins in a row", "50连胜", "50 trận thắng liền"),
     ROOM_BAOMING_R3=("35 wins in a row", "35连胜", "35 trận thắng liền"),
     ROOM_BAOMING_R4=("20 wins in a row", "20连胜", "20 trận thắng liền"),
@@ -50,7 +57,8 @@ texts(
     T_JOIN=("Join", "报名", "Tham gia"),
     T_REWARD=("Prizes", "领奖", "Nhận quà"),
     T_ROOM_TIMES=("Wins", "连胜", "Trận thắng"),
-    T_ROOM_RANK_RENEW=("Updated at every contest round", "每场比赛后更新", "Cập nhật sau mỗi vòng đấu"),
+    T_ROOM_RANK_RENEW=("Refreshed 8:30-10:00 and 20:30-22:00", "每日8:30-10:00与20:30-22:00刷新",
+                       "Làm mới lúc 8:30-10:00 và 20:30-22:00"),
     T_RECORD=("Prizes won", "获奖记录", "Quà đã thắng"),
     ROOM_STREAK_REWARD=("The prize pack is in your bag!", "礼包已放入背包！", "Gói quà đã vào túi của bạn!"),
     ROOM_JUNXIAN_TITLE=("Your rank", "当前军衔", "Quân hàm hiện tại"),

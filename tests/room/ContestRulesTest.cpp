@@ -58,10 +58,14 @@ TEST(MilitaryRankPay, OpensOncePerGameDayCountedInCalendarDays) {
         {2026121504, 2026121501, true},   // a claim before 03:00 belongs to yesterday's game day
         {2026121523, 2026121504, false},  // claimed today after 03:00
         {2026121602, 2026121504, false},  // the next game day starts at 03:00
-        {2026121603, 2026121504, true},  {2026121502, 2026121422, false},  // yesterday at 22:00, now 02:00
-        {2026121503, 2026121422, true},  {2027010101, 2026123122, false},  // across the month's end: one calendar day,
-                                                                           // still before 03:00
-        {2026120101, 2026113022, false}, {2026120103, 2026113022, true},  {2026121710, 2026121422, true},
+        {2026121603, 2026121504, true},
+        {2026121502, 2026121422, false},  // yesterday at 22:00, now 02:00
+        {2026121503, 2026121422, true},
+        {2027010101, 2026123122, false},  // across the month's end: one calendar day,
+                                          // still before 03:00
+        {2026120101, 2026113022, false},
+        {2026120103, 2026113022, true},
+        {2026121710, 2026121422, true},
         {2026121410, 2026121522, false},  // a stored claim in the future
     };
     for (const auto& [now, last, open] : cases) {
