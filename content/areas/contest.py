@@ -22,15 +22,15 @@ def _sign_up():
 picture("room_baom_bg.png", SIGN_W, SIGN_H, _sign_up())
 
 # The well under the prize records, which the records frame draws beneath its table.
-picture("room_baom_re_well.png", 474, 304, inset(0, 0, 474, 304, "night"), emoji("🎁", 237, 152, 90, line=0),
-        rect(0, 0, 474, 304, "#1b2050", 12, opacity=0.55))
+picture("room_baom_re_well.png", 474, 304, inset(0, 0, 474, 304, "night"))
 
 # Under the contest room's own streak.
 picture("room_streak_plate.png", 130, 50, card(0, 0, 130, 50, "cream", 16), emoji("🔥", 22, 25, 26))
 
 # One prize record: the pack's icon in its socket at the left, the text on the navy.
+# The round arrow at its right says that touching it claims the pack.
 picture("room_baom_re_bg.png", 450, 81, card(1, 1, 448, 79, "navy"), slot(12, 6, 80, 69, "violet"),
-        [sparkle(x, y, 14, "#ffe27a") for x, y in ((400, 22), (424, 52))])
+        circle(400, 40, 24, shades("green"), 3), arrow(402, 40, 26, "right", "gold"))
 
 # A rank box under its heading's strip: the badge's holder stands at its left, the black lines on cream. Stacked
 # boxes meet, so that the frame shows only their strips between them.

@@ -53,7 +53,7 @@ class Contest(Journey):
             again.send("wait 1")
         return again
 
-    def buy_ticket(self, player, size):
+    def buy_tickets(self, player, size, count):
         """The shop's coins tab sells tickets among its items, further down the list."""
         x, y = SIZES[size]
         player.tap(x + 320, y + 35)
@@ -73,11 +73,12 @@ class Contest(Journey):
             player.send("wait 0.5")
         else:
             self.fail("the shop never showed the ticket")
-        player.tap(x - 165 + 550, ticket["box"][1] + ticket["box"][3] / 2 - 10)
-        player.until_picture("buy_eq_back.png")
-        player.tap(x, y - 170)
-        player.until_text("Purchase complete!")
-        player.send("wait 3")
+        for _ in range(count):
+            player.tap(x - 165 + 550, ticket["box"][1] + ticket["box"][3] / 2 - 10)
+            player.until_picture("buy_eq_back.png")
+            player.tap(x, y - 170)
+            player.until_text("Purchase complete!")
+            player.send("wait 3")
         player.tap(x + 430, y + 262)
         player.send("wait 1")
 
@@ -97,7 +98,7 @@ class Contest(Journey):
         self.assertEqual(len(shown), 1, "one best streak under its heading")
         return int(shown[0])
 
-    def test_a_contest_win_raises_the_streak_and_the_ranking(self):
+    def test_five_contest_wins_raise_the_streak_and_the_ranking_and_earn_a_pack(self):
         ada = self.newcomer("AdaWins")
         bo = self.newcomer("BoLoses", "960x640")
         ax, ay = SIZES["1136x640"]
@@ -134,44 +135,63 @@ class Contest(Journey):
         ada.tap(ax + 438, ay + 262)
         ada.visit("Hall")
 
+        # The winner's ticket pays for a whole run; each of the loser's runs ends at once and takes a ticket.
+        self.buy_tickets(ada, "1136x640", 1)
+        self.buy_tickets(bo, "960x640", 5)
         for player, size in ((ada, "1136x640"), (bo, "960x640")):
-            self.buy_ticket(player, size)
             self.sign_up(player, size)
         bo.shot("sign-up-960")
-        for player, (x, y) in ((ada, (ax, ay)), (bo, (bx, by))):
-            player.tap(x - 300, y - 225)
-            player.until_picture("room_single_bg2.png")
-            player.until_text("My streak")
-            player.send("wait 1")
-        ada.shot("contest-room")
-        bo.shot("contest-room-960")
 
-        # Both look for a foe at once and meet; the loser walks out of the battle.
-        ada.tap("picture", "roombattle_1-en.png")
-        bo.tap("picture", "roombattle_1-en.png")
-        ada.until_picture("room_matchin2.png")
-        bo.until_picture("room_matchin2.png")
-        for player in (ada, bo):
-            player.visit("BattleScene")
-        bo.send("wait 2")
-        bo.tap("picture", "gn_close_1.png")
-        bo.until_picture("dialog.png")
-        bo.tap("text", "OK")
-        bo.visit("RoomSence")
-        bo.until_picture("room_baom_bg.png")
+        for battle in range(1, 6):
+            for player, (x, y) in ((ada, (ax, ay)), (bo, (bx, by))):
+                player.tap(x - 300, y - 225)
+                player.until_picture("room_single_bg2.png")
+                player.until_text("My streak")
+                player.send("wait 1")
+            if battle == 1:
+                ada.shot("contest-room")
+                bo.shot("contest-room-960")
 
-        # The winner is back at the sign-up with a streak of one.
-        ada.visit("RoomSence")
-        ada.until_picture("room_baom_bg.png")
-        ada.send("wait 1")
-        ada.shot("after-the-win")
-        self.assertEqual(self.best_streak(ada, "1136x640"), 1)
+            # Both look for a foe at once and meet; the loser walks out of the battle.
+            ada.tap("picture", "roombattle_1-en.png")
+            bo.tap("picture", "roombattle_1-en.png")
+            ada.until_picture("room_matchin2.png")
+            bo.until_picture("room_matchin2.png")
+            for player in (ada, bo):
+                player.visit("BattleScene")
+            bo.send("wait 2")
+            bo.tap("picture", "gn_close_1.png")
+            bo.until_picture("dialog.png")
+            bo.tap("text", "OK")
+            bo.visit("RoomSence")
+            bo.until_picture("room_baom_bg.png")
+
+            # The winner is back at the sign-up, one win further.
+            ada.visit("RoomSence")
+            ada.until_picture("room_baom_bg.png")
+            ada.send("wait 1")
+            self.assertEqual(self.best_streak(ada, "1136x640"), battle)
+            if battle == 1:
+                ada.shot("after-the-win")
+
+        # Five wins in a row earned the first pack, which is claimed once.
+        ada.tap(ax + 305, ay - 150)
+        ada.until_text("5 streak wins")
+        ada.send("wait 0.5")
+        ada.shot("a-prize")
+        ada.tap("text", "5 streak wins")
+        ada.until_text("The prize pack is in your bag!")
+        ada.shot("prize-claimed")
+        self.assertIsNone(node_with_text(ada, "5 streak wins"))
+        ada.send("wait 3")
+        ada.tap("picture", "close_11.png")
+        ada.send("wait 0.5")
 
         # The streak list is kept until its next reload time; a new login reads the new one, which the winner leads.
         ada.close()
         ada = self.log_in_again("AdaWins")
         self.sign_up(ada, "1136x640")
-        self.assertEqual(self.best_streak(ada, "1136x640"), 1)
+        self.assertEqual(self.best_streak(ada, "1136x640"), 5)
         ada.tap(ax - 85, ay - 225)
         ada.until_picture("room_baom_rank_bg.png")
         ada.until_text("BoLoses")
@@ -180,8 +200,8 @@ class Contest(Journey):
         rows = {node["text"]: node for node in ada.tree() if node.get("text") in ("AdaWins", "BoLoses")}
         self.assertGreater(rows["AdaWins"]["box"][1], rows["BoLoses"]["box"][1], "the winner leads the list")
         leader = rows["AdaWins"]["box"]
-        wins = [node for node in ada.tree() if node.get("text") == "1" and near(node, ax + 150, leader[1] + leader[3] / 2)]
-        self.assertTrue(wins, "the leader has one win")
+        wins = [node for node in ada.tree() if node.get("text") == "5" and near(node, ax + 150, leader[1] + leader[3] / 2)]
+        self.assertTrue(wins, "the leader has five wins")
         ada.tap(ax + 290, ay + 240)
         ada.send("wait 0.5")
 
