@@ -55,6 +55,7 @@ constexpr engine::Size kRecordTextBox{240, 80};
 constexpr float kRecordTextX = 110;
 constexpr int kSpinnerZ = 300;
 constexpr float kToastSize = 40;
+constexpr int kToastZ = 400;
 
 engine::Label* heading(engine::Node& parent, const std::string& text, float size, engine::Vec2 offset) {
     engine::Label* const label = parent.addChild(engine::Label::create(text, size), 3);
@@ -199,6 +200,6 @@ void RoomBaomReList::buy_back(const HttpPostJsonObject& reply) {
 }
 
 void RoomBaomReList::getRewardTimer() {
-    if (parent()) DialogUtils::showPopArticle(parent(), langText("ROOM_STREAK_REWARD"), kToastSize);
+    if (parent()) DialogUtils::showPopArticle(parent(), langText("ROOM_STREAK_REWARD"), kToastSize, kToastZ, kToastZ);
     if (table_) table_->reload();
 }

@@ -10,6 +10,7 @@ import test_rooms
 from journey import Journey
 
 SIZES = test_rooms.SIZES
+ALREADY_RECEIVED = "You have already claimed that."
 
 
 def set_server_clock(journey, hour):
@@ -223,15 +224,19 @@ class Contest(Journey):
             player.until_picture("militaryrank_k.png")
             player.send("wait 0.5")
             player.shot("military-rank")
+            # A rookie's pay is nothing yet, but it is collected like any other, once a day.
             player.tap("text", "Collect pay")
-            player.until_text("You got 5 gold, 0 diamonds")
+            player.until_text("You got 0 gold, 0 diamonds")
             player.send("wait 0.5")
             player.shot("pay-collected")
-            self.assertEqual(player.state()["money1"], before + 5)
+            self.assertEqual(player.state()["money1"], before)
+            # The button is off now: touching it asks nothing and says nothing.
             player.send("wait 3")
             player.tap("text", "Collect pay")
             player.send("wait 1")
-            self.assertEqual(player.state()["money1"], before + 5, "the pay comes once a day")
+            shown = [node.get("text") for node in player.tree()]
+            self.assertNotIn("You got 0 gold, 0 diamonds", shown)
+            self.assertNotIn(ALREADY_RECEIVED, shown)
 
 
 if __name__ == "__main__":

@@ -23,7 +23,7 @@ picture("room_bg.png", 950, 420, panel(0, 0, 950, 420, "navy", 26, trim="gold"),
 # The team room: two seats on the left, the season's ranking on the right with the season and own place below it.
 picture("room_double_bg.png", 950, 440, panel(0, 0, 950, 440, "navy", 26, trim="gold"),
         inset(20, 24, 450, 392, "night"), rect(26, 330, 438, 72, "#fff6df", 14, 2, "#d9b77c", opacity=0.9),
-        inset(478, 46, 458, 276, "night"), rect(478, 328, 458, 80, "#fff6df", 14, 2, "#d9b77c"))
+        inset(478, 46, 458, 270, "night"), rect(478, 321, 458, 88, "#fff6df", 14, 2, "#d9b77c"))
 for name, state in (("room_double_top_1.png", "normal"), ("room_double_top_2.png", "pressed")):
     picture(name, 200, 64, button(0, 0, 200, 64, "violet", None, "🏅", state))
 picture("room_single_bg3.png", 720, 170, panel(0, 0, 720, 170, "navy", 22, trim="gold"))
