@@ -8,44 +8,14 @@
 #include "server/Areas.h"
 #include "server/core/World.h"
 #include "server/player/Inventory.h"
+#include "tests/support/WorldClients.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using std::chrono::milliseconds;
 
-fs::path resources() {
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "Resources";
-}
-
-class SteppedClock : public server::Clock {
-public:
-    milliseconds uptime() const override { return now; }
-    milliseconds now{1000};
-};
-
-class RecordingPeer : public server::Peer {
-public:
-    void write(message::Code code, std::string_view body) override {
-        received.emplace_back(code, json::parse(body).value_or(Json::Value()));
-    }
-    void close() override {}
-
-    std::vector<std::pair<message::Code, Json::Value>> received;
-};
-
-struct Client {
-    int uid = 0;
-    std::string key;
-    std::shared_ptr<RecordingPeer> peer = std::make_shared<RecordingPeer>();
-
-    Json::Value last(message::Code code) const {
-        for (auto entry = peer->received.rbegin(); entry != peer->received.rend(); ++entry) {
-            if (entry->first == code) return entry->second;
-        }
-        return {};
-    }
-};
+using worldtest::Client;
+using worldtest::resources;
 
 calendar::Time at(std::int64_t stamp) {
     return calendar::fromStamp(stamp).value();
@@ -64,11 +34,7 @@ protected:
         fs::remove_all(folder, ignored);
     }
 
-    fs::path home() {
-        std::string pattern = (fs::temp_directory_path() / "quorvant-contest-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-        return folder = pattern;
-    }
+    fs::path home() { return folder = worldtest::temporaryHome("quorvant-contest"); }
 
     Client connect(const std::string& nickname, int tickets) {
         Client client;
@@ -131,7 +97,7 @@ protected:
     }
 
     fs::path folder;
-    SteppedClock clock;
+    worldtest::SteppedClock clock;
     server::Tables tables;
     server::World world;
 };

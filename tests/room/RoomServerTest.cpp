@@ -6,6 +6,7 @@
 #include "protocol/MessageCodes.h"
 #include "server/Areas.h"
 #include "server/core/World.h"
+#include "tests/support/WorldClients.h"
 
 namespace {
 
@@ -13,51 +14,8 @@ namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 using namespace std::chrono_literals;
 
-fs::path resources() {
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "Resources";
-}
-
-class SteppedClock : public server::Clock {
-public:
-    milliseconds uptime() const override { return now; }
-    milliseconds now{1000};
-};
-
-class RecordingPeer : public server::Peer {
-public:
-    void write(message::Code code, std::string_view body) override {
-        received.emplace_back(code, json::parse(body).value_or(Json::Value()));
-    }
-    void close() override {}
-
-    std::vector<std::pair<message::Code, Json::Value>> received;
-};
-
-struct Client {
-    int uid = 0;
-    std::string key;
-    std::shared_ptr<RecordingPeer> peer = std::make_shared<RecordingPeer>();
-
-    std::vector<Json::Value> take(message::Code code) {
-        std::vector<Json::Value> found;
-        std::erase_if(peer->received, [&](const auto& entry) {
-            if (entry.first != code) return false;
-            found.push_back(entry.second);
-            return true;
-        });
-        return found;
-    }
-    Json::Value last(message::Code code) {
-        const std::vector<Json::Value> all = take(code);
-        return all.empty() ? Json::Value() : all.back();
-    }
-    /// The codes received so far, in order.
-    std::vector<int> codes() const {
-        std::vector<int> all;
-        for (const auto& entry : peer->received) all.push_back(entry.first);
-        return all;
-    }
-};
+using worldtest::Client;
+using worldtest::resources;
 
 /// The rows' "u" by seat.
 std::vector<int> seated(const Json::Value& reply) {
@@ -77,11 +35,7 @@ protected:
         fs::remove_all(folder, ignored);
     }
 
-    fs::path home() {
-        std::string pattern = (fs::temp_directory_path() / "quorvant-rooms-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-        return folder = pattern;
-    }
+    fs::path home() { return folder = worldtest::temporaryHome("quorvant-rooms"); }
 
     Client connect(const std::string& nickname, int vitality = 100) {
         Client client;
@@ -124,7 +78,7 @@ protected:
     }
 
     fs::path folder;
-    SteppedClock clock;
+    worldtest::SteppedClock clock;
     server::Tables tables;
     server::World world;
 };
