@@ -1,5 +1,5 @@
-"""The win-streak contest by touches: tickets, sign-up, a battle won, the streak and ranking after it, and the
-military rank panel of the team room."""
+"""The win-streak contest by touches: tickets, the sign-up and its dialogs, five battles won in a row, the streak, its
+prize pack and the ranking after them, and the military rank panel of the team room."""
 
 import datetime
 import json
