@@ -1,8 +1,13 @@
+#include "common/LangText.h"
 #include "common/PopArticleSprite.h"
 #include "common/UiConstants.h"
+#include "data/SQLite3DB.h"
 #include "data/User.h"
+#include "data/WorldData.h"
+#include "engine/Label.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Json.h"
+#include "room/RoomBaom.h"
 #include "room/RoomBaomRank.h"
 #include "socket/LoginPair.h"
 #include "socket/NetworkActivity.h"
@@ -93,6 +98,50 @@ TEST_F(PrizeRecords, AClaimWithoutAnswerEndsAfterTwentySecondsAndAClaimRemovesOn
     EXPECT_FALSE(spinning());
     EXPECT_EQ(list_->recordCount(), 2) << "only the first of the two equal records goes";
     EXPECT_EQ(toasts(), std::vector<std::string>{"The prize pack is in your bag!"});
+}
+
+/// The sign-up outside the contest's halves, on the real tables.
+class SignUp : public KitTest {
+protected:
+    SignUp() {
+        SQLite3DB::getSQLite3DB()->openDB();
+        user = std::make_unique<User>(7);
+        user->lianshengHigh = 12;
+    }
+    ~SignUp() override {
+        WorldData::clear();
+        SQLite3DB::getSQLite3DB()->closeDB();
+        user = std::make_unique<User>();
+    }
+
+    RoomBaom* openAt(const char* serverTime) {
+        user->today = serverTime;
+        user->setLoginTime();
+        RoomBaom* const signUp = root->addChild(RoomBaom::create());
+        frame();
+        return signUp;
+    }
+    static bool holds(const engine::Node& node, const std::string& text) {
+        if (node.shownText() == text) return true;
+        for (const auto& child : node.children()) {
+            if (holds(*child, text)) return true;
+        }
+        return false;
+    }
+    bool shows(const std::string& text) const { return holds(*root, text); }
+};
+
+TEST_F(SignUp, ClosedHalvesCountDownAndTurnAwayWithoutLookingForATicket) {
+    RoomBaom* const signUp = openAt("20261215153000");
+    EXPECT_FALSE(signUp->isOpen());
+    EXPECT_TRUE(shows(langText("T_ROOM_SECOND_HALF_COUNTDOWN")));
+    EXPECT_TRUE(shows("04:29"));
+    EXPECT_TRUE(shows("12")) << "the best streak";
+    EXPECT_TRUE(shows("3000")) << "the 20-win pack's coins";
+    signUp->joinMatch();
+    frame();
+    EXPECT_TRUE(shows(errorText(status::kNotStarted)));
+    EXPECT_FALSE(shows(errorText(status::kNoTicket)));
 }
 
 }  // namespace
