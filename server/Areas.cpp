@@ -5,6 +5,7 @@
 #include "server/areas/Battle.h"
 #include "server/areas/Chat.h"
 #include "server/areas/Configuration.h"
+#include "server/areas/Contest.h"
 #include "server/areas/Forge.h"
 #include "server/areas/Friends.h"
 #include "server/areas/Gifts.h"
@@ -13,6 +14,7 @@
 #include "server/areas/LuckyDraw.h"
 #include "server/areas/Mail.h"
 #include "server/areas/Matching.h"
+#include "server/areas/MilitaryRanks.h"
 #include "server/areas/Notices.h"
 #include "server/areas/Rankings.h"
 #include "server/areas/Rooms.h"
@@ -42,6 +44,8 @@ void installAreas(World& world) {
     installVip(world);
     installMatching(world);
     installRooms(world);
+    installContest(world);
+    installMilitaryRanks(world);
 }
 
 }  // namespace server

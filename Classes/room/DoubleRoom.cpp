@@ -14,6 +14,8 @@
 #include "protocol/Json.h"
 #include "room/RoomUser.h"
 #include "room/SingleRoom.h"
+#include "room/militaryrankLayer.h"
+#include "top/TopListLayer.h"
 
 namespace {
 
@@ -27,6 +29,9 @@ constexpr int kToastZ = 200;
 constexpr int kWaitingZ = 999;
 constexpr int kMatchingZ = 200;
 constexpr char kSeasonSwitch[] = "10";
+constexpr int kRankPanelZ = 1300;
+constexpr engine::Vec2 kRankingAt{20, -70};
+constexpr engine::Size kRankingSize{440, 270};
 
 engine::Label* label(engine::Node& parent, const std::string& text, float size, engine::Color color, engine::Vec2 at,
                      bool outlined) {
@@ -59,6 +64,9 @@ bool DoubleRoom::init() {
                          user->scores)
             : formatText("%s  %s  %s  %d", langText("T_MY_RANKING"), "999+", langText("TOP_MY_SCORES"), user->scores);
     label(*this, own, kLineSize, engine::kBlack, {230, -127}, false);
+    TopListLayer* const ranking = addChild(TopListLayer::create(), 101);
+    ranking->setPosition(VisibleRect::center() + kRankingAt);
+    ranking->reload(kTeamRankingList, kRankingSize.width, kRankingSize.height);
     if (engine::MenuItem* const rewards = menu_->addChild(MutiLangUtil::getControlButton(
             langText("ROOM_TOTIL_REWARDS"), FONT_A, 13, kRewardsColor, engine::kBlack, "room_double_top_1.png",
             "room_double_top_2.png", [this] { showQuest2(); }))) {
@@ -98,9 +106,9 @@ void DoubleRoom::buyVim() {
     });
 }
 
-/// The military rank panel comes with its own screens.
 void DoubleRoom::showQuest2() {
     startMusic(Sound::kClick);
+    if (parent()) parent()->addChild(militaryrankLayer::create(), kRankPanelZ);
 }
 
 void DoubleRoom::showDoubleRoomTime(const Json::Value& data) {

@@ -17,6 +17,7 @@
 #include "protocol/Json.h"
 #include "room/DoubleRoom.h"
 #include "room/GameRoom.h"
+#include "room/RoomBaom.h"
 #include "room/RoomBtLayer.h"
 #include "room/RoomMapLayer.h"
 #include "room/RoomTools.h"
@@ -62,11 +63,13 @@ bool RoomSence::init() {
         case Room::kEncounter:
         case Room::kMelee: createSingleRoom(); break;
         case Room::kContest:
-            // The sign-up comes with the contest's own screens: until then only a running streak has a room.
+            // A running streak goes straight on in these hours; otherwise the sign-up comes first.
             if ((contestTimeComparison(kContestMorningFrom, kContestMorningTo) ||
                  contestTimeComparison(kContestEveningFrom, kContestEveningTo)) &&
                 user->lianshengWinSeason > 0) {
                 createSingleRoom();
+            } else {
+                createBaomingRoom();
             }
             break;
         case Room::kTeamRoom: createDoubleRoom(); break;
@@ -81,6 +84,10 @@ bool RoomSence::init() {
 void RoomSence::createSingleRoom() {
     addChild(SingleRoom::create(), 1, Room::TAG_ROOM_SINGLE);
     addChild(RoomBtLayer::create(), 2);
+}
+
+void RoomSence::createBaomingRoom() {
+    addChild(RoomBaom::create(), 1, Room::TAG_ROOM_BAOMING);
 }
 
 void RoomSence::createDoubleRoom() {

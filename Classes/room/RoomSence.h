@@ -18,6 +18,7 @@ public:
     void get1V1Msg(const Json::Value& data);
     void changeWeapon(const Json::Value& data);
     void createSingleRoom();
+    void createBaomingRoom();
     void createDoubleRoom();
     void createMutiRoom();
     /// Leaves the room for the lobby and closes the connection; runs once.

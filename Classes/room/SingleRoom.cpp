@@ -1,5 +1,7 @@
 #include "room/SingleRoom.h"
 
+#include "top/TopListLayer.h"
+
 #include "common/DialogA.h"
 #include "common/DialogUtils.h"
 #include "common/FreshHelp.h"
@@ -52,6 +54,15 @@ constexpr engine::Vec2 kVitalityAt{-300, -135};
 constexpr engine::Vec2 kBattleAt{300, -80};
 constexpr engine::Vec2 kQuestAt{410, 270};
 constexpr engine::Vec2 kMapAt{-258, -236};
+// The contest's streak ranking in place of the prizes.
+constexpr int kStreakList = 5;
+// The table ends above the battle button, which it would otherwise take the touches of.
+constexpr engine::Vec2 kStreakTableAt{-80, -24};
+constexpr engine::Size kStreakTableSize{440, 196};
+constexpr float kStreakHeadsY = 196;
+constexpr engine::Vec2 kMyStreakAt{10, -58};
+constexpr float kMyStreakWidth = 220;
+constexpr engine::Vec2 kMyStreakValueAt{10, -106};
 constexpr float kRewardLeft = -40;
 constexpr float kRewardTop = 110;
 constexpr float kRewardStepX = 120;
@@ -152,8 +163,10 @@ void RoomAct::chooseMap2() {
     goToRoomSence();
 }
 
-/// The contest's sign-up comes with its own screens.
-void RoomAct::chooseMap3() {}
+void RoomAct::chooseMap3() {
+    Room::BATTLE_TYPE = Room::kContest;
+    goToRoomSence();
+}
 
 void RoomAct::goToRoomSence() {
     engine::stage().replaceScene(RoomSence::scene(), RoomTools::kSceneFade);
@@ -176,7 +189,19 @@ bool SingleRoom::init() {
     }
     label(*this, langText(modeName()), 30, kYellow, kTitleAt);
     label(*this, langText("T_ROOM_CARRY_ON_BAG"), 34, kYellow, kCarryAt);
-    if (Room::BATTLE_TYPE != Room::kContest) {
+    if (Room::BATTLE_TYPE == Room::kContest) {
+        label(*this, langText("T_RANKING"), 54, kGold, kAwardsAt);
+        label(*this, langText("T_RANKING"), 26, kYellow, {kStreakTableAt.x + 40, kStreakHeadsY});
+        label(*this, langText("T_NICKNAME"), 26, kYellow, {kStreakTableAt.x + 218, kStreakHeadsY});
+        label(*this, langText("T_ROOM_TIMES"), 26, kYellow, {kStreakTableAt.x + 370, kStreakHeadsY});
+        label(*this, langText("T_ROOM_MY_WIN_STREAK"), 44, kYellow, kMyStreakAt)->setMaxWidth(kMyStreakWidth);
+        if (engine::Sprite* const plate = addChild(engine::Sprite::create("room_streak_plate.png"), 2))
+            plate->setPosition(centre + kMyStreakValueAt);
+        label(*this, formatText("%d", user->lianshengWinSeason), 34, engine::kBlack, kMyStreakValueAt, false);
+        TopListLayer* const ranking = addChild(TopListLayer::create(), 3);
+        ranking->setPosition(centre + kStreakTableAt);
+        ranking->reload(kStreakList, kStreakTableSize.width, kStreakTableSize.height);
+    } else {
         label(*this, langText("T_ROOM_AWARD_LIST"), 48, kGold, kAwardsAt);
         label(*this, langText("T_ROOM_COST_VIM") + " " + std::to_string(kVitalityCost), 24, engine::kWhite, kCostAt);
         vitality_ = label(*this, langText("T_ROOM_VIM") + " " + std::to_string(user->getVim()), 24, engine::kWhite,

@@ -12,6 +12,7 @@
 
 #include "protocol/ItemIds.h"
 #include "server/areas/BattleRules.h"
+#include "server/areas/Contest.h"
 #include "server/core/Switches.h"
 #include "server/core/Text.h"
 #include "server/core/World.h"
@@ -733,6 +734,7 @@ void leave(World& world, Battle& battle, int uid, bool toldByClient) {
     if (Fighter* fighter = battle.fighter(uid)) fighter->hp = 0;
     if (toldByClient) world.battle.send(uid, message::kGameOver, json::object({{"b", 0}, {"win", 0}}));
     if (battle.over) return;
+    if (battle.kind == BattleKind::kContest) abandonContest(world.player(uid));
     if (battle.loaded.empty()) return forget(world, battle);
     int newHost = 0;
     if (battle.host == uid) {

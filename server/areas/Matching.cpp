@@ -5,6 +5,7 @@
 #include <map>
 
 #include "server/areas/Battle.h"
+#include "server/areas/Contest.h"
 #include "server/areas/RoomState.h"
 #include "server/core/World.h"
 #include "server/player/Progress.h"
@@ -39,6 +40,7 @@ void startMatched(World& world, int kind, const std::vector<std::vector<int>>& t
         for (const int uid : team) {
             Player& player = world.player(uid);
             player.vitality = std::max(0, player.vitality - vitalityCost(kind));
+            if (kind == BattleKind::kContest) takeContestTicket(player);
         }
     }
     arrangeBattle(world, kind, teams, mapId);
@@ -102,6 +104,7 @@ void match(World& world, const Message& message) {
     }
     require(kind >= BattleKind::kEncounter && kind <= BattleKind::kContest, status::kMissingParameter);
     require(player.vitality >= vitalityCost(kind), status::kNoVitality);
+    if (kind == BattleKind::kContest) checkContestEntry(world, player);
     quickMatch(world, kind, message.uid);
 }
 

@@ -130,6 +130,9 @@ struct Player {
     /// Battles of any kind won, or lost, in a row up to the last one.
     int winsInARow = 0;
     int lossesInARow = 0;
+    /// Streak prizes earned and not claimed yet: the pack's tid by record id.
+    std::map<int, int> streakPrizes;
+    int lastStreakPrizeId = 0;
     /// The player's place by ranking list.
     std::map<int, int> places;
     /// Stars by stage id; a stage is open once it is listed.

@@ -97,6 +97,8 @@ void fields(Is<Player> auto& player, auto field) {
     field("bestStreak", player.bestStreak);
     field("winsInARow", player.winsInARow);
     field("lossesInARow", player.lossesInARow);
+    field("streakPrizes", player.streakPrizes);
+    field("lastStreakPrizeId", player.lastStreakPrizeId);
     field("places", player.places);
     field("stars", player.stars);
 

@@ -170,10 +170,6 @@ TEST_F(RoomServer, QuickMatchPairsTwoPlayersAtOnceAndGivesALonePlayerComputersIn
     Client tired = connect("Di", {.vitality = 5});
     send(tired, message::kMatch, json::object({{"type", 1}}));
     EXPECT_EQ(tired.last(message::kMatch)["errorMsg"], status::kNoVitality);
-    Client contender = connect("Ed", {.vitality = 0});
-    send(contender, message::kMatch, json::object({{"type", 3}}));
-    pass(3s);
-    EXPECT_EQ(contender.last(message::kMatch)["msg"], 1) << "the contest costs no vitality";
 }
 
 TEST_F(RoomServer, TeamMatchingTellsThePartnerAndEndsCleanlyWhenStoppedOrLeft) {

@@ -20,10 +20,10 @@ picture("room_bg.png", 950, 420, panel(0, 0, 950, 420, "navy", 26, trim="gold"),
         circle(475, 210, 34, ("#ff9a86", "#dd3b3b"), 3), emoji("⚔️", 475, 210, 36),
         rect(26, 318, 431, 72, "#fff6df", 14, 2, "#d9b77c", opacity=0.9),
         rect(493, 318, 431, 72, "#fff6df", 14, 2, "#d9b77c", opacity=0.9))
-# The team room: two seats on the left, the season's ranking on the right.
+# The team room: two seats on the left, the season's ranking on the right with the season and own place below it.
 picture("room_double_bg.png", 950, 440, panel(0, 0, 950, 440, "navy", 26, trim="gold"),
         inset(20, 24, 450, 392, "night"), rect(26, 330, 438, 72, "#fff6df", 14, 2, "#d9b77c", opacity=0.9),
-        inset(496, 40, 434, 200, "cream"), rect(496, 250, 434, 150, "#fff6df", 14, 2, "#d9b77c"))
+        inset(478, 46, 458, 270, "night"), rect(478, 321, 458, 88, "#fff6df", 14, 2, "#d9b77c"))
 for name, state in (("room_double_top_1.png", "normal"), ("room_double_top_2.png", "pressed")):
     picture(name, 200, 64, button(0, 0, 200, 64, "violet", None, "🏅", state))
 picture("room_single_bg3.png", 720, 170, panel(0, 0, 720, 170, "navy", 22, trim="gold"))
@@ -148,6 +148,15 @@ texts(
     T_ROOM_RULE_HUNZHAN=("Everybody against everybody. The last one standing wins. Each battle costs 10 vitality.",
                          "所有人互相对战，最后站着的获胜。每场消耗10点体力。",
                          "Mọi người đấu với nhau. Ai trụ lại cuối cùng sẽ thắng. Mỗi trận tốn 10 thể lực."),
-    T_ROOM_RULE_LIANSHEN=("Win in a row for prizes. A ticket lets you in.", "连胜可得奖励，需要门票参加。",
-                          "Thắng liên tiếp để nhận quà. Cần vé để vào."),
+    T_ROOM_RULE_LIANSHEN=("The contest runs from 12:00 to 14:00 and from 20:00 to 22:00. A contest ticket starts a "
+                          "run, and each win in a row adds to your streak; a loss, or leaving a battle, ends it. At "
+                          "5, 10, 20, 35 and 50 wins in a row a prize pack waits for you under Prizes. The contest "
+                          "costs no vitality, and streaks start again each month.",
+                          "连胜赛每天12:00至14:00和20:00至22:00开放。一张门票开始一轮比赛，每连胜一场连胜数加一；"
+                          "输掉或中途离开战斗则连胜结束。连胜5、10、20、35和50场时，可在“领奖”中领取礼包。"
+                          "连胜赛不消耗体力，连胜数每月重新计算。",
+                          "Giải đấu mở từ 12:00 đến 14:00 và từ 20:00 đến 22:00. Một vé bắt đầu một lượt, mỗi trận "
+                          "thắng liên tiếp cộng vào chuỗi thắng; thua hoặc rời trận sẽ kết thúc chuỗi. Khi thắng liền "
+                          "5, 10, 20, 35 và 50 trận, gói quà chờ bạn ở mục Nhận quà. Giải đấu không tốn thể lực, và "
+                          "chuỗi thắng tính lại mỗi tháng."),
 )

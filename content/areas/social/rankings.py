@@ -45,7 +45,7 @@ texts(
     TOP_MY_POWER=("My power", "我的战斗力", "Lực chiến"),
     TOP_MY_LEVEL=("My level", "我的等级", "Cấp của tôi"),
     TOP_MY_WEALTH=("My gold", "我的财富", "Vàng của tôi"),
-    T_RANKING=("Place", "排名", "Hạng"),
+    T_RANKING=("Ranking", "排名", "Xếp hạng"),
     T_NICKNAME=("Name", "昵称", "Tên"),
     T_MY_RANKING=("My place", "我的排名", "Hạng của tôi"),
 )
