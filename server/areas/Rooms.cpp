@@ -6,6 +6,7 @@
 
 #include "protocol/ItemIds.h"
 #include "server/areas/Battle.h"
+#include "server/areas/Chat.h"
 #include "server/areas/RoomState.h"
 #include "server/core/Request.h"
 #include "server/core/Text.h"
@@ -18,6 +19,8 @@ constexpr std::size_t kFreeRoomSeats = 4;
 constexpr std::size_t kTeamRoomSeats = 2;
 /// A joiner takes the other side first, so that two players can start at once.
 constexpr std::array<std::size_t, kFreeRoomSeats> kFreeSeatOrder{0, 2, 1, 3};
+/// The "t" of a room chat line.
+constexpr int kRoomLine = 2;
 
 /// The number that players see and type: the server's number, then the room id.
 int roomNumber(int roomId) {
@@ -223,6 +226,12 @@ void changeWeapon(World& world, const Message& message) {
                message.uid);
 }
 
+/// A room line goes to the other members, checked as every chat line is.
+void roomChat(World& world, const Message& message) {
+    const GameRoom& room = myRoom(world, message.uid);
+    sendToRoom(world, room, message.code, chatLine(world, message, kRoomLine), message.uid);
+}
+
 Reply listRooms(World& world, Player&, const Request&) {
     Json::Value list(Json::arrayValue);
     for (const auto& [id, room] : roomRegistry(world).rooms) {
@@ -312,6 +321,7 @@ void installRooms(World& world) {
     hub.on(message::kPlayerLooks, looks);
     hub.on(message::kChooseMap, chooseMap);
     hub.on(message::kChangeWeapon, changeWeapon);
+    hub.on(message::kRoomChat, roomChat);
     hub.onClose(leaveRoom);
     world.router.add(Role::kLobby, "/battle/getRoomList.do", listRooms);
     world.router.add(Role::kBattle, "/battle/getRoomServer.do", roomServer);
