@@ -224,14 +224,18 @@ class Invitations(Journey):
         first.shot("melee-room")
         second.shot("melee-room-960")
         # Within the server's 3 s of patience the two are matched with each other, not with computers.
+        # A game runs only while it is given a command: both must get their request out at once.
         for player in (first, second):
             player.tap("picture", "roombattle_1-en.png")
+        for player in (first, second):
+            player.send("wait 0.3")
         first.until_picture("room_matchin2.png")
         first.shot("matching")
         for player in (first, second):
             player.visit("BattleScene")
-        first.until_text(second.name)
-        second.until_text(first.name)
+        # Each meets the other.
+        for player, other in ((first, second), (second, first)):
+            player.until_text(other.name)
         second.send("wait 2")
         second.shot("melee-battle")
 
