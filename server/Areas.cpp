@@ -11,6 +11,7 @@
 #include "server/areas/Lobby.h"
 #include "server/areas/Mail.h"
 #include "server/areas/Matching.h"
+#include "server/areas/NewMaps.h"
 #include "server/areas/Notices.h"
 #include "server/areas/Rankings.h"
 #include "server/areas/Rooms.h"
@@ -38,6 +39,7 @@ void installAreas(World& world) {
     installVip(world);
     installMatching(world);
     installRooms(world);
+    installNewMaps(world);
 }
 
 }  // namespace server

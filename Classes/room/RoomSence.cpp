@@ -21,6 +21,7 @@
 #include "room/DoubleRoom.h"
 #include "room/GameRoom.h"
 #include "room/RoomBtLayer.h"
+#include "room/RoomMapDownload.h"
 #include "room/RoomMapLayer.h"
 #include "room/RoomTools.h"
 #include "room/SingleRoom.h"
@@ -39,6 +40,8 @@ constexpr int kChatWindowZ = 3;
 /// Above the room bar, whose strip the button stands on.
 constexpr int kChatButtonZ = 3;
 constexpr char kWhisperNotice[] = "chat_bt_actions.scml";
+constexpr int kMapDownloadTag = 124;
+constexpr int kMapDownloadZ = 250;
 /// The map picker may lack this many of the server's maps.
 constexpr unsigned kSpareMaps = 12;
 
@@ -256,6 +259,14 @@ void RoomSence::dispatch(const JsonObjectPair& message) {
             break;
         case message::kChooseMap:
             if (bar) bar->showChangeMaps(data);
+            // A member fights on the host's map too: fetch its pictures when this device lacks them.
+            if (bar && !bar->childByTag(RoomBtLayer::kMapPictureTag) && !childByTag(kMapDownloadTag)) {
+                addChild(RoomMapDownload::create([this] {
+                             if (auto* const shown = childByTag<RoomBtLayer>(Room::TAG_ROOM_BT))
+                                 shown->createMaps(Room::MAP_ID);
+                         }),
+                         kMapDownloadZ, kMapDownloadTag);
+            }
             break;
         case message::kChangeWeapon: changeWeapon(data); break;
         case message::kRoomChat: receiveChatInfo(data); break;

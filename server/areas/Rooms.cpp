@@ -7,6 +7,7 @@
 #include "protocol/ItemIds.h"
 #include "server/areas/Battle.h"
 #include "server/areas/Chat.h"
+#include "server/areas/NewMaps.h"
 #include "server/areas/RoomState.h"
 #include "server/core/Request.h"
 #include "server/core/Text.h"
@@ -215,7 +216,7 @@ void looks(World& world, const Message& message) {
 void chooseMap(World& world, const Message& message) {
     GameRoom& room = hostedRoom(world, message.uid);
     const int mapId = json::getInt(message.body, "m");
-    require(world.tables.maps.contains(mapId), status::kMissingParameter);
+    require(isKnownMap(world, mapId), status::kMissingParameter);
     room.mapId = mapId;
     sendToRoom(world, room, message.code, json::object({{"m", mapId}}), message.uid);
 }
@@ -294,7 +295,7 @@ RoomRegistry& roomRegistry(World& world) {
 }
 
 int battleMap(World& world, int asked) {
-    if (world.tables.maps.contains(asked)) return asked;
+    if (isKnownMap(world, asked)) return asked;
     std::vector<int> ids;
     for (const auto& [id, row] : world.tables.maps) ids.push_back(id);
     require(!ids.empty(), status::kOther);

@@ -209,6 +209,65 @@ class Invitations(Journey):
         friend.tap("picture", "chat_bt_2.png")
         friend.until_picture("chat_big_bg.png")
 
+    def test_a_new_map_is_fetched_by_the_host_and_the_guest(self):
+        x, y = SIZES["1136x640"]
+        host = self.newcomer("MapperMo")
+        guest = self.newcomer("MappedNia")
+        host.tap(x + 157, y - 89)
+        host.until_picture("room_list_bg.png")
+        host.send("wait 1")
+        host.tap(x + 331, y - 50)
+        host.visit("RoomSence")
+        guest.tap(x + 157, y - 89)
+        guest.until_picture("room_list_bg.png")
+        guest.send("wait 1")
+        guest.tap(x + 66, y + 267)
+        guest.until_text(host.name)
+        guest.tap("text", host.name)
+        guest.visit("RoomSence")
+        host.until_text(guest.name)
+
+        # The server tells the host of a map that this edition lacks; the picker lists it, at its end, without a
+        # picture of its own.
+        host.tap(x - 258, y - 236)
+        host.until_picture("room_map_bg2.png")
+        for _ in range(30):
+            host.send(f"drag {x + 10} {y - 150} {x + 10} {y + 150}")
+            if "Canyon" in texts(host):
+                break
+            host.send("wait 1")
+        else:
+            raise JourneyError(f"the new map never showed: {texts(host)}")
+        host.send("wait 0.5")
+        self.assertIn("room_map_d.png", pictures(host))
+        host.shot("new-map-listed")
+        host.tap("text", "Canyon")
+        host.until_picture("room_skill_bg.png")
+        host.shot("downloading")
+        for _ in range(60):
+            if "room_skill_bg.png" not in pictures(host):
+                break
+            host.send("wait 0.5")
+        self.assertIn("room_map12.png", pictures(host), "the picker shows the fetched picture")
+        host.shot("fetched")
+        host.tap("text", "Canyon")
+        host.send("wait 0.5")
+        self.assertNotIn("room_map_bg2.png", pictures(host))
+        self.assertIn("room_map12.png", pictures(host))
+
+        # The guest lacked it too, and fetches it on the host's choice.
+        guest.until_picture("room_map12.png")
+        guest.send("wait 0.5")
+        guest.shot("guest-has-it")
+        guest.tap(x + 242, y - 198)
+        host.until_picture("room_ready-en.png")
+        host.tap(x + 242, y - 198)
+        for player in (host, guest):
+            player.visit("BattleScene")
+            player.until_picture("bg12yy.jpg")
+        guest.send("wait 2")
+        guest.shot("canyon-battle")
+
     def test_two_players_meet_in_a_melee(self):
         x, y = SIZES["1136x640"]
         first = self.newcomer("MeleeKit")
