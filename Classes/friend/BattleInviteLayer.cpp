@@ -51,9 +51,9 @@ constexpr engine::Color kTextColour{255, 246, 223};
 constexpr engine::Color kWarningColour{255, 0, 0};
 
 engine::Label* addText(engine::Node& parent, const std::string& text, engine::Size box, engine::Vec2 at,
-                       engine::Color colour) {
+                       engine::Color colour, engine::VAlign align = engine::VAlign::Center) {
     engine::Label* const label =
-        parent.addChild(engine::Label::create(text, kTextSize, box, engine::HAlign::Center, engine::VAlign::Center), 1);
+        parent.addChild(engine::Label::create(text, kTextSize, box, engine::HAlign::Center, align), 1);
     label->setColor(colour);
     label->setOutline(2, engine::kBlack);
     label->setPosition(VisibleRect::center() + at);
@@ -85,7 +85,8 @@ bool BattleInviteLayer::init() {
     addText(*this, formatText(langText("FRIEND_INVITED_BATTLE_1"), nickname_), kInviterBox, kInviterAt, kTextColour);
     const std::string kind = langText(roomKind_ == Room::kTeamRoom ? "T_QUALIFYING" : "T_FREE");
     addText(*this, formatText(langText("FRIEND_INVITED_BATTLE_2"), kind), kLineBox, kKindAt, kTextColour);
-    addText(*this, langText("FRIEND_INVITED_BATTLE_3"), kLineBox, kWarningAt, kWarningColour);
+    // At the top of its box, clear of the buttons below.
+    addText(*this, langText("FRIEND_INVITED_BATTLE_3"), kLineBox, kWarningAt, kWarningColour, engine::VAlign::Top);
 
     engine::Menu* const menu = addChild(engine::Menu::create(), 2);
     menu->setPosition({0, 0});

@@ -46,6 +46,24 @@ TEST_F(Invitation, TellsWhoAndWhichRoomAndGoesWithItsOverlayAfterTenSeconds) {
     EXPECT_FALSE(isProgress()) << "the overlay lies on the scene, and must go with the dialog";
 }
 
+TEST_F(Invitation, EachEditionFillsTheInviterAndTheKindIn) {
+    const struct {
+        int language;
+        const char* inviter;
+        const char* kind;
+    } editions[] = {{Language::kChinese, "Rook 邀请你进入房间一起战斗。", "房间：自由房间"},
+                    {Language::kVietnamese, "Rook mời bạn vào phòng cùng chiến đấu.", "Phòng: Phòng tự do"}};
+    for (const auto& [language, inviter, kind] : editions) {
+        useLanguage(language);
+        BattleInviteLayer* const dialog = BattleInviteLayer::create(Room::kFreeRoom, "Rook", 10345);
+        root->addChild(dialog, 1000, 210);
+        frame();
+        EXPECT_THAT(texts(*dialog), testing::IsSupersetOf({std::string(inviter), std::string(kind)}));
+        shoot(std::string("invitation-") + Language::code(language));
+        dialog->close();
+    }
+}
+
 TEST_F(Invitation, ARoomNumberTooShortIsRefusedAtOnce) {
     BattleInviteLayer* const dialog = BattleInviteLayer::create(Room::kFreeRoom, "Rook", 12);
     root->addChild(dialog, 1000, 210);
