@@ -121,6 +121,11 @@ void BattleInviteLayer::onExit() {
     ModalLayer::onExit();
 }
 
+bool BattleInviteLayer::onTouchBegan(const engine::Touch& touch) {
+    engine::log("[BattleInviteLayer::ccTouchBegan]");
+    return ModalLayer::onTouchBegan(touch);
+}
+
 void BattleInviteLayer::close() {
     removeFromParent();
 }

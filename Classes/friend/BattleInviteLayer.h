@@ -30,6 +30,8 @@ public:
     /// The -11003 dialog's OK.
     void backHall();
 
+    bool onTouchBegan(const engine::Touch& touch) override;
+
 protected:
     bool init() override;
     void onEnter() override;

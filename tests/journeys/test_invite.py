@@ -5,7 +5,6 @@ import time
 import unittest
 
 from journey import Journey, JourneyError
-from tutorial import play_tutorial
 
 SIZES = {"1136x640": (568, 320), "960x640": (480, 320)}
 # The chat takes a line only when more than 5 whole seconds of the wall clock have passed since the last.
@@ -34,17 +33,8 @@ def until_shown(player, words, real_seconds=30):
 class Invitations(Journey):
     def newcomer(self, name, size="1136x640"):
         """A newly registered player in the lobby."""
-        x, y = SIZES[size]
         player = self.player("--size", size, name=name)
-        player.visit("LoginScene")
-        player.until_picture("area_s_bg.png")
-        player.send("wait 1")
-        player.tap(x, y - 110)
-        player.until_picture("new_player_sex_bg.jpg")
-        player.tap(x + 7, y - 1)
-        player.send("type " + name)
-        player.tap(x + 7, y - 130)
-        play_tutorial(player)
+        player.register(name, *SIZES[size])
         player.send("wait 1")
         # These journeys are not about the first-play guide.
         player.tap("text", "Skip guide ›")
