@@ -194,10 +194,8 @@ void BattleInviteLayer::enterRoom(int kind, const JsonObjectPair& message) {
     Room::ROOM_ID = json::getInt(data, "roomId");
     Room::MAP_ID = json::getInt(data, "m");
     BATTLE_FLAG = json::getInt(data, "f");
-    if (kind == Room::kTeamRoom) {
-        Room::DATA = data;
-        Room::ROWS = message.json.get_rows();
-    }
+    Room::DATA = data;
+    Room::ROWS = message.json.get_rows();
     entering_ = true;
     unschedule(&BattleInviteLayer::onTimer);
     removeProgress();
