@@ -31,8 +31,9 @@ protected:
 };
 
 TEST_F(Invitation, TellsWhoAndWhichRoomAndGoesWithItsOverlayAfterTenSeconds) {
-    BattleInviteLayer* const dialog = BattleInviteLayer::create(Room::kTeamRoom, "Rook", 10345);
-    root->addChild(dialog, 1000, 210);
+    // Held here, so that it can be asked about once it has gone.
+    const engine::Ref<BattleInviteLayer> dialog(BattleInviteLayer::create(Room::kTeamRoom, "Rook", 10345));
+    root->addChild(dialog.get(), 1000, 210);
     frame();
     EXPECT_THAT(texts(*dialog), testing::IsSupersetOf({"Battle invitation", "Rook invites you to fight in their room.",
                                                        "Room: Team room"}));
