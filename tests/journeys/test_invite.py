@@ -145,6 +145,38 @@ class Invitations(Journey):
         for player in (host, friend):
             player.close()
 
+    def test_a_partner_invited_into_the_team_room_is_matched_with_the_host(self):
+        x, y = SIZES["1136x640"]
+        host = self.newcomer("TeamGil")
+        partner = self.newcomer("PartnerHu")
+        self.befriend(host, partner.name)
+        host.tap(x + 157, y - 89)
+        host.until_picture("room_list_bg.png")
+        host.send("wait 1")
+        host.tap(x + 331, y + 127)
+        host.visit("RoomSence")
+        host.until_picture("room_double_bg.png")
+        host.tap(x + 242, y - 274)
+        host.until_picture("room_baom_rank_bg.png")
+        host.until_text(partner.name)
+        host.tap(x - 220 + 375, y - 240 + 350)
+        host.tap("picture", "close_1.png")
+
+        partner.until_text("Battle invitation")
+        partner.tap("text", "OK")
+        partner.visit("RoomSence")
+        partner.until_picture("room_double_bg.png")
+        partner.until_text(host.name)
+        host.until_text(partner.name)
+        partner.send("wait 1")
+        partner.shot("team-joined")
+        partner.tap(x + 242, y - 198)
+        host.until_picture("room_ready-en.png")
+        host.tap(x + 242, y - 195)
+        partner.until_picture("room_matchin2.png")
+        for player in (host, partner):
+            player.visit("BattleScene")
+
     def test_an_invitation_lapses_and_one_to_a_gone_room_fails(self):
         x, y = SIZES["1136x640"]
         host = self.newcomer("LateHost")
