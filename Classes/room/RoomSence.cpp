@@ -37,8 +37,8 @@ constexpr int kDisconnectedZ = 300;
 constexpr int kSeatsAsked = 11;
 constexpr engine::Vec2 kChatButtonOffset{-430, -275};
 constexpr int kChatWindowZ = 3;
-/// Above the room bar, whose strip the button stands on.
-constexpr int kChatButtonZ = 3;
+/// On the room's bottom strip, and under the room bar's pickers.
+constexpr int kChatButtonZ = 1;
 constexpr char kWhisperNotice[] = "chat_bt_actions.scml";
 constexpr int kMapDownloadTag = 124;
 constexpr int kMapDownloadZ = 250;
