@@ -58,6 +58,30 @@ class Invitations(Journey):
         player.tap("picture", "close_1.png")
         player.send("wait 1")
 
+    def open_room(self, player, team=False, size="1136x640"):
+        """From the lobby's rooms building into a new free or team room."""
+        x, y = SIZES[size]
+        player.tap(x + 157, y - 89)
+        player.until_picture("room_list_bg.png")
+        player.send("wait 1")
+        player.tap(x + 331, y + 127 if team else y - 50)
+        player.visit("RoomSence")
+        player.until_picture("room_double_bg.png" if team else "room_bg.png")
+
+    def invite(self, host, friend, size="1136x640"):
+        """The room's invite button, and the friend's row in the picker, which stays open."""
+        x, y = SIZES[size]
+        host.tap(x + 242, y - 274)
+        host.until_picture("room_baom_rank_bg.png")
+        host.until_text(friend.name)
+        host.tap(x - 220 + 375, y - 240 + 350)
+
+    def leave_room(self, host):
+        host.tap("picture", "close_1.png")
+        host.send("wait 0.5")
+        host.tap("text", "Leave")
+        host.visit("Hall")
+
     def test_a_friend_is_invited_joins_chats_and_fights(self):
         for size in SIZES:
             with self.subTest(size=size):
@@ -68,13 +92,7 @@ class Invitations(Journey):
         host = self.newcomer("Inviter" + suffix, size)
         friend = self.newcomer("Friend" + suffix, size)
         self.befriend(host, friend.name)
-
-        host.tap(x + 157, y - 89)
-        host.until_picture("room_list_bg.png")
-        host.send("wait 1")
-        host.tap(x + 331, y - 50)
-        host.visit("RoomSence")
-        host.until_picture("room_bg.png")
+        self.open_room(host, size=size)
         host.send("wait 1")
 
         # The invite button opens the friend picker; the friend's row says "Invite" until it is touched.
@@ -150,16 +168,8 @@ class Invitations(Journey):
         host = self.newcomer("TeamGil")
         partner = self.newcomer("PartnerHu")
         self.befriend(host, partner.name)
-        host.tap(x + 157, y - 89)
-        host.until_picture("room_list_bg.png")
-        host.send("wait 1")
-        host.tap(x + 331, y + 127)
-        host.visit("RoomSence")
-        host.until_picture("room_double_bg.png")
-        host.tap(x + 242, y - 274)
-        host.until_picture("room_baom_rank_bg.png")
-        host.until_text(partner.name)
-        host.tap(x - 220 + 375, y - 240 + 350)
+        self.open_room(host, team=True)
+        self.invite(host, partner)
         host.tap("picture", "close_1.png")
 
         partner.until_text("Battle invitation")
@@ -178,20 +188,11 @@ class Invitations(Journey):
             player.visit("BattleScene")
 
     def test_an_invitation_lapses_and_one_to_a_gone_room_fails(self):
-        x, y = SIZES["1136x640"]
         host = self.newcomer("LateHost")
         friend = self.newcomer("LateGuest")
         self.befriend(host, friend.name)
-        host.tap(x + 157, y - 89)
-        host.until_picture("room_list_bg.png")
-        host.send("wait 1")
-        host.tap(x + 331, y + 127)
-        host.visit("RoomSence")
-        host.until_picture("room_double_bg.png")
-        host.tap(x + 242, y - 274)
-        host.until_picture("room_baom_rank_bg.png")
-        host.until_text(friend.name)
-        host.tap(x - 220 + 375, y - 240 + 350)
+        self.open_room(host, team=True)
+        self.invite(host, friend)
 
         # Unanswered, the team room's invitation goes by itself after 10 s, leaving the lobby usable.
         friend.until_text("Battle invitation")
@@ -204,24 +205,11 @@ class Invitations(Journey):
         friend.tap("picture", "chat_close.png")
 
         # The host invites again from a new room and leaves it at once: OK finds the room gone.
-        host.tap("picture", "close_1.png")
-        host.send("wait 0.5")
-        host.tap("text", "Leave")
-        host.visit("Hall")
-        host.tap(x + 157, y - 89)
-        host.until_picture("room_list_bg.png")
-        host.send("wait 1")
-        host.tap(x + 331, y - 50)
-        host.visit("RoomSence")
-        host.tap(x + 242, y - 274)
-        host.until_picture("room_baom_rank_bg.png")
-        host.until_text(friend.name)
-        host.tap(x - 220 + 375, y - 240 + 350)
+        self.leave_room(host)
+        self.open_room(host)
+        self.invite(host, friend)
         friend.until_text("Battle invitation")
-        host.tap("picture", "close_1.png")
-        host.send("wait 0.5")
-        host.tap("text", "Leave")
-        host.visit("Hall")
+        self.leave_room(host)
         friend.tap("text", "OK")
         friend.until_text("That room no longer exists.")
         friend.shot("room-gone")
@@ -235,11 +223,7 @@ class Invitations(Journey):
         x, y = SIZES["1136x640"]
         host = self.newcomer("MapperMo")
         guest = self.newcomer("MappedNia")
-        host.tap(x + 157, y - 89)
-        host.until_picture("room_list_bg.png")
-        host.send("wait 1")
-        host.tap(x + 331, y - 50)
-        host.visit("RoomSence")
+        self.open_room(host)
         guest.tap(x + 157, y - 89)
         guest.until_picture("room_list_bg.png")
         guest.send("wait 1")

@@ -2,7 +2,6 @@
 
 #include "common/DialogA.h"
 #include "data/SQLite3DB.h"
-#include "engine/Label.h"
 #include "room/RoomMapDownload.h"
 #include "socket/NetworkActivity.h"
 #include "socket/ServerAddress.h"
@@ -10,15 +9,6 @@
 #include "tests/support/Loopback.h"
 
 namespace {
-
-std::vector<std::string> texts(const engine::Node& node) {
-    std::vector<std::string> found;
-    if (const auto* label = dynamic_cast<const engine::Label*>(&node)) found.push_back(label->text());
-    for (const auto& child : node.children()) {
-        for (std::string& text : texts(*child)) found.push_back(std::move(text));
-    }
-    return found;
-}
 
 /// The download overlay against a configuration server that takes the version request and never answers.
 class MapDownloadOverlay : public KitTest {
@@ -40,17 +30,17 @@ TEST_F(MapDownloadOverlay, ShowsItsProgressAtOnceAndAsksToQuitForAForcedUpdateUn
     const engine::Ref<RoomMapDownload> overlay(RoomMapDownload::create());
     root->addChild(overlay.get());
     frame();
-    EXPECT_THAT(texts(*overlay), testing::IsSupersetOf({"Fetching the new map", "0.00%"}));
+    EXPECT_THAT(labelTexts(*overlay), testing::IsSupersetOf({"Fetching the new map", "0.00%"}));
 
     const std::string forced = "This map needs a newer edition of the game. Please update it.";
     DialogA::bCancelMenuDisp = true;
     overlay->quitCallback();
     frame();
-    EXPECT_THAT(texts(*stage_.scene()), testing::Not(testing::Contains(forced))) << "one question at a time";
+    EXPECT_THAT(labelTexts(*stage_.scene()), testing::Not(testing::Contains(forced))) << "one question at a time";
     DialogA::bCancelMenuDisp = false;
     overlay->quitCallback();
     frame();
-    EXPECT_THAT(texts(*stage_.scene()), testing::Contains(forced));
+    EXPECT_THAT(labelTexts(*stage_.scene()), testing::Contains(forced));
 }
 
 }  // namespace

@@ -2,22 +2,12 @@
 
 #include "common/Progress.h"
 #include "data/Room.h"
-#include "engine/Label.h"
 #include "friend/BattleInviteLayer.h"
 #include "socket/ServerAddress.h"
 #include "tests/common/KitTest.h"
 #include "tests/support/Loopback.h"
 
 namespace {
-
-std::vector<std::string> texts(const engine::Node& node) {
-    std::vector<std::string> found;
-    if (const auto* label = dynamic_cast<const engine::Label*>(&node)) found.push_back(label->text());
-    for (const auto& child : node.children()) {
-        for (std::string& text : texts(*child)) found.push_back(std::move(text));
-    }
-    return found;
-}
 
 /// The invitation dialog against a room server that takes the request and never answers.
 class Invitation : public KitTest {
@@ -35,8 +25,9 @@ TEST_F(Invitation, TellsWhoAndWhichRoomAndGoesWithItsOverlayAfterTenSeconds) {
     const engine::Ref<BattleInviteLayer> dialog(BattleInviteLayer::create(Room::kTeamRoom, "Rook", 10345));
     root->addChild(dialog.get(), 1000, 210);
     frame();
-    EXPECT_THAT(texts(*dialog), testing::IsSupersetOf({"Battle invitation", "Rook invites you to fight in their room.",
-                                                       "Room: Team room"}));
+    EXPECT_THAT(
+        labelTexts(*dialog),
+        testing::IsSupersetOf({"Battle invitation", "Rook invites you to fight in their room.", "Room: Team room"}));
     dialog->ok();
     loopback::Socket request = server.accept();
     EXPECT_THAT(request.readUntil(), testing::HasSubstr("/battle/getRoomServer.do?room=10"));
@@ -59,7 +50,7 @@ TEST_F(Invitation, EachEditionFillsTheInviterAndTheKindIn) {
         BattleInviteLayer* const dialog = BattleInviteLayer::create(Room::kFreeRoom, "Rook", 10345);
         root->addChild(dialog, 1000, 210);
         frame();
-        EXPECT_THAT(texts(*dialog), testing::IsSupersetOf({std::string(inviter), std::string(kind)}));
+        EXPECT_THAT(labelTexts(*dialog), testing::IsSupersetOf({std::string(inviter), std::string(kind)}));
         shoot(std::string("invitation-") + Language::code(language));
         dialog->close();
     }
@@ -72,7 +63,7 @@ TEST_F(Invitation, ARoomNumberTooShortIsRefusedAtOnce) {
     dialog->ok();
     frame();
     EXPECT_FALSE(isProgress());
-    EXPECT_THAT(texts(*root), testing::Contains("That room no longer exists."));
+    EXPECT_THAT(labelTexts(*root), testing::Contains("That room no longer exists."));
     EXPECT_TRUE(dialog->isOnStage()) << "it stays until it is closed or its time is up";
 }
 
