@@ -15,6 +15,7 @@
 #include "server/areas/Mail.h"
 #include "server/areas/Matching.h"
 #include "server/areas/MilitaryRanks.h"
+#include "server/areas/NewMaps.h"
 #include "server/areas/Notices.h"
 #include "server/areas/Rankings.h"
 #include "server/areas/Rooms.h"
@@ -46,6 +47,7 @@ void installAreas(World& world) {
     installRooms(world);
     installContest(world);
     installMilitaryRanks(world);
+    installNewMaps(world);
 }
 
 }  // namespace server

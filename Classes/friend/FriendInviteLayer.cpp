@@ -22,6 +22,12 @@ constexpr engine::Vec2 kCloseAt{280, 225};
 constexpr engine::Color kTitleColour{255, 214, 65};
 constexpr engine::Color kActionColour{255, 214, 65};
 constexpr engine::Size kListSize{450, 380};
+/// The whisper picker's list stands higher; it ends where the invite picker's does, under the title.
+constexpr float kWhisperListHeight = 320;
+
+engine::Size listSize(int mode) {
+    return {kListSize.width, mode == FriendInviteLayer::kWhisper ? kWhisperListHeight : kListSize.height};
+}
 constexpr engine::Size kRowSize{450, 60};
 constexpr float kActionLeft = 300;
 constexpr float kActionRight = 445;
@@ -41,10 +47,10 @@ InviteList::InviteList(int mode, Chosen chosen)
 
 bool InviteList::init() {
     table_ = addChild(engine::TableView::create(
-        kListSize, {.cellSize = kRowSize,
-                    .count = [] { return static_cast<int>(user->friendMap.size()); },
-                    .fill = [this](engine::Node& cell, int index) { fillCell(cell, index); },
-                    .tapped = [this](engine::Node& cell, int index) { tapped(cell, index); }}));
+        listSize(mode_), {.cellSize = kRowSize,
+                          .count = [] { return static_cast<int>(user->friendMap.size()); },
+                          .fill = [this](engine::Node& cell, int index) { fillCell(cell, index); },
+                          .tapped = [this](engine::Node& cell, int index) { tapped(cell, index); }}));
     table_->setTouchPriority(std::nullopt);
     driveByHand(table_);
     return true;
@@ -53,7 +59,7 @@ bool InviteList::init() {
 bool InviteList::onTouchBegan(const engine::Touch& touch) {
     engine::log("[InviteList::onTouchBegan]");
     const engine::Vec2 at = toLocal(touch.location);
-    inActionColumn_ = at.x >= kActionLeft && at.x <= kActionRight && at.y >= 0 && at.y <= kListSize.height;
+    inActionColumn_ = at.x >= kActionLeft && at.x <= kActionRight && at.y >= 0 && at.y <= listSize(mode_).height;
     return ModalLayer::onTouchBegan(touch);
 }
 

@@ -1,5 +1,6 @@
 // The chat floor opens these screens through its navigation hooks; they are filled in when the library loads.
 #include "chat/ChatNavigation.h"
+#include "friend/BattleInviteLayer.h"
 #include "friend/FriendBtLayer.h"
 #include "friend/FriendInviteLayer.h"
 
@@ -11,6 +12,9 @@ const bool kNavigationSet = [] {
     };
     ChatNavigation::whisperPartner = [](std::function<void(ChatSomeInfoEntity*)> chosen) -> engine::Node* {
         return FriendInviteLayer::create(FriendInviteLayer::kWhisper, std::move(chosen));
+    };
+    ChatNavigation::battleInvite = [](int roomType, const std::string& nickName, int roomId) -> engine::Node* {
+        return BattleInviteLayer::create(roomType, nickName, roomId);
     };
     return true;
 }();

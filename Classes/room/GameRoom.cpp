@@ -1,5 +1,9 @@
 #include "room/GameRoom.h"
 
+#include <cstdlib>
+
+#include "chat/ChatInfo.h"
+#include "chat/ChatSocket.h"
 #include "common/DialogUtils.h"
 #include "common/Fonts.h"
 #include "common/GameMusic.h"
@@ -11,7 +15,9 @@
 #include "data/User.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "friend/FriendInviteLayer.h"
 #include "protocol/ErrorCodes.h"
+#include "protocol/Format.h"
 #include "protocol/Json.h"
 #include "room/RoomBtLayer.h"
 #include "room/RoomTools.h"
@@ -47,6 +53,8 @@ constexpr engine::Size kDigit{30, 34};
 constexpr int kToastZ = 200;
 constexpr int kSeatZ = 100;
 constexpr int kFigureZ = 101;
+/// Over the room bar and the chat.
+constexpr int kPickerZ = 500;
 
 float seatX(int seat) {
     return kFirstSeatX + kSeatStep * static_cast<float>(seat);
@@ -205,9 +213,21 @@ void GameRoom::closeSit(int seat) {
     RoomTools::send(message::kCloseSeat, json::object({{"oldSitId", seat}}));
 }
 
-/// The friend picker comes with the friends screens.
 void GameRoom::Invite() {
     startMusic(Sound::kClick);
+    if (!parent()) return;
+    parent()->addChild(
+        FriendInviteLayer::create(FriendInviteLayer::kInvite, [this](ChatSomeInfoEntity* pick) { sendInvite(pick); }),
+        kPickerZ);
+}
+
+void GameRoom::sendInvite(ChatSomeInfoEntity* pick) {
+    if (!pick) return;
+    ChatSocket::sendBattleInvite(pick->uid, inviteNumber(BATTLE_FLAG, Room::ROOM_ID), Room::BATTLE_TYPE);
+}
+
+int GameRoom::inviteNumber(int battleFlag, int roomId) {
+    return std::atoi(formatText("%d%d", battleFlag, roomId).c_str());
 }
 
 void GameRoom::addRoom(const Json::Value& rows, const Json::Value& data) {

@@ -8,6 +8,7 @@
 #include "engine/Menu.h"
 #include "engine/Node.h"
 
+class ChatSomeInfoEntity;
 class RoomSit;
 class RoomUser;
 
@@ -24,7 +25,11 @@ public:
     virtual void readyRoom();
     void openSit(int seat);
     void closeSit(int seat);
+    /// Opens the friend picker; each friend picked is invited once.
     void Invite();
+    void sendInvite(ChatSomeInfoEntity* pick);
+    /// The room number that an invitation carries: the battle server's flag, then the room id.
+    static int inviteNumber(int battleFlag, int roomId);
 
     // The room scene's messages.
     void addRoom(const Json::Value& rows, const Json::Value& data);

@@ -11,6 +11,7 @@
 #include "data/Room.h"
 #include "data/ServerClock.h"
 #include "data/User.h"
+#include "engine/Files.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
@@ -189,8 +190,10 @@ void RoomBtLayer::showChangeMaps(const Json::Value& data) {
 
 void RoomBtLayer::createMaps(int mapId) {
     removeChildByTag(kMapPictureTag);
+    // A map newer than this device has no picture until it is fetched.
+    const std::string name = formatText("room_map%d.png", mapId);
     if (engine::Sprite* const picture =
-            addChild(engine::Sprite::create(formatText("room_map%d.png", mapId)), kPictureZ, kMapPictureTag)) {
+            engine::files::exists(name) ? addChild(engine::Sprite::create(name), kPictureZ, kMapPictureTag) : nullptr) {
         picture->setPosition(centre() + kMapAt);
     }
     Room::MAP_ID = mapId;

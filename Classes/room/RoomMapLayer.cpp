@@ -3,6 +3,7 @@
 #include "common/VisibleRect.h"
 #include "data/Room.h"
 #include "data/WorldData.h"
+#include "engine/Files.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/ScrollView.h"
@@ -10,6 +11,7 @@
 #include "protocol/Format.h"
 #include "protocol/Json.h"
 #include "room/RoomBtLayer.h"
+#include "room/RoomMapDownload.h"
 #include "room/RoomTools.h"
 
 namespace {
@@ -25,6 +27,7 @@ constexpr float kNameSize = 36;
 constexpr engine::Color kNameColor{20, 55, 0};
 /// The local table may lack this many of the server's maps before new ones are taken.
 constexpr unsigned kSpareMaps = 12;
+constexpr int kDownloadZ = 10;
 
 std::string mapPicture(int mapId) {
     return formatText("room_map%d.png", mapId);
@@ -60,8 +63,9 @@ bool RoomMapLayer::init() {
                  if (engine::Sprite* const frame = cell.addChild(engine::Sprite::create("room_map_bg.png"))) {
                      frame->setPosition(kCellSize.center());
                  }
-                 engine::Sprite* picture = engine::Sprite::create(mapPicture(map.map_id));
-                 if (!picture) picture = engine::Sprite::create("room_map_d.png");
+                 const std::string own = mapPicture(map.map_id);
+                 engine::Sprite* const picture =
+                     engine::Sprite::create(engine::files::exists(own) ? own : "room_map_d.png");
                  if (!picture) return;
                  picture->setPosition({picture->width() / 2 + kPictureLeft, picture->height() / 2 + kPictureBottom});
                  cell.addChild(picture, 1);
@@ -80,7 +84,14 @@ void RoomMapLayer::chooseMap(int mapId) {
     auto* const bar = dynamic_cast<RoomBtLayer*>(parent());
     if (!bar) return;
     bar->removeChildByTag(RoomBtLayer::kMapPictureTag);
-    if (!engine::Sprite::create(mapPicture(mapId))) return;
+    if (!engine::files::exists(mapPicture(mapId))) {
+        // The picker stays: once the pictures are in, the map can be chosen again.
+        addChild(RoomMapDownload::create([this] {
+                     if (table_) table_->reload();
+                 }),
+                 kDownloadZ);
+        return;
+    }
     bar->createMaps(mapId);
     RoomTools::send(message::kChooseMap, json::object({{"m", mapId}}));
     close();

@@ -1,9 +1,12 @@
 #include "room/RoomSence.h"
 
+#include "chat/ChatInfo.h"
+#include "chat/ChatLayer.h"
 #include "common/DialogUtils.h"
 #include "common/ErrorText.h"
 #include "common/FreshHelp.h"
 #include "common/GameMusic.h"
+#include "common/ScmlPlayer.h"
 #include "common/UiConstants.h"
 #include "common/VisibleRect.h"
 #include "data/Room.h"
@@ -19,6 +22,7 @@
 #include "room/GameRoom.h"
 #include "room/RoomBaom.h"
 #include "room/RoomBtLayer.h"
+#include "room/RoomMapDownload.h"
 #include "room/RoomMapLayer.h"
 #include "room/RoomTools.h"
 #include "room/SingleRoom.h"
@@ -32,6 +36,13 @@ constexpr float kKickedOutDelay = 1.5f;
 constexpr float kNoRoomDelay = 2;
 constexpr int kDisconnectedZ = 300;
 constexpr int kSeatsAsked = 11;
+constexpr engine::Vec2 kChatButtonOffset{-430, -275};
+constexpr int kChatWindowZ = 3;
+/// On the room's bottom strip, and under the room bar's pickers.
+constexpr int kChatButtonZ = 1;
+constexpr char kWhisperNotice[] = "chat_bt_actions.scml";
+constexpr int kMapDownloadTag = 124;
+constexpr int kMapDownloadZ = 250;
 /// The map picker may lack this many of the server's maps.
 constexpr unsigned kSpareMaps = 12;
 
@@ -54,6 +65,7 @@ engine::Scene* RoomSence::scene() {
 }
 
 bool RoomSence::init() {
+    if (!SystemAnnouncement::init()) return false;
     schedule(&RoomSence::onTimer, kDispatchSeconds);
     schedule(&RoomSence::battleCycle, kKeepAliveSeconds);
     if (engine::Sprite* const back = addChild(engine::Sprite::create("max_layer_bg1136.jpg"))) {
@@ -77,8 +89,72 @@ bool RoomSence::init() {
         default: break;
     }
     if (guideStepIsOurs()) FreshHelp::showIcon(this, freshHelpStep, FreshHelp::getEntityByStep(freshHelpStep).key);
+    chatTouched_ = false;
+    chatMenu_ = nullptr;
+    if (Room::BATTLE_TYPE == Room::kTeamRoom || Room::BATTLE_TYPE == Room::kFreeRoom) initChat();
     user->reSetFriend();
     return true;
+}
+
+void RoomSence::initChat() {
+    ChatLayer* const window = ChatLayer::create(
+        this, [this] { closeChatLayer(); }, user->getNickName(), kChatInRoom, kWorldChannel);
+    if (window) {
+        window->setVisible(false);
+        addChild(window, kChatWindowZ);
+    }
+    setChatLayer(window);
+
+    chatMenu_ = addChild(engine::Menu::create(), kChatButtonZ);
+    chatMenu_->setPosition({0, 0});
+    // The scene hands its touches to this menu itself.
+    chatMenu_->setTouchPriority(std::nullopt);
+    if (engine::MenuItem* const chat = chatMenu_->addChild(
+            engine::MenuItem::create("chat_bt_2.png", "chat_bt_1.png", [this] { showChatLayer(); }))) {
+        chat->setPosition(VisibleRect::center() + kChatButtonOffset);
+    }
+}
+
+bool RoomSence::onTouchBegan(const engine::Touch& touch) {
+    chatTouched_ = chatMenu_ && chatMenu_->onTouchBegan(touch);
+    return chatTouched_;
+}
+
+void RoomSence::onTouchEnded(const engine::Touch& touch) {
+    if (chatTouched_ && chatMenu_) chatMenu_->onTouchEnded(touch);
+    chatTouched_ = false;
+}
+
+void RoomSence::showChatLayer() {
+    startMusic(Sound::kClick);
+    ChatLayer* const window = chatLayer();
+    if (!window) return;
+    if (window->isVisible()) {
+        closeChatLayer();
+        return;
+    }
+    if (ScmlPlayer* const notice = whisperNotice_; notice && notice->isVisible()) {
+        notice->setVisible(false);
+        window->changeChatChannel(kWhisperChannel);
+    }
+    window->setVisible(true);
+}
+
+void RoomSence::closeChatLayer() {
+    if (ChatLayer* const window = chatLayer()) window->setVisible(false);
+}
+
+void RoomSence::showWhisperChatActions() {
+    ChatLayer* const window = chatLayer();
+    if (!window || window->isVisible()) return;
+    if (ScmlPlayer* const notice = whisperNotice_) {
+        notice->setVisible(true);
+        return;
+    }
+    if (ScmlPlayer* const notice = ScmlPlayer::create(kWhisperNotice)) {
+        notice->setPosition(VisibleRect::center() + kChatButtonOffset);
+        whisperNotice_ = addChild(notice, kChatButtonZ);
+    }
 }
 
 void RoomSence::createSingleRoom() {
@@ -101,7 +177,10 @@ void RoomSence::createMutiRoom() {
 }
 
 void RoomSence::onEnter() {
-    engine::Layer::onEnter();
+    SystemAnnouncement::onEnter();
+    // No invitation pops up inside a room.
+    isInvite = false;
+    observe("showWhisperChatActions", [this] { showWhisperChatActions(); });
 }
 
 void RoomSence::onEntryFinished() {
@@ -111,7 +190,9 @@ void RoomSence::onEntryFinished() {
 }
 
 void RoomSence::onExit() {
-    engine::Layer::onExit();
+    isInvite = true;
+    stopObserving("showWhisperChatActions");
+    SystemAnnouncement::onExit();
 }
 
 void RoomSence::onTimer() {
@@ -185,8 +266,17 @@ void RoomSence::dispatch(const JsonObjectPair& message) {
             break;
         case message::kChooseMap:
             if (bar) bar->showChangeMaps(data);
+            // A member fights on the host's map too: fetch its pictures when this device lacks them.
+            if (bar && !bar->childByTag(RoomBtLayer::kMapPictureTag) && !childByTag(kMapDownloadTag)) {
+                addChild(RoomMapDownload::create([this] {
+                             if (auto* const shown = childByTag<RoomBtLayer>(Room::TAG_ROOM_BT))
+                                 shown->createMaps(Room::MAP_ID);
+                         }),
+                         kMapDownloadZ, kMapDownloadTag);
+            }
             break;
         case message::kChangeWeapon: changeWeapon(data); break;
+        case message::kRoomChat: receiveChatInfo(data); break;
         case message::kNewMaps: {
             const auto local = static_cast<unsigned>(WorldData::getAllWorld_itemMapList().size());
             if (rows.size() > local - kSpareMaps) {

@@ -1,13 +1,17 @@
 #pragma once
 
-#include "engine/Node.h"
+#include "chat/SystemAnnouncement.h"
+#include "engine/Menu.h"
 #include "socket/ErrorLogin.h"
 #include "socket/JsonObject.h"
 
-/// The scene in which a player waits before a battle. It holds the layer of the room's kind and the room bar, and it
-/// alone reads the battle connection while a room is open: every 0.1 s it hands each message to the layer that owns
-/// it, and every 5 s it keeps the connection alive.
-class RoomSence : public engine::Layer, public ErrorLogin {
+class ScmlPlayer;
+
+/// The scene in which a player waits before a battle. It holds the layer of the room's kind, the room bar and, in the
+/// team and free rooms, the room chat, and it alone reads the battle connection while a room is open: every 0.1 s it
+/// hands each message to the layer that owns it, and every 5 s it keeps the connection alive. Its base carries the
+/// chat connection and the announcements.
+class RoomSence : public SystemAnnouncement, public ErrorLogin {
 public:
     static engine::Scene* scene();
     static RoomSence* create() { return engine::make<RoomSence>(); }
@@ -21,6 +25,18 @@ public:
     void createBaomingRoom();
     void createDoubleRoom();
     void createMutiRoom();
+
+    /// The room chat: a chat window in room mode, hidden, and the button that shows it.
+    void initChat();
+    void showChatLayer();
+    void closeChatLayer();
+    /// A whisper came in: mark the chat button while the window is closed.
+    void showWhisperChatActions();
+    /// Empty until the first whisper.
+    ScmlPlayer* whisperNotice() const { return whisperNotice_; }
+
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
     /// Leaves the room for the lobby and closes the connection; runs once.
     void deleteRoom();
     /// Goes to the lobby and leaves the connection alone.
@@ -38,4 +54,8 @@ private:
     void refreshSeats(const JsonObject& message, int leave);
 
     bool leaving_ = false;
+    /// Only in the team and free rooms.
+    engine::Menu* chatMenu_ = nullptr;
+    bool chatTouched_ = false;
+    engine::Weak<ScmlPlayer> whisperNotice_;
 };

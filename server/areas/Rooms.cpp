@@ -6,6 +6,8 @@
 
 #include "protocol/ItemIds.h"
 #include "server/areas/Battle.h"
+#include "server/areas/Chat.h"
+#include "server/areas/NewMaps.h"
 #include "server/areas/RoomState.h"
 #include "server/core/Request.h"
 #include "server/core/Text.h"
@@ -18,6 +20,8 @@ constexpr std::size_t kFreeRoomSeats = 4;
 constexpr std::size_t kTeamRoomSeats = 2;
 /// A joiner takes the other side first, so that two players can start at once.
 constexpr std::array<std::size_t, kFreeRoomSeats> kFreeSeatOrder{0, 2, 1, 3};
+/// The "t" of a room chat line.
+constexpr int kRoomLine = 2;
 
 /// The number that players see and type: the server's number, then the room id.
 int roomNumber(int roomId) {
@@ -212,7 +216,7 @@ void looks(World& world, const Message& message) {
 void chooseMap(World& world, const Message& message) {
     GameRoom& room = hostedRoom(world, message.uid);
     const int mapId = json::getInt(message.body, "m");
-    require(world.tables.maps.contains(mapId), status::kMissingParameter);
+    require(isKnownMap(world, mapId), status::kMissingParameter);
     room.mapId = mapId;
     sendToRoom(world, room, message.code, json::object({{"m", mapId}}), message.uid);
 }
@@ -221,6 +225,12 @@ void changeWeapon(World& world, const Message& message) {
     const GameRoom& room = myRoom(world, message.uid);
     sendToRoom(world, room, message.code, json::object({{"w", json::getInt(message.body, "www")}, {"u", message.uid}}),
                message.uid);
+}
+
+/// A room line goes to the other members, checked as every chat line is.
+void roomChat(World& world, const Message& message) {
+    const GameRoom& room = myRoom(world, message.uid);
+    sendToRoom(world, room, message.code, chatLine(world, message, kRoomLine), message.uid);
 }
 
 Reply listRooms(World& world, Player&, const Request&) {
@@ -285,7 +295,7 @@ RoomRegistry& roomRegistry(World& world) {
 }
 
 int battleMap(World& world, int asked) {
-    if (world.tables.maps.contains(asked)) return asked;
+    if (isKnownMap(world, asked)) return asked;
     std::vector<int> ids;
     for (const auto& [id, row] : world.tables.maps) ids.push_back(id);
     require(!ids.empty(), status::kOther);
@@ -312,6 +322,7 @@ void installRooms(World& world) {
     hub.on(message::kPlayerLooks, looks);
     hub.on(message::kChooseMap, chooseMap);
     hub.on(message::kChangeWeapon, changeWeapon);
+    hub.on(message::kRoomChat, roomChat);
     hub.onClose(leaveRoom);
     world.router.add(Role::kLobby, "/battle/getRoomList.do", listRooms);
     world.router.add(Role::kBattle, "/battle/getRoomServer.do", roomServer);

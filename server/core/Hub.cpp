@@ -46,9 +46,9 @@ std::vector<int> Hub::online() const {
 void Hub::received(const std::shared_ptr<Peer>& peer, message::Code code, std::string_view body) {
     std::optional<Json::Value> parsed = json::parse(body);
     if (!parsed || !parsed->isObject()) return drop(peer);
-    if (code == message::kKeepAlive) return;
-
     const int* uid = lookup(uids_, peer.get());
+    // A keep-alive gets no answer; an area may only watch those of players who logged in.
+    if (code == message::kKeepAlive && !(uid && handlers_.contains(code))) return;
     if (!uid) {
         if (code == message::kLogin) return logIn(peer, *parsed);
         peer->write(code, errorBody(status::kNotLoggedIn));

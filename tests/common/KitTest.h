@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/ErrorText.h"
 #include "common/MutiLangUtil.h"
 #include "common/VisibleRect.h"
 #include "engine/Files.h"
+#include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Stage.h"
 
@@ -56,6 +58,15 @@ protected:
     }
 
     void frame(double seconds = kFrame) { stage_.step(seconds); }
+    /// The texts of every label below `node`, itself included, in drawing order.
+    static std::vector<std::string> labelTexts(const engine::Node& node) {
+        std::vector<std::string> found;
+        if (const auto* label = dynamic_cast<const engine::Label*>(&node)) found.push_back(label->text());
+        for (const auto& child : node.children()) {
+            for (std::string& text : labelTexts(*child)) found.push_back(std::move(text));
+        }
+        return found;
+    }
     /// Runs frames of 1/60 s for that long.
     void run(double seconds) {
         for (double done = 0; done < seconds - 1e-9; done += kFrame) frame();

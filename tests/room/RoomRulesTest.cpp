@@ -2,6 +2,7 @@
 
 #include "room/CreatRoomLayer.h"
 #include "room/GameRoom.h"
+#include "room/RoomMapDownload.h"
 
 namespace {
 
@@ -21,6 +22,21 @@ TEST(FreeRoomStart, NeedsBothSidesAndEveryoneReady) {
     };
     for (const auto& [players, ready, expected] : cases) {
         EXPECT_EQ(GameRoom::checkStart(players, ready), expected) << players << " players";
+    }
+}
+
+TEST(Invitations, TheRoomNumberIsTheServerFlagThenTheRoomId) {
+    EXPECT_EQ(GameRoom::inviteNumber(12, 345), 12345);
+    EXPECT_EQ(GameRoom::inviteNumber(10, 1), 101);
+}
+
+TEST(MapDownload, PercentagesAreTruncatedAndNothingOfNothingIsZero) {
+    const struct {
+        double part, whole;
+        float expected;
+    } cases[] = {{1, 3, 33.33f}, {2, 3, 66.66f}, {3, 3, 100}, {5, 0, 0}, {0, 0, 0}, {7, -1, 0}};
+    for (const auto& [part, whole, expected] : cases) {
+        EXPECT_FLOAT_EQ(RoomMapDownload::percentOf(part, whole), expected) << part << " of " << whole;
     }
 }
 

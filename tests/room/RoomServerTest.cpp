@@ -1,13 +1,16 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <set>
 
 #include "protocol/ErrorCodes.h"
 #include "protocol/MessageCodes.h"
+#include "protocol/Pack.h"
 #include "tests/support/ServerWorld.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 using namespace std::chrono_literals;
 
@@ -196,6 +199,63 @@ TEST_F(RoomServer, TeamMatchingTellsThePartnerAndEndsCleanlyWhenStoppedOrLeft) {
     send(partner, message::kMatch, json::object({{"type", 4}}));
     pass(3s);
     EXPECT_EQ(partner.last(message::kMatch)["msg"], 1) << "a lone team meets computers";
+}
+
+TEST_F(RoomServer, RoomLinesReachTheOtherMembersOnlyAndAreCheckedAsChatLines) {
+    Client host = connect("Ada");
+    Client guest = connect("Bo");
+    Client outsider = connect("Cy");
+    freeRoomOf(host, guest);
+    send(guest, message::kRoomChat, json::object({{"s", "Chào 你好"}, {"t", 2}, {"v", 0}}));
+    const Json::Value line = host.last(message::kRoomChat);
+    ASSERT_EQ(line["msg"], 1) << json::write(line);
+    EXPECT_EQ(line["data"]["uid"], guest.uid);
+    EXPECT_EQ(line["data"]["n"], "Bo") << "the sender's own name, whatever it claims";
+    EXPECT_EQ(line["data"]["s"], "Chào 你好");
+    EXPECT_EQ(line["data"]["t"], 2);
+    EXPECT_TRUE(guest.take(message::kRoomChat).empty()) << "the sender files its own line";
+    EXPECT_TRUE(outsider.take(message::kRoomChat).empty());
+
+    // Too soon after the last, and from nobody's room: refused, and nobody hears it.
+    send(guest, message::kRoomChat, json::object({{"s", "again"}, {"t", 2}}));
+    EXPECT_EQ(guest.last(message::kRoomChat)["msg"], 0);
+    send(outsider, message::kRoomChat, json::object({{"s", "hello"}, {"t", 2}}));
+    EXPECT_EQ(outsider.last(message::kRoomChat)["errorMsg"], status::kOutOfRoom);
+    EXPECT_TRUE(host.take(message::kRoomChat).empty());
+}
+
+TEST_F(RoomServer, AFreeRoomHostHearsOfTheNewerMapWhosePackIsPublishedAndTheRoomCanFightOnIt) {
+    Client host = connect("Ada");
+    Client guest = connect("Bo");
+    freeRoomOf(host, guest);
+    send(guest, message::kKeepAlive, json::object({{"t", 0}}));
+    EXPECT_TRUE(guest.take(message::kNewMaps).empty()) << "only the host picks maps";
+    const fs::path published = world.home / "packs" / pack::fileName("1.1.0", 110);
+    EXPECT_FALSE(fs::exists(published));
+
+    send(host, message::kKeepAlive, json::object({{"t", 0}}));
+    const Json::Value maps = host.last(message::kNewMaps);
+    ASSERT_EQ(maps["msg"], 1) << json::write(maps);
+    // Every map, so that the game, which counts the rows against its own, takes the one it lacks.
+    ASSERT_EQ(maps["rows"].size(), tables.maps.size() + 1);
+    const Json::Value& newer = maps["rows"][static_cast<Json::ArrayIndex>(tables.maps.size())];
+    EXPECT_EQ(newer["m"], 12);
+    EXPECT_EQ(newer["n"], "赤岩峡谷") << "in the language of the player's channel";
+
+    ASSERT_TRUE(fs::exists(published));
+    const Json::Value offered = http(server::Role::kConfiguration, "/version.json?vv=103");
+    ASSERT_EQ(offered["data"]["v"].size(), 1U) << json::write(offered);
+    EXPECT_EQ(offered["data"]["v"][0]["code"], 110);
+    pack::Reader reader(published);
+    std::set<std::string> entries;
+    while (const std::optional<std::string> entry = reader.nextEntry()) entries.insert(*entry);
+    EXPECT_EQ(entries, (std::set<std::string>{"bg12jj.png", "bg12yy.jpg", "room_map12.png"}));
+
+    send(host, message::kChooseMap, json::object({{"m", 12}}));
+    EXPECT_EQ(guest.last(message::kChooseMap)["data"]["m"], 12);
+    send(guest, message::kReady, json::object({{"isReady", 1}}));
+    send(host, message::kStartFreeBattle, json::object({{"mapId", 12}}));
+    EXPECT_EQ(guest.last(message::kStartFreeBattle)["data"]["mapId"], 12);
 }
 
 }  // namespace

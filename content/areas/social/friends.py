@@ -24,8 +24,9 @@ picture("friend_list.png", ROW_WIDTH, ROW_HEIGHT, _row())
 for _name, _state in (("friend_bt_1.png", "normal"), ("friend_bt_2.png", "pressed")):
     picture(_name, 150, 72, button(0, 0, 150, 72, "green", icon="👥", state=_state),
             circle(112, 24, 15, shades("gold"), 3), plus(112, 24, 16))
-picture("room_baom_rank_bg.png", 620, 520, window(0, 0, 620, 520, "", color="navy", trim="gold"),
-        inset(70, 96, 474, 404, "night"))
+# The picker's title is a label over the frame's top, above the list's well.
+picture("room_baom_rank_bg.png", 620, 520, window(0, 0, 620, 520, color="navy", trim="gold"),
+        inset(70, 112, 474, 388, "night"))
 picture("friend_invite_bg.png", 450, 60, card(1, 1, 448, 58, "cream"),
         rect(296, 8, 146, 44, ("#4a5aa8", "#28306b"), 12, 2, INK))
 picture("creat_select_num.png", 440, 76, inset(0, 0, 440, 76, "cream", 18))
