@@ -52,7 +52,10 @@ class Campaign(Journey):
         out as the pull grows, so the pull is planned through the zoom that each step of the drag sees."""
         nodes = player.tree()
         vehicles = sorted((node for node in nodes if node["class"] == "BattleUserSprite"), key=lambda node: node["box"][0])
-        self.assertGreaterEqual(len(vehicles), 2, "both combatants are on screen")
+        if len(vehicles) < 2:
+            # The foe hides in stealth, or stands out of sight: this turn is passed.
+            player.tap("picture", "pass_1.png")
+            return
         terrain = next(node for node in nodes if node["class"] == "DestroyMap")
         left, bottom, window_width, _ = terrain["box"]
         pivot = (window_width / 2, 0)
@@ -133,7 +136,7 @@ class Campaign(Journey):
         self.assertIn("expression_f1.png", pictures, "the emote bubbles up over the player")
         player.shot("emote-shown")
 
-        for _ in range(15):
+        for _ in range(25):
             if self.poll(player, turn_or_card, 90) == "card":
                 break
             # The round's and the turn's banners come first; the controls wake when they have gone.
@@ -141,7 +144,7 @@ class Campaign(Journey):
             self.fire_at_the_foe(player)
             player.send("wait 3")
         else:
-            self.fail("the stage was not won in 15 shots")
+            self.fail("the stage was not won in 25 turns")
         player.send("wait 5")
         player.shot("result-card")
         pictures = [node.get("picture") for node in player.tree()]

@@ -67,6 +67,9 @@ class Invitations(Journey):
         player.tap(x + 331, y + 127 if team else y - 50)
         player.visit("RoomSence")
         player.until_picture("room_double_bg.png" if team else "room_bg.png")
+        if team:
+            # The team ranking loads first, under its busy overlay.
+            player.until_picture("top_label.png")
 
     def invite(self, host, friend, size="1136x640"):
         """The room's invite button, and the friend's row in the picker, which stays open."""
