@@ -38,10 +38,11 @@ def _lines(stream, into):
 class Server:
     """A quorvant-server on a loopback port, free unless one is given, with its own home folder."""
 
-    def __init__(self, home, port=0):
+    def __init__(self, home, port=0, options=()):
         log = home / (f"server-{port}.log" if port else "server.log")
         self.log = open(log, "a")
-        self.process = subprocess.Popen([BIN / "quorvant-server", "--home", home / "server", "--port", str(port)],
+        self.process = subprocess.Popen([BIN / "quorvant-server", "--home", home / "server", "--port", str(port),
+                                         *options],
                                         stdout=subprocess.PIPE, stderr=self.log, text=True)
         lines = queue.Queue()
         threading.Thread(target=_lines, args=(self.process.stdout, lines), daemon=True).start()
@@ -165,10 +166,13 @@ class Player:
 class Journey(unittest.TestCase):
     """A test that plays through the driver against its own server."""
 
+    # Further options of the journey's server.
+    server_options = ()
+
     def setUp(self):
         self.folder = Path(tempfile.mkdtemp(prefix="quorvant-journey-"))
         self.players = []
-        self.server = Server(self.folder)
+        self.server = Server(self.folder, options=self.server_options)
 
     def tearDown(self):
         try:
