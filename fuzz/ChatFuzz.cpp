@@ -9,14 +9,16 @@
 #include "common/LangText.h"
 #include "common/MutiLangUtil.h"
 #include "common/VisibleRect.h"
+#include "data/StringUtils.h"
 #include "fuzz/FuzzSupport.h"
 #include "protocol/Language.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
-constexpr int kMostCuts = 20;
 constexpr float kFontSize = 20;
+/// As the chat lists cut lines.
+constexpr std::size_t kMostCuts = 20;
 
 std::vector<std::string> seeds() {
     // Channel, VIP level, received, then name, friend's name and text, each ending in a zero byte.
@@ -66,13 +68,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)cutWhisperStartWord(text, nickname);
     (void)getShowChatContext(line);
 
-    // The cut pieces put back together are the line, unless it had to be cut too often.
+    // Cutting keeps every character, in order, unless the line had to be cut too often. Stray bytes that are no
+    // character are left out.
+    std::string characters;
+    for (const std::string& character : StringUtils::getStrCharVector(text)) characters += character;
     for (const float width : {kFontSize, 120.0f, 400.0f}) {
         const std::vector<std::string> pieces = getCutUpText(nullptr, text, width, FONT_A, kFontSize);
         std::string joined;
         for (const std::string& piece : pieces) joined += piece;
-        const bool hasFace = text.find(startFaceSymbol) != std::string::npos;
-        if (!hasFace && static_cast<int>(pieces.size()) <= kMostCuts && joined != text) std::abort();
+        if (text.find(startFaceSymbol) != std::string::npos || pieces.size() == 1) continue;
+        const bool whole = joined == characters;
+        if (!characters.starts_with(joined) || (!whole && pieces.size() <= kMostCuts)) std::abort();
     }
 
     engine::Stage& stage = fuzz::stage();

@@ -64,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (path.is_absolute() || path.empty() || *path.begin() == "..") std::abort();
             (void)pack::kindOf(*entry);
             (void)pack::orderNumber(*entry);
+            // Some entries are copied and the others skipped, so that both ways past an entry are taken.
             if (!entry->empty() && entry->back() % 2) reader.copyContent(nowhere);
         }
     } catch (const std::exception&) {

@@ -1,6 +1,6 @@
 // The table patch applier: the enciphered bytes of a pack entry, and the XML rows that delete and run SQL on the game's
 // database. Patches come from the game's own servers under their key, so their SQL runs as it stands; what is
-// fuzzed is that no document, however broken, crashes the game or leaves a row half applied.
+// fuzzed is that no document or cipher text, however broken, crashes the game or is read past its end.
 
 #include <cstdlib>
 

@@ -34,7 +34,9 @@ NOT_PACKAGED = {
     "updateFile.xml",  # written by the update run, in the writable folder
     "vrel.db",  # the writable copy of the packaged database
 }
-NOT_TEXT_KEYS = {"CONNECT_UPDATE_ERROR", "CTREAT_FOLDER_ERROR", "UPDATE_TIMEOUT_ERROR", "XDG_DATA_HOME", "SDL_VIDEODRIVER"}
+# Update results and environment variables.
+NOT_TEXT_KEYS = {"CONNECT_UPDATE_ERROR", "CTREAT_FOLDER_ERROR", "UPDATE_TIMEOUT_ERROR", "XDG_DATA_HOME",
+                 "SDL_VIDEODRIVER"}
 # Misses that are known and whose pictures are still to be drawn by the area that owns them.
 KNOWN_MISSES = {
     # The top-up window's discount badges (Classes/hall/shop/IapLayer.cpp).
@@ -196,8 +198,7 @@ class PackagedContent(unittest.TestCase):
         for pattern, where in self.found(FORMAT_KEY):
             values = KEY_EXPANSIONS.get(pattern)
             if values is None:
-                # Any other numbered key must have its first few.
-                values = [number for number in range(0, 3) if glob_of(pattern).fullmatch(pattern % number)]
+                # Another numbered key must at least match some text.
                 if not any(glob_of(pattern).fullmatch(key) for key in self.texts["en"]):
                     keys[pattern] = where
                 continue

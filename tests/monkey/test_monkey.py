@@ -1,8 +1,8 @@
 """Random touches, drags and back keys across the lobby and its windows: the game must not crash, and every window it
 opens must lead back to the lobby by its close buttons.
 
-QUORVANT_MONKEY_COUNT sets how many actions (2000 by default), QUORVANT_MONKEY_SEED the seed (by default a new one,
-which is printed). The full run, under the sanitizers:
+QUORVANT_MONKEY_COUNT sets how many actions (2000 by default, 500 under the thread sanitizer), QUORVANT_MONKEY_SEED the
+seed (by default a new one, which is printed). The full run, under the sanitizers:
 
     QUORVANT_MONKEY_COUNT=20000 ./test.sh --sanitize -R monkey
 
@@ -42,7 +42,8 @@ def centre(node):
 
 class Monkey(Journey):
     def setUp(self):
-        self.count = int(os.environ.get("QUORVANT_MONKEY_COUNT", "2000"))
+        usual = os.environ.get("QUORVANT_MONKEY_USUAL_COUNT", "2000")
+        self.count = int(os.environ.get("QUORVANT_MONKEY_COUNT") or usual)
         self.seed = int(os.environ.get("QUORVANT_MONKEY_SEED") or time.time_ns() % 1_000_000_007)
         print(f"monkey seed {self.seed}, {self.count} actions", file=sys.stderr, flush=True)
         self.random = random.Random(self.seed)
