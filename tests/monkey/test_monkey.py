@@ -29,10 +29,27 @@ QUIT_QUESTION = "Quit the game?"
 # What a player touches to leave a window or a screen, in the order worth trying.
 CLOSE_PICTURE = re.compile(r"close(_?\d+)?\.png$|(^|_)x(_\d+)?\.png$|back_(button|bt)(_\d)?\.png$", re.IGNORECASE)
 LEAVE_TEXTS = ("Cancel", "Close", "Back", "Exit", "Leave", "OK")
-# Steps that leaving one window, or a screen beyond the lobby, may take.
-MOST_STEPS_TO_LEAVE = 25
+# Steps that leaving one window, or a screen beyond the lobby, may take, and game seconds to wait for a scene to load.
+MOST_STEPS_TO_LEAVE = 40
+MOST_SECONDS_LOADING = 120
+# The question that leaving a battle asks; it is answered yes.
+LEAVE_BATTLE = re.compile(r"^Leave (the battle|so early)")
 # Actions played inside a window before it must be left.
 MOST_ACTIONS_IN_A_WINDOW = 12
+
+
+def inside_top_window(nodes, windows):
+    """The nodes of the topmost window, which are its own whatever the layers drawn over it; all when none is open."""
+    found = [index for index, node in enumerate(nodes) if windows and node["class"] == windows[-1]]
+    if not found:
+        return nodes
+    depth = nodes[found[-1]]["depth"]
+    inside = []
+    for node in nodes[found[-1] + 1:]:
+        if node["depth"] <= depth:
+            break
+        inside.append(node)
+    return inside
 
 
 def centre(node):
@@ -104,26 +121,55 @@ class Monkey(Journey):
             self.act(player, f"tap {WIDTH // 2} {HEIGHT // 2 - 110}")
             self.act(player, "wait 1")
             return
-        closers = [node for node in nodes if CLOSE_PICTURE.search(Path(node.get("picture", "")).name)]
-        words = [node for node in nodes if node.get("text") in LEAVE_TEXTS]
-        # The topmost first; now and then another, so that a close button covered by a dead one is still found.
-        targets = closers[::-1] + words[::-1]
+        def closers(among):
+            return [node for node in among if CLOSE_PICTURE.search(Path(node.get("picture", "")).name)]
+
+        def words(among):
+            return [node for node in among if node.get("text") in LEAVE_TEXTS]
+
+        # The topmost window's own first; now and then another, so that a close button covered by a dead one is
+        # still found.
+        window = inside_top_window(nodes, state["windows"])
+        targets = closers(window)[::-1] + words(window)[::-1] + closers(nodes)[::-1] + words(nodes)[::-1]
         if targets:
             target = targets[0] if step % 4 < 3 else self.random.choice(targets)
             x, y = centre(target)
             self.act(player, f"tap {x} {y}")
             self.act(player, "wait 0.3")
+        elif state["scene"] != LOBBY:
+            # Such as a battle's result, which a touch anywhere ends.
+            self.act(player, f"tap {WIDTH // 2} {HEIGHT // 2}")
+            self.act(player, "wait 0.5")
         else:
             self.act(player, "wait 0.5")
 
+    def loading(self, state, nodes):
+        return not state["scene"] or state["scene"] == "TempSence" or any(
+            node["class"] == "LoadingBattleLayer" for node in nodes)
+
     def return_to_lobby(self, player):
-        for step in range(MOST_STEPS_TO_LEAVE):
+        step, waited = 0, 0
+        while step < MOST_STEPS_TO_LEAVE:
             state = player.state()
             nodes = player.tree()
             if state["scene"] == LOBBY and not state["windows"]:
                 return
-            if not self.answer_quit_question(player, nodes):
-                self.leave_once(player, state, nodes, step)
+            if self.loading(state, nodes) and waited < MOST_SECONDS_LOADING:
+                # A scene on its way, such as a battle that waits for its players, is waited for.
+                self.act(player, "wait 1")
+                waited += 1
+                continue
+            step += 1
+            if self.answer_quit_question(player, nodes):
+                continue
+            question = next((node for node in nodes if LEAVE_BATTLE.match(node.get("text", ""))), None)
+            ok = [node for node in nodes if node.get("text") == "OK"]
+            if question and ok:
+                x, y = centre(ok[-1])
+                self.act(player, f"tap {x} {y}")
+                self.act(player, "wait 1")
+                continue
+            self.leave_once(player, state, nodes, step)
         state = player.state()
         self.fail_here(player, f"cannot leave {state['windows'] or state['scene']}")
 
