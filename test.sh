@@ -3,6 +3,7 @@
 #   ./test.sh              the normal build
 #   ./test.sh --sanitize   under AddressSanitizer and UndefinedBehaviorSanitizer
 #   ./test.sh --threads    under ThreadSanitizer
+#   ./test.sh --fuzz       a short seeded run of each fuzz target (clang, ASan and UBSan); see fuzz/run.sh
 # Further arguments go to ctest (for example -R Connection); JOBS sets how many run at once.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -11,7 +12,8 @@ preset=default
 case ${1:-} in
     --sanitize) preset=sanitize; shift ;;
     --threads) preset=threads; shift ;;
-    --help) sed -n '2,6s/^# \{0,1\}//p' "$0"; exit 0 ;;
+    --fuzz) preset=fuzz; shift ;;
+    --help) sed -n '2,7s/^# \{0,1\}//p' "$0"; exit 0 ;;
 esac
 
 scripts/setup.sh --test

@@ -2,6 +2,7 @@
 
 option(QUORVANT_WERROR "Treat warnings as errors" ON)
 set(QUORVANT_SANITIZERS "" CACHE STRING "Comma-separated list for -fsanitize")
+option(QUORVANT_FUZZ "Build the fuzz targets of fuzz/ (needs clang); every target gets coverage instrumentation" OFF)
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -27,7 +28,16 @@ if(QUORVANT_SANITIZERS)
                         -Wno-maybe-uninitialized -Wno-tsan)
     add_link_options(-fsanitize=${QUORVANT_SANITIZERS})
 endif()
-add_link_options(LINKER:--no-undefined)
+if(QUORVANT_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+    # Asio looks for clang's coroutines in a header that only clang's own library has; the standard ones serve.
+    add_compile_definitions(BOOST_ASIO_HAS_CO_AWAIT=1)
+    # Clang's check of indirect calls, which GCC lacks anyway, breaks its coroutines.
+    add_compile_options(-fno-sanitize=function)
+else()
+    # Not for the fuzz build: clang leaves the sanitizer and coverage runtimes out of shared libraries.
+    add_link_options(LINKER:--no-undefined)
+endif()
 
 find_program(CCACHE ccache)
 if(CCACHE)

@@ -18,6 +18,7 @@
 #include "data/Area.h"
 #include "data/ServerClock.h"
 #include "data/User.h"
+#include "data/XmlText.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
@@ -102,7 +103,7 @@ int initSystemAnnouncementMap() {
     if (!bytes) return 0;
 
     TiXmlDocument document;
-    document.Parse(bytes->c_str(), nullptr, TIXML_ENCODING_UTF8);
+    parseXmlText(document, *bytes);
     const TiXmlElement* entry = TiXmlHandle(&document).FirstChildElement("root").FirstChildElement().ToElement();
     for (; entry; entry = entry->NextSiblingElement()) {
         SysAnnoEntity anno;

@@ -1,7 +1,6 @@
 #include "common/ModalLayer.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "common/GameMusic.h"
 #include "common/UiConstants.h"
@@ -13,8 +12,8 @@ void TouchRelay::add(engine::Node* part) {
 
 bool TouchRelay::began(const engine::Touch& touch) {
     tracked_ = nullptr;
-    for (const auto& part : std::views::reverse(parts_)) {
-        engine::Node* const node = part.get();
+    for (auto part = parts_.rbegin(); part != parts_.rend(); ++part) {
+        engine::Node* const node = part->get();
         if (node && node->isOnStage() && node->onTouchBegan(touch)) {
             tracked_ = node;
             return true;

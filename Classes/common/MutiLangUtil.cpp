@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include "data/Lookup.h"
+#include "data/XmlText.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "socket/Channel.h"
@@ -63,7 +64,7 @@ int MutiLangUtil::initLanguageXml(const std::string& path) {
     if (!bytes) return 0;
 
     TiXmlDocument document;
-    document.Parse(bytes->c_str(), nullptr, TIXML_ENCODING_UTF8);
+    parseXmlText(document, *bytes);
     const TiXmlElement* text = TiXmlHandle(&document).FirstChildElement("language").FirstChildElement().ToElement();
     for (; text; text = text->NextSiblingElement()) addText(*text);
     return 1;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "data/XmlText.h"
 #include "engine/Files.h"
 
 namespace {
@@ -279,7 +280,7 @@ bool ScmlPlayer::initWithFile(const std::string& fileName) {
     schedule(&ScmlPlayer::update);
 
     TiXmlDocument document;
-    document.Parse(bytes->c_str(), nullptr, TIXML_ENCODING_UTF8);
+    parseXmlText(document, *bytes);
     const TiXmlElement* const data = TiXmlHandle(&document).FirstChildElement("spriter_data").ToElement();
     if (!data) return true;
     // Folders first, whatever the order, so that objects find their images.

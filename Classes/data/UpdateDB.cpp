@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "data/SQLite3DB.h"
+#include "data/XmlText.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "protocol/BuildSettings.h"
@@ -93,7 +94,7 @@ void UpdateDB::upDate(const std::string& name, const std::string& key1, const st
 int UpdateDB::initUpdateDBChar(const char* document) {
     if (!document) return 0;
     TiXmlDocument patch;
-    patch.Parse(document, nullptr, TIXML_ENCODING_UTF8);
+    parseXmlText(patch, document);
     const TiXmlElement* const rows = patch.FirstChildElement("sqlite");
     if (!rows) return 1;
     for (const TiXmlElement* row = rows->FirstChildElement(); row; row = row->NextSiblingElement()) {

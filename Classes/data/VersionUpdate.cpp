@@ -12,6 +12,7 @@
 
 #include "data/SQLite3DB.h"
 #include "data/UpdateDB.h"
+#include "data/XmlText.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
@@ -263,7 +264,7 @@ void VersionUpdate::forgetLeftover(const VersionInfoEntity& pack) {
 std::optional<bool> VersionUpdate::editUpdateXml(const std::function<bool(TiXmlElement& root)>& edit) {
     TiXmlDocument document;
     const std::optional<std::string> text = engine::files::read(updateInfoXmlPath_);
-    if (text) document.Parse(text->c_str(), nullptr, TIXML_ENCODING_UTF8);
+    if (text) parseXmlText(document, *text);
     TiXmlElement* const root = document.FirstChildElement("root");
     if (!text || document.Error() || !root) return std::nullopt;
     if (!edit(*root)) return false;

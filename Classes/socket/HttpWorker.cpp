@@ -90,17 +90,30 @@ asio::awaitable<HttpPostJsonObject> readReply(tcp::socket& socket) {
     const std::size_t lineSize = co_await asio::async_read_until(socket, asio::dynamic_buffer(text), kLineEnd, done);
     const std::optional<unsigned> code = parseStatusLine(text.substr(0, lineSize));
     if (error || !code) co_return HttpPostJsonObject::failure(status::kNoNetwork);
-    if (*code != kHttpOk) co_return logged(HttpPostJsonObject::failure(errorOfHttpStatus(*code)));
+    // Another status needs no body.
+    if (*code != kHttpOk) co_return logged(parseHttpReply(text));
 
     co_await asio::async_read(socket, asio::dynamic_buffer(text), done);
-    const std::size_t headerEnd = text.find(kHeaderEnd);
-    if (error != asio::error::eof || headerEnd == std::string::npos) {
-        co_return HttpPostJsonObject::failure(status::kNoNetwork);
-    }
-    HttpPostJsonObject reply;
-    reply.parse(std::string_view(text).substr(headerEnd + kHeaderEnd.size()));
-    co_return logged(std::move(reply));
+    if (error != asio::error::eof) co_return HttpPostJsonObject::failure(status::kNoNetwork);
+    co_return logged(parseHttpReply(text));
 }
+
+}  // namespace
+
+HttpPostJsonObject parseHttpReply(std::string_view text) {
+    const std::size_t lineEnd = text.find(kLineEnd);
+    const std::optional<unsigned> code =
+        lineEnd == std::string_view::npos ? std::nullopt : parseStatusLine(std::string(text.substr(0, lineEnd)));
+    if (!code) return HttpPostJsonObject::failure(status::kNoNetwork);
+    if (*code != kHttpOk) return HttpPostJsonObject::failure(errorOfHttpStatus(*code));
+    const std::size_t headerEnd = text.find(kHeaderEnd);
+    if (headerEnd == std::string_view::npos) return HttpPostJsonObject::failure(status::kNoNetwork);
+    HttpPostJsonObject reply;
+    reply.parse(text.substr(headerEnd + kHeaderEnd.size()));
+    return reply;
+}
+
+namespace {
 
 /// Throws when the host cannot be resolved.
 asio::awaitable<HttpPostJsonObject> exchange(asio::io_context& io, const HttpRequest& request) {

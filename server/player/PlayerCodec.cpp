@@ -158,7 +158,8 @@ Value decode(const Json::Value& stored) {
         value = static_cast<Value>(stored.asInt());
     } else if constexpr (Map<Value>) {
         for (const std::string& key : stored.getMemberNames()) {
-            value[static_cast<Value::key_type>(leadingInt(key))] = decode<typename Value::mapped_type>(stored[key]);
+            value[static_cast<typename Value::key_type>(leadingInt(key))] =
+                decode<typename Value::mapped_type>(stored[key]);
         }
     } else if constexpr (List<Value>) {
         for (const Json::Value& element : stored)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/BattleScene.h"
+#include "common/ModalLayer.h"
 #include "data/User.h"
 #include "engine/Log.h"
 #include "engine/TextField.h"
@@ -68,6 +69,13 @@ Json::Value box(const engine::Rect& rect) {
 std::function<bool(const ShownNode&)> naming(const std::string& kind, const std::string& wanted) {
     if (kind == "picture") return [wanted](const ShownNode& node) { return isPicture(node.picture, wanted); };
     return [wanted](const ShownNode& node) { return node.text == wanted; };
+}
+
+/// The class names of the windows that are open: visible modal layers, outermost first.
+void addWindows(const engine::Node& node, Json::Value& windows) {
+    if (!node.isVisible()) return;
+    if (dynamic_cast<const ModalLayer*>(&node)) windows.append(classNameOf(node));
+    for (const auto& child : node.children()) addWindows(*child, windows);
 }
 
 Json::Value ok(Json::Value answer = Json::Value(Json::objectValue)) {
@@ -264,6 +272,9 @@ Json::Value Drive::state() {
         answer["round"] = battle->getCurrentRound();
         if (const std::string terrain = BattleScene::terrainHash(); !terrain.empty()) answer["terrain"] = terrain;
     }
+    Json::Value windows(Json::arrayValue);
+    if (scene) addWindows(*scene, windows);
+    answer["windows"] = std::move(windows);
     Json::Value missing(Json::arrayValue);
     for (const std::string& name : engine::missingResources()) missing.append(name);
     answer["missing"] = std::move(missing);

@@ -65,6 +65,15 @@ TEST_F(Patches, UnknownNamesAndDocumentsWithoutRowsChangeNothing) {
     EXPECT_EQ(UpdateDB::initUpdateDBChar(nullptr), 0);
 }
 
+TEST_F(Patches, ADocumentThatEndsInsideACharacterIsReadNoFurtherThanItsEnd) {
+    // The XML parser steps over a character's bytes at once, so a text that ends in a lead byte could be read on
+    // past its end: here into a row that lies beyond the terminator.
+    const std::string buffer = std::string("<sqlite><row name=\"FUBEN\" key1=\"1\xe1") + '\0' + "x\"/>" +
+                               row("ITEMEN", "12", "", "") + "</sqlite>";
+    EXPECT_EQ(UpdateDB::initUpdateDBChar(buffer.c_str()), 1);
+    EXPECT_EQ(itemName(kMail), "女武神战甲");
+}
+
 TEST_F(Patches, AFailingRowKeepsItsRowIsLoggedAndTheNextStillApplies) {
     const std::string document = "<sqlite>" + row("ITEMEN", "12", "", "INSERT INTO no_such_table VALUES (1)") +
                                  row("SHOPITEM", "3", "16", "") + "<row name=\"ITEMEN\" key1=\"13\"/></sqlite>";

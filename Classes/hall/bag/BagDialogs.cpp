@@ -73,8 +73,8 @@ bool BagSellLayer::init() {
     for (const auto& [stem, at, step] :
          {std::tuple{"tips_sell_left", Vec2{-45, -17}, -1}, std::tuple{"tips_sell_right", Vec2{237, -17}, 1}}) {
         const std::string base = stem;
-        engine::MenuItem* const arrow = engine::MenuItem::create(base + "_1.png", base + "_2.png",
-                                                                 [this, step] { step < 0 ? menuLeft() : menuRight(); });
+        engine::MenuItem* const arrow = engine::MenuItem::create(
+            base + "_1.png", base + "_2.png", [this, step = step] { step < 0 ? menuLeft() : menuRight(); });
         if (!arrow) continue;
         arrow->setPosition(centre + at);
         menu->addChild(arrow);

@@ -70,7 +70,7 @@ bool EQUpgradeLayer::init() {
     for (const auto& [y, press] : {std::pair{kCoinsY, &EQUpgradeLayer::menuBuyMoney1Back},
                                    std::pair{kDiamondsY, &EQUpgradeLayer::menuBuyMoney2Back}}) {
         if (engine::MenuItem* const money =
-                engine::MenuItem::create("a_1.png", "a_2.png", [this, press] { (this->*press)(); })) {
+                engine::MenuItem::create("a_1.png", "a_2.png", [this, press = press] { (this->*press)(); })) {
             money->setPosition(centre + Vec2{kMoneyButtonX, y});
             menu_->addChild(money);
         }

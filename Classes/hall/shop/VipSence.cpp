@@ -317,7 +317,7 @@ bool VipBuyLayer::init() {
                                         std::tuple{"CONTROL_CANCEL", 120.f, &VipBuyLayer::close}}) {
         if (engine::MenuItem* const button =
                 MutiLangUtil::getControlButton(langText(key), FONT_A, 16, kGold, engine::kBlack, "button_1_178_84.png",
-                                               "button_2_178_84.png", [this, press] { (this->*press)(); })) {
+                                               "button_2_178_84.png", [this, press = press] { (this->*press)(); })) {
             button->setPosition(centre + Vec2{x, -150});
             menu_->addChild(button);
         }
