@@ -31,12 +31,15 @@
 #include "data/Switches.h"
 #include "data/User.h"
 #include "data/UserParser.h"
+#include "data/WorldData.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
 #include "engine/Texture.h"
+#include "protocol/ItemIds.h"
 #include "socket/Connections.h"
+#include "task/Achievements.h"
 
 std::map<int, engine::Ref<BattleUserSprite>> battleUserMap;
 int failflag = 0;
@@ -206,6 +209,9 @@ void BattleScene::dispatch(const JsonObjectPair& message) {
         case message::kBattleChat: getChatText(data); break;
         case message::kSynchronizePosition: getRolePosition(data); break;
         case message::kUserRecord: saveUserInfo(data); break;
+        case message::kNewMission: getNewMission(data); break;
+        case message::kMissionComplete: Missions::completeMission(data); break;
+        case message::kAchievementComplete: achievementComplete(data); break;
         default: break;
     }
 }
@@ -473,6 +479,19 @@ void BattleScene::getUserReviveDone(const Json::Value& data) {
         who->setUserRevive({static_cast<float>(BattleMessages::textDouble(json::member(data, "x"))),
                             static_cast<float>(BattleMessages::textDouble(json::member(data, "y")))});
     }
+}
+
+void BattleScene::getNewMission(const Json::Value& data) {
+    const int id = json::getInt(data, "m");
+    const DBMission* const row = WorldData::getWorld_mission(id);
+    user->missionMap[id] = {id, UserMission::kNew, row && row->type == kDailyMissionType ? 1 : 0};
+}
+
+void BattleScene::achievementComplete(const Json::Value& data) {
+    const int id = json::getInt(data, "achieveId");
+    Achievements::completeAchievement(id);
+    removeChildByTag(AchieFinishTips::kTag);
+    addChild(AchieFinishTips::create(), AchieFinishTips::kTag, AchieFinishTips::kTag)->initTipsValue(id);
 }
 
 void BattleScene::levelUp(const Json::Value& data) {

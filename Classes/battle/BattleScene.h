@@ -137,6 +137,8 @@ private:
     void getUserReviveDone(const Json::Value& data);
     void levelUp(const Json::Value& data);
     void getChatText(const Json::Value& data);
+    void getNewMission(const Json::Value& data);
+    void achievementComplete(const Json::Value& data);
     void getRolePosition(const Json::Value& data);
     BattleUserSprite* combatant(int uid) const;
     /// Messages that need the display wait, in order, until it exists.

@@ -16,6 +16,7 @@
 #include "data/User.h"
 #include "engine/Sprite.h"
 #include "socket/Connections.h"
+#include "task/Achievements.h"
 #include "tests/common/KitTest.h"
 
 namespace {
@@ -211,6 +212,26 @@ TEST_F(BattleSceneTest, ABattleIsBuiltFromTheStartAndThePlayerAimsAndFiresByTouc
     run(3.0);
     EXPECT_EQ(handOvers, 1);
     BattleExits::toHandOver = nullptr;
+}
+
+TEST_F(BattleSceneTest, TasksAndAchievementsReachedInBattleAreBookedAndAnnounced) {
+    start();
+    receive(message::kNewMission, json::object({{"data", json::object({{"m", 75}})}}));
+    receive(message::kNewMission, json::object({{"data", json::object({{"m", 1}})}}));
+    run(0.2);
+    ASSERT_TRUE(user->missionMap.contains(75));
+    EXPECT_EQ(user->missionMap.at(75).state, UserMission::kNew);
+    EXPECT_EQ(user->missionMap.at(75).daily, 1) << "a task of type 3 is a daily one";
+    EXPECT_EQ(user->missionMap.at(1).daily, 0);
+    receive(message::kMissionComplete, json::object({{"data", json::object({{"missionId", 75}})}}));
+    run(0.2);
+    EXPECT_EQ(user->missionMap.at(75).state, UserMission::kComplete);
+
+    const std::size_t held = user->achievementMap.size();
+    receive(message::kAchievementComplete, json::object({{"data", json::object({{"achieveId", 1}})}}));
+    run(0.2);
+    EXPECT_EQ(user->achievementMap.size(), held + 1);
+    EXPECT_NE(battle->childByTag<AchieFinishTips>(AchieFinishTips::kTag), nullptr) << "the banner shows in battle";
 }
 
 TEST_F(BattleSceneTest, ALostConnectionShowsItsDialogOnce) {
