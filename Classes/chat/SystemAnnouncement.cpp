@@ -10,9 +10,11 @@
 #include "chat/ChatNavigation.h"
 #include "chat/ChatSocket.h"
 #include "common/DialogUtils.h"
+#include "common/GameMusic.h"
 #include "common/LangText.h"
 #include "common/LoginReturn.h"
 #include "common/Progress.h"
+#include "common/ScmlPlayer.h"
 #include "common/UiConstants.h"
 #include "common/VisibleRect.h"
 #include "data/Area.h"
@@ -30,8 +32,13 @@
 #include "socket/ServerAddress.h"
 
 std::map<int, SysAnnoEntity> SystemAnnouncementMap;
-/// The player whose connection, lines and invitations the chat holds.
 namespace {
+
+/// The chat button's place, and the whisper mark over it.
+constexpr engine::Vec2 kChatButtonOffset{-430, -275};
+constexpr int kChatWindowZ = 3;
+constexpr char kWhisperNotice[] = "chat_bt_actions.scml";
+/// The player whose connection, lines and invitations the chat holds.
 int chatOwnerUid = 0;
 }  // namespace
 bool isInitSysAnno = false;
@@ -197,6 +204,72 @@ void SystemAnnouncement::setChatLayer(ChatLayer* window) {
 
 void SystemAnnouncement::setChatMinLayer(ChatMinLayer* strip) {
     chatMinLayer_ = strip;
+}
+
+void SystemAnnouncement::addChatWindow(int chatType, int buttonZ) {
+    ChatLayer* const window = ChatLayer::create(
+        this, [this] { closeChatLayer(); }, user->getNickName(), chatType, kWorldChannel);
+    if (window) {
+        window->setVisible(false);
+        addChild(window, kChatWindowZ);
+    }
+    setChatLayer(window);
+
+    chatButtonZ_ = buttonZ;
+    engine::Menu* const menu = addChild(engine::Menu::create(), buttonZ);
+    menu->setPosition({0, 0});
+    // The scene hands its touches to this menu itself, ahead of its other menus'.
+    menu->setTouchPriority(std::nullopt);
+    if (engine::MenuItem* const chat =
+            menu->addChild(engine::MenuItem::create("chat_bt_2.png", "chat_bt_1.png", [this] { showChatLayer(); }))) {
+        chat->setPosition(VisibleRect::center() + kChatButtonOffset);
+    }
+    chatMenu_ = menu;
+}
+
+bool SystemAnnouncement::onTouchBegan(const engine::Touch& touch) {
+    engine::Menu* const menu = chatMenu_;
+    chatTouched_ = menu && menu->onTouchBegan(touch);
+    return chatTouched_;
+}
+
+void SystemAnnouncement::onTouchEnded(const engine::Touch& touch) {
+    if (engine::Menu* const menu = chatMenu_; chatTouched_ && menu) menu->onTouchEnded(touch);
+    chatTouched_ = false;
+}
+
+void SystemAnnouncement::showChatLayer() {
+    startMusic(Sound::kClick);
+    ChatLayer* const window = chatLayer();
+    if (!window) return;
+    if (window->isVisible()) {
+        closeChatLayer();
+        return;
+    }
+    if (ScmlPlayer* const notice = whisperNotice_; notice && notice->isVisible()) {
+        notice->setVisible(false);
+        window->changeChatChannel(kWhisperChannel);
+    }
+    window->setVisible(true);
+    if (ChatMinLayer* const strip = chatMinLayer()) strip->setVisible(false);
+}
+
+void SystemAnnouncement::closeChatLayer() {
+    if (ChatLayer* const window = chatLayer()) window->setVisible(false);
+    if (ChatMinLayer* const strip = chatMinLayer()) strip->setVisible(true);
+}
+
+void SystemAnnouncement::showWhisperChatActions() {
+    ChatLayer* const window = chatLayer();
+    if (!window || window->isVisible()) return;
+    if (ScmlPlayer* const notice = whisperNotice_) {
+        notice->setVisible(true);
+        return;
+    }
+    if (ScmlPlayer* const notice = ScmlPlayer::create(kWhisperNotice)) {
+        notice->setPosition(VisibleRect::center() + kChatButtonOffset);
+        whisperNotice_ = addChild(notice, chatButtonZ_);
+    }
 }
 
 void SystemAnnouncement::chatCycle() {

@@ -7,9 +7,11 @@
 #include <string>
 
 #include "engine/Label.h"
+#include "engine/Menu.h"
 #include "engine/Sprite.h"
 
 class ChatLayer;
+class ScmlPlayer;
 class ChatMinLayer;
 class ChatSomeInfoEntity;
 struct JsonObjectPair;
@@ -130,7 +132,16 @@ public:
     ChatMinLayer* chatMinLayer() const { return chatMinLayer_; }
     int chatStatus() const { return chatStatus_; }
 
-    bool onTouchBegan(const engine::Touch&) override { return false; }
+    /// The chat button takes the touches that the scene hands it; without one the scene takes none.
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
+
+    /// The chat button opens the window, or closes it when it shows; a whisper waiting opens its tab.
+    void showChatLayer();
+    void closeChatLayer();
+    /// Marks the chat button while a whisper waits and the window is closed.
+    void showWhisperChatActions();
+    ScmlPlayer* whisperNotice() const { return whisperNotice_; }
 
 protected:
     /// The derived scenes run this first, and stop when it fails.
@@ -141,6 +152,8 @@ protected:
     /// The derived scene adds these as its children.
     void setChatLayer(ChatLayer* window);
     void setChatMinLayer(ChatMinLayer* strip);
+    /// The scene's chat window of this kind, hidden, and the chat button that opens it, at `buttonZ`.
+    void addChatWindow(int chatType, int buttonZ);
 
 private:
     bool setUp_ = false;
@@ -159,6 +172,10 @@ private:
 
     engine::Weak<ChatLayer> chatLayer_;
     engine::Weak<ChatMinLayer> chatMinLayer_;
+    engine::Weak<engine::Menu> chatMenu_;
+    bool chatTouched_ = false;
+    int chatButtonZ_ = 0;
+    engine::Weak<ScmlPlayer> whisperNotice_;
     int chatStatus_ = 0;
 
     bool speakerTimerArmed_ = false;

@@ -33,13 +33,10 @@
 
 namespace {
 
-constexpr engine::Vec2 kChatButtonOffset{-430, -275};
 constexpr int kChatStripZ = 1;
 /// Between the bottom bar's buttons, which rise above the bar, and the buildings over them.
 constexpr engine::Vec2 kChatStripLift{0, 15};
-constexpr int kChatWindowZ = 3;
 constexpr int kChatButtonZ = 0;
-constexpr char kWhisperNotice[] = "chat_bt_actions.scml";
 constexpr float kAchievementInterval = 5;
 constexpr float kLaserInterval = 0.5f;
 constexpr float kUploadInterval = 0.2f;
@@ -78,7 +75,6 @@ bool Hall::init() {
         town->setPosition(VisibleRect::center());
     }
     addChild(HallMenu::create(), 2, kMenuTag);
-    chatTouched_ = false;
     initChat();
     checkFreshCompleteAndSend();
     return true;
@@ -88,22 +84,7 @@ void Hall::initChat() {
     ChatMinLayer* const strip = addChild(ChatMinLayer::create(), kChatStripZ);
     if (strip) strip->setPosition(kChatStripLift);
     setChatMinLayer(strip);
-    ChatLayer* const window = ChatLayer::create(
-        this, [this] { closeChatLayer(); }, user->getNickName(), kChatInHall, kWorldChannel);
-    if (window) {
-        window->setVisible(false);
-        addChild(window, kChatWindowZ);
-    }
-    setChatLayer(window);
-
-    chatMenu_ = addChild(engine::Menu::create(), kChatButtonZ);
-    chatMenu_->setPosition({0, 0});
-    // The lobby hands its touches to this menu itself, ahead of the lobby menu's.
-    chatMenu_->setTouchPriority(std::nullopt);
-    if (engine::MenuItem* const chat = chatMenu_->addChild(
-            engine::MenuItem::create("chat_bt_2.png", "chat_bt_1.png", [this] { showChatLayer(); }))) {
-        chat->setPosition(VisibleRect::center() + kChatButtonOffset);
-    }
+    addChatWindow(kChatInHall, kChatButtonZ);
 }
 
 void Hall::onEnter() {
@@ -127,47 +108,7 @@ void Hall::onEntryFinished() {
 
 bool Hall::onTouchBegan(const engine::Touch& touch) {
     engine::log("[Hall::ccTouchBegan]");
-    chatTouched_ = chatMenu_ && chatMenu_->onTouchBegan(touch);
-    return chatTouched_;
-}
-
-void Hall::onTouchEnded(const engine::Touch& touch) {
-    if (chatTouched_ && chatMenu_) chatMenu_->onTouchEnded(touch);
-    chatTouched_ = false;
-}
-
-void Hall::showChatLayer() {
-    startMusic(Sound::kClick);
-    ChatLayer* const window = chatLayer();
-    ChatMinLayer* const strip = chatMinLayer();
-    if (!window) return;
-    if (window->isVisible()) {
-        closeChatLayer();
-        return;
-    }
-    if (ScmlPlayer* const notice = whisperNotice_; notice && notice->isVisible()) {
-        notice->setVisible(false);
-        window->changeChatChannel(kWhisperChannel);
-    }
-    window->setVisible(true);
-    if (strip) strip->setVisible(false);
-}
-
-void Hall::closeChatLayer() {
-    if (ChatLayer* const window = chatLayer()) window->setVisible(false);
-    if (ChatMinLayer* const strip = chatMinLayer()) strip->setVisible(true);
-}
-
-void Hall::showWhisperChatActions() {
-    if (ChatLayer* const window = chatLayer(); window && window->isVisible()) return;
-    if (ScmlPlayer* const notice = whisperNotice_) {
-        notice->setVisible(true);
-        return;
-    }
-    if (ScmlPlayer* const notice = ScmlPlayer::create(kWhisperNotice)) {
-        notice->setPosition(VisibleRect::center() + kChatButtonOffset);
-        whisperNotice_ = addChild(notice, kChatButtonZ);
-    }
+    return SystemAnnouncement::onTouchBegan(touch);
 }
 
 void Hall::showAchieFinish() {

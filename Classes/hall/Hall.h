@@ -25,14 +25,7 @@ public:
     static Hall* create() { return engine::make<Hall>(); }
 
     bool onTouchBegan(const engine::Touch& touch) override;
-    void onTouchEnded(const engine::Touch& touch) override;
 
-    void showChatLayer();
-    void closeChatLayer();
-    /// A whisper came in: mark the chat button while the window is closed.
-    void showWhisperChatActions();
-    /// Empty until the first whisper.
-    ScmlPlayer* whisperNotice() const { return whisperNotice_; }
     void showTips(int level);
     /// Every task of the day whose reward was taken is open again.
     static void resetDaliyMission();
@@ -58,9 +51,6 @@ private:
     void getFreshback(int upload, const HttpPostJsonObject& reply);
     void httpTimer();
 
-    engine::Menu* chatMenu_ = nullptr;
-    bool chatTouched_ = false;
-    engine::Weak<ScmlPlayer> whisperNotice_;
     PendingRequest daily_;
     std::map<int, PendingRequest> uploads_;
     std::map<int, int> answered_;

@@ -36,11 +36,8 @@ constexpr float kKickedOutDelay = 1.5f;
 constexpr float kNoRoomDelay = 2;
 constexpr int kDisconnectedZ = 300;
 constexpr int kSeatsAsked = 11;
-constexpr engine::Vec2 kChatButtonOffset{-430, -275};
-constexpr int kChatWindowZ = 3;
 /// On the room's bottom strip, and under the room bar's pickers.
 constexpr int kChatButtonZ = 1;
-constexpr char kWhisperNotice[] = "chat_bt_actions.scml";
 constexpr int kMapDownloadTag = 124;
 constexpr int kMapDownloadZ = 250;
 /// The map picker may lack this many of the server's maps.
@@ -89,72 +86,13 @@ bool RoomSence::init() {
         default: break;
     }
     if (guideStepIsOurs()) FreshHelp::showIcon(this, freshHelpStep, FreshHelp::getEntityByStep(freshHelpStep).key);
-    chatTouched_ = false;
-    chatMenu_ = nullptr;
     if (Room::BATTLE_TYPE == Room::kTeamRoom || Room::BATTLE_TYPE == Room::kFreeRoom) initChat();
     user->reSetFriend();
     return true;
 }
 
 void RoomSence::initChat() {
-    ChatLayer* const window = ChatLayer::create(
-        this, [this] { closeChatLayer(); }, user->getNickName(), kChatInRoom, kWorldChannel);
-    if (window) {
-        window->setVisible(false);
-        addChild(window, kChatWindowZ);
-    }
-    setChatLayer(window);
-
-    chatMenu_ = addChild(engine::Menu::create(), kChatButtonZ);
-    chatMenu_->setPosition({0, 0});
-    // The scene hands its touches to this menu itself.
-    chatMenu_->setTouchPriority(std::nullopt);
-    if (engine::MenuItem* const chat = chatMenu_->addChild(
-            engine::MenuItem::create("chat_bt_2.png", "chat_bt_1.png", [this] { showChatLayer(); }))) {
-        chat->setPosition(VisibleRect::center() + kChatButtonOffset);
-    }
-}
-
-bool RoomSence::onTouchBegan(const engine::Touch& touch) {
-    chatTouched_ = chatMenu_ && chatMenu_->onTouchBegan(touch);
-    return chatTouched_;
-}
-
-void RoomSence::onTouchEnded(const engine::Touch& touch) {
-    if (chatTouched_ && chatMenu_) chatMenu_->onTouchEnded(touch);
-    chatTouched_ = false;
-}
-
-void RoomSence::showChatLayer() {
-    startMusic(Sound::kClick);
-    ChatLayer* const window = chatLayer();
-    if (!window) return;
-    if (window->isVisible()) {
-        closeChatLayer();
-        return;
-    }
-    if (ScmlPlayer* const notice = whisperNotice_; notice && notice->isVisible()) {
-        notice->setVisible(false);
-        window->changeChatChannel(kWhisperChannel);
-    }
-    window->setVisible(true);
-}
-
-void RoomSence::closeChatLayer() {
-    if (ChatLayer* const window = chatLayer()) window->setVisible(false);
-}
-
-void RoomSence::showWhisperChatActions() {
-    ChatLayer* const window = chatLayer();
-    if (!window || window->isVisible()) return;
-    if (ScmlPlayer* const notice = whisperNotice_) {
-        notice->setVisible(true);
-        return;
-    }
-    if (ScmlPlayer* const notice = ScmlPlayer::create(kWhisperNotice)) {
-        notice->setPosition(VisibleRect::center() + kChatButtonOffset);
-        whisperNotice_ = addChild(notice, kChatButtonZ);
-    }
+    addChatWindow(kChatInRoom, kChatButtonZ);
 }
 
 void RoomSence::createSingleRoom() {

@@ -28,15 +28,7 @@ public:
 
     /// The room chat: a chat window in room mode, hidden, and the button that shows it.
     void initChat();
-    void showChatLayer();
-    void closeChatLayer();
-    /// A whisper came in: mark the chat button while the window is closed.
-    void showWhisperChatActions();
-    /// Empty until the first whisper.
-    ScmlPlayer* whisperNotice() const { return whisperNotice_; }
 
-    bool onTouchBegan(const engine::Touch& touch) override;
-    void onTouchEnded(const engine::Touch& touch) override;
     /// Leaves the room for the lobby and closes the connection; runs once.
     void deleteRoom();
     /// Goes to the lobby and leaves the connection alone.
@@ -55,7 +47,4 @@ private:
 
     bool leaving_ = false;
     /// Only in the team and free rooms.
-    engine::Menu* chatMenu_ = nullptr;
-    bool chatTouched_ = false;
-    engine::Weak<ScmlPlayer> whisperNotice_;
 };
