@@ -26,12 +26,11 @@ export ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_er
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 # The tests never need a display or a sound card.
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-# Under the thread sanitizer the software rasteriser draws on the calling thread: its own worker threads race inside
-# the driver, which would be reported as the game's. (The leak checker's tracer, on the other hand, can crash on a
-# process drawing that way, so the other builds keep the driver's threads.)
-if [ "$preset" = threads ]; then export LP_NUM_THREADS=0; fi
+# Under both sanitizers the software rasteriser draws on the calling thread. Its own worker threads race inside the
+# driver, which the thread sanitizer would report as the game's; and the leak checker's tracer crashes (signal 11, on
+# a stale dynamic TLS entry of the driver) when it stops those threads at exit, after the test has passed.
+if [ "$preset" != default ]; then export LP_NUM_THREADS=0; fi
 repeat=()
-# The leak checker's tracer now and then crashes (signal 11) while it stops a drawing process's threads at exit, after
-# the test has passed: such a test runs once more, and a real failure fails twice.
+# Should the tracer still crash now and then, such a test runs once more; a real failure fails twice.
 if [ "$preset" = sanitize ]; then repeat=(--repeat until-pass:2); fi
 ctest --test-dir "$dir" -j "$jobs" --output-on-failure --no-tests=error "${repeat[@]}" "$@"
