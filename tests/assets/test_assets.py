@@ -38,10 +38,7 @@ NOT_PACKAGED = {
 NOT_TEXT_KEYS = {"CONNECT_UPDATE_ERROR", "CTREAT_FOLDER_ERROR", "UPDATE_TIMEOUT_ERROR", "XDG_DATA_HOME",
                  "SDL_VIDEODRIVER"}
 # Misses that are known and whose pictures are still to be drawn by the area that owns them.
-KNOWN_MISSES = {
-    # The top-up window's discount badges (Classes/hall/shop/IapLayer.cpp).
-    "95zhe.png", "9zhe.png", "85zhe.png", "8zhe.png", "7zhe.png",
-}
+KNOWN_MISSES = set()
 
 
 def table(name):

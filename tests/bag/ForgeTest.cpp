@@ -1,18 +1,34 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "common/FreshHelp.h"
 #include "data/SQLite3DB.h"
 #include "data/User.h"
 #include "data/WorldData.h"
+#include "engine/Menu.h"
 #include "hall/forge/ComposeLayer.h"
 #include "hall/forge/EQUpgradeLayer.h"
 #include "hall/forge/InsetLayer.h"
 #include "hall/forge/UpBagLayer.h"
+#include "items/EQTips.h"
 #include "tests/common/KitTest.h"
 
 namespace {
 
+using engine::Vec2;
 using testing::Key;
 using testing::UnorderedElementsAre;
+
+/// Every node below `node`, itself included, in the order they are drawn.
+void drawingOrder(const engine::Node& node, std::vector<const engine::Node*>& order) {
+    for (const auto& child : node.children())
+        if (child->z() < 0) drawingOrder(*child, order);
+    order.push_back(&node);
+    for (const auto& child : node.children())
+        if (child->z() >= 0) drawingOrder(*child, order);
+}
 
 class Forge : public KitTest {
 protected:
@@ -83,4 +99,45 @@ TEST_F(Forge, PickerListsAndGemSockets) {
     EXPECT_EQ(ComposeLayer::rate(4, 0), 15);
 }
 
+TEST_F(Forge, ItemCardIsDrawnAboveTheTabsAndHoldsTheTouches) {
+    const bool guideWasOver = std::exchange(isFreshOver, true);
+    const engine::Ref<EQUpgradeLayer> forge = EQUpgradeLayer::create();
+    root->addChild(forge.get());
+    frame();
+    // A short tap on the worn cannon, the picker's first cell.
+    const Vec2 centre = VisibleRect::center();
+    tap(centre + Vec2{95, 121});
+    std::vector<const engine::Node*> order;
+    drawingOrder(*root, order);
+    const auto card =
+        std::ranges::find_if(order, [](const engine::Node* node) { return dynamic_cast<const EQTips*>(node); });
+    ASSERT_NE(card, order.end());
+    const engine::Ref<engine::Node> tip = const_cast<engine::Node*>(*card);
+    shoot("forge_item_card");
+
+    // Every button of the forge, its tabs and close button among them, is drawn before the card.
+    const auto onCard = [&tip](const engine::Node* node) {
+        for (; node; node = node->parent())
+            if (node == tip.get()) return true;
+        return false;
+    };
+    int forgeButtons = 0;
+    for (auto node = order.begin(); node != order.end(); ++node) {
+        if (!dynamic_cast<const engine::MenuItem*>(*node) || onCard(*node)) continue;
+        ++forgeButtons;
+        EXPECT_LT(node, card) << "a forge button is drawn over the card";
+    }
+    EXPECT_GE(forgeButtons, 4) << "three tabs and the close button at least";
+
+    const Vec2 forgeClose = centre + Vec2{440, 285};
+    tap(forgeClose);
+    EXPECT_EQ(forge->parent(), root) << "the card holds the touch";
+    EXPECT_TRUE(tip->isOnStage());
+    // The card's own close button; then the forge's close button works again.
+    tap(centre + Vec2{230, 269});
+    EXPECT_FALSE(tip->isOnStage());
+    tap(forgeClose);
+    EXPECT_EQ(forge->parent(), nullptr);
+    isFreshOver = guideWasOver;
+}
 }  // namespace

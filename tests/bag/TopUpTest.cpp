@@ -2,6 +2,7 @@
 
 #include "hall/shop/IapLayer.h"
 #include "socket/Channel.h"
+#include "tests/common/KitTest.h"
 
 namespace {
 
@@ -26,6 +27,19 @@ TEST(TopUp, ReplacingGoesOnAfterEachInsertedCopy) {
     EXPECT_EQ(IapListView::replace_all_distinct("a-b-c", "-", "--"), "a--b--c");
     EXPECT_EQ(IapListView::replace_all_distinct("aaa", "a", "aa"), "aaaaaa");
     EXPECT_EQ(IapListView::replace_all_distinct("abc", "", "x"), "abc");
+}
+
+class TopUpScreen : public KitTest {};
+
+TEST_F(TopUpScreen, NoticeAndPackColumnsDrawEveryPicture) {
+    IapLayer* const notice = root->addChild(IapLayer::create(1, nullptr, nullptr));
+    run(0.2);
+    shoot("iap_notice");
+    // The pack columns, which no screen opens.
+    notice->creatLayer();
+    run(0.2);
+    EXPECT_THAT(engine::missingResources(), testing::IsEmpty());
+    shoot("iap_packs");
 }
 
 }  // namespace

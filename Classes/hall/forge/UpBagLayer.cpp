@@ -30,6 +30,8 @@ constexpr int kEquipmentPages = 4;
 constexpr int kOtherPages = 3;
 constexpr int kMostKeys = 27;
 constexpr float kTapReach = 50;
+// Above everything that the forge window draws.
+constexpr int kTipZ = 20;
 constexpr engine::Color kCountColor{255, 248, 170};
 constexpr engine::Color kExpired{100, 100, 100};
 constexpr int kCountTag = 100;
@@ -403,7 +405,10 @@ void UpBagLayer::onTouchEnded(const engine::Touch& touch) {
     if (isFreshOver && std::hypot(offset.x, offset.y) < kTapReach && parent()) {
         EQTips* const tip = EQTips::create();
         tip->initUpGradeTips(record.tid);
-        parent()->addChild(tip, 20);
+        // The card is modal: on the forge window, above its tab buttons and close button, which a card held by
+        // the tab would be drawn under.
+        engine::Node* const window = parent()->parent() ? parent()->parent() : parent();
+        window->addChild(tip, kTipZ);
     }
     touched_ = -1;
 }

@@ -36,9 +36,17 @@ texts(
 
 # The top-up notice, and the pack columns that no screen opens.
 picture("iap_bg.jpg", 900, 560, sky(900, 560, ("#2a3478", "#4a5aa8")), window(20, 20, 860, 520, "", "navy", "gold"),
-        emoji("🚧", 450, 170, 96))
+        # The plate names the two currencies without words, as the notice is one picture for every language.
+        coin(416, 52, 44), gem(484, 52, 44), emoji("🚧", 450, 170, 96))
 picture("iap_list_bg.png", 230, 190, card(0, 0, 230, 190, "cream", 20))
 picture("iap_money1.png", 90, 70, coin(45, 35, 60))
 picture("iap_money2.png", 90, 70, gem(45, 35, 60))
+
+# Discount seals for the packs, by the share of the price that is paid. Numerals and a per cent sign read alike in
+# every language, so each is one picture.
+for _name, _off, _color in (("95zhe.png", 5, "gold"), ("9zhe.png", 10, "orange"), ("85zhe.png", 15, "orange"),
+                            ("8zhe.png", 20, "red"), ("7zhe.png", 30, "violet")):
+    picture(_name, 96, 96, group(burst(0, 0, 88, _color, 14), circle(0, 0, 31, None, 2.5, "#ffe9a8", opacity=0.9),
+                                 text(f"-{_off}%", 0, 1, 28, width=54), x=48, y=48, angle=-12))
 
 texts(IAP_SUCCEED=("Payment received!", "充值成功！", "Nạp thành công!"))
