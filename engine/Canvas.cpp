@@ -115,8 +115,39 @@ void Canvas::drawFan(Texture* texture, std::span<const Vertex> fan, const Transf
     }
 }
 
-void Canvas::drawTexture(Texture& texture, const Rect& source, const Rect& area, const Transform& toWorld,
+void Canvas::drawTexture(Texture& texture, const Rect& wholeSource, const Rect& wholeArea, const Transform& toWorld,
                          Paint paint) {
+    // Clear borders leave what is under them as it was, so they are cut off: the fill is what drawing costs.
+    const auto trimmed = [](float from, float to, float inkFrom, float inkTo) {
+        return std::pair(from < to ? std::max(from, inkFrom) : std::min(from, inkTo),
+                         from < to ? std::min(to, inkTo) : std::max(to, inkFrom));
+    };
+    const PixelRect& ink = texture.ink_;
+    const auto [left, right] =
+        trimmed(wholeSource.x, wholeSource.right(), static_cast<float>(ink.x), static_cast<float>(ink.x + ink.width));
+    const auto [top, bottom] =
+        trimmed(wholeSource.y, wholeSource.top(), static_cast<float>(ink.y), static_cast<float>(ink.y + ink.height));
+    if ((left < right) != (wholeSource.x < wholeSource.right()) || left == right ||
+        (top < bottom) != (wholeSource.y < wholeSource.top()) || top == bottom) {
+        return;
+    }
+    Rect source = wholeSource;
+    Rect area = wholeArea;
+    if (left != wholeSource.x || right != wholeSource.right()) {
+        const float scale = wholeArea.width / wholeSource.width;
+        area.x = wholeArea.x + (left - wholeSource.x) * scale;
+        area.width = (right - left) * scale;
+        source.x = left;
+        source.width = right - left;
+    }
+    if (top != wholeSource.y || bottom != wholeSource.top()) {
+        // The source counts rows down from the top, the area up from the bottom.
+        const float scale = wholeArea.height / wholeSource.height;
+        area.y = wholeArea.y + (wholeSource.top() - bottom) * scale;
+        area.height = (bottom - top) * scale;
+        source.y = top;
+        source.height = bottom - top;
+    }
     if (!toWorld(area).intersects(state_->target.clip)) return;
     const std::array<Vertex, 4> corners{{{{area.x, area.y}, {source.x, source.top()}},
                                          {{area.right(), area.y}, {source.right(), source.top()}},

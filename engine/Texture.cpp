@@ -35,6 +35,30 @@ bool isOpaque(const Image& image) {
     return true;
 }
 
+/// The smallest rectangle outside which every pixel is clear, widened by one pixel; empty for a clear picture.
+PixelRect inkOf(const Image& image) {
+    int left = image.width;
+    int right = 0;
+    int top = image.height;
+    int bottom = 0;
+    for (int row = 0; row < image.height; ++row) {
+        const std::uint8_t* pixel = image.at(0, row);
+        for (int column = 0; column < image.width; ++column, pixel += Image::kBytesPerPixel) {
+            if (pixel[kAlpha] == 0) continue;
+            left = std::min(left, column);
+            right = std::max(right, column + 1);
+            top = std::min(top, row);
+            bottom = std::max(bottom, row + 1);
+        }
+    }
+    if (left >= right) return {};
+    left = std::max(left - 1, 0);
+    top = std::max(top - 1, 0);
+    right = std::min(right + 1, image.width);
+    bottom = std::min(bottom + 1, image.height);
+    return {left, top, right - left, bottom - top};
+}
+
 }  // namespace
 
 std::shared_ptr<Texture> Texture::load(const std::string& name) {
@@ -61,10 +85,15 @@ void Texture::dropUnused() {
 }
 
 Texture::Texture(Image image)
-    : width_(image.width), height_(image.height), isOpaque_(isOpaque(image)), waiting_(std::move(image)) {}
+    : width_(image.width),
+      height_(image.height),
+      isOpaque_(isOpaque(image)),
+      ink_(isOpaque_ ? PixelRect{0, 0, width_, height_} : inkOf(image)),
+      waiting_(std::move(image)) {}
 
 Texture::Texture(int width, int height) : Texture(Image(std::max(width, 1), std::max(height, 1))) {
     isTarget_ = true;
+    ink_ = {0, 0, width_, height_};
 }
 
 Texture::~Texture() {
@@ -81,6 +110,13 @@ void Texture::refresh(const Image& image, PixelRect area) {
     area.height = bottom - area.y;
     if (area.width <= 0 || area.height <= 0) return;
     isOpaque_ = false;
+    const int inkRight = std::min(std::max(ink_.x + ink_.width, right + 1), width_);
+    const int inkBottom = std::min(std::max(ink_.y + ink_.height, bottom + 1), height_);
+    if (ink_.width <= 0 || ink_.height <= 0) ink_ = {area.x, area.y, 0, 0};
+    ink_.x = std::max(std::min(ink_.x, area.x - 1), 0);
+    ink_.y = std::max(std::min(ink_.y, area.y - 1), 0);
+    ink_.width = inkRight - ink_.x;
+    ink_.height = inkBottom - ink_.y;
     if (waiting_.pixels.empty()) return upload(image, area);
     for (int row = area.y; row < bottom; ++row) {
         std::copy_n(image.at(area.x, row), area.width * Image::kBytesPerPixel, waiting_.at(area.x, row));

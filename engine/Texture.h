@@ -44,6 +44,8 @@ private:
     bool isTarget_ = false;
     /// Without any transparency it can be drawn without blending, which software drawing feels.
     bool isOpaque_ = false;
+    /// Where the picture is not clear, and a texel around it that smoothing reaches, from the top-left corner.
+    PixelRect ink_;
     Image waiting_;
     SDL_Texture* texture_ = nullptr;
     std::weak_ptr<SDL_Renderer> device_;

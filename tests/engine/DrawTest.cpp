@@ -276,6 +276,47 @@ TEST_F(DrawTest, ATextureRefreshedByRectangleChangesOnlyThatRectangle) {
     }
 }
 
+TEST_F(DrawTest, APictureMostlyClearShowsItsInkInPlaceFlippedScaledAndRefreshed) {
+    // 40x30 and clear but for a red block in columns 30..35 and rows 4..7 from the top left.
+    Image image(40, 30);
+    for (int row = 4; row < 8; ++row) {
+        for (int column = 30; column < 36; ++column) {
+            std::uint8_t* const pixel = image.at(column, row);
+            pixel[0] = 255;
+            pixel[3] = 255;
+        }
+    }
+    const auto texture = std::make_shared<Texture>(image);
+    constexpr Rgb kRed{255, 0, 0};
+    Sprite* const plain = layer->addChild(Sprite::create(texture));
+    plain->setPosition({60, 60});
+    Sprite* const flipped = layer->addChild(Sprite::create(texture));
+    flipped->setPosition({160, 60});
+    flipped->setFlipX(true);
+    Sprite* const scaled = layer->addChild(Sprite::create(texture));
+    scaled->setPosition({60, 100});
+    scaled->setScale(2);
+    // Clear when first drawn, inked afterwards in its bottom left corner.
+    const auto late = std::make_shared<Texture>(Image(40, 30));
+    layer->addChild(Sprite::create(late))->setPosition({160, 100});
+    stage().screenshot();
+    Image corner(40, 30);
+    for (int row = 20; row < 30; ++row) {
+        for (int column = 0; column < 10; ++column) corner.at(column, row)[1] = corner.at(column, row)[3] = 255;
+    }
+    late->refresh(corner, {0, 20, 10, 10});
+
+    const Image frame = stage().screenshot();
+    EXPECT_EQ(colorAt(frame, {73, 69}), kRed);
+    EXPECT_EQ(colorAt(frame, {66, 69}), kBlackPixel);
+    EXPECT_EQ(colorAt(frame, {73, 64}), kBlackPixel);
+    EXPECT_EQ(colorAt(frame, {147, 69}), kRed) << "mirrored";
+    EXPECT_EQ(colorAt(frame, {173, 69}), kBlackPixel) << "mirrored";
+    EXPECT_EQ(colorAt(frame, {86, 118}), kRed) << "twice the size";
+    EXPECT_EQ(colorAt(frame, {77, 118}), kBlackPixel) << "twice the size";
+    EXPECT_EQ(colorAt(frame, {145, 90}), (Rgb{0, 255, 0})) << "refreshed";
+}
+
 TEST_F(DrawTest, ProgressBarsFillAlongOrAroundAndReversed) {
     const std::string green = picture("green.png", 40, 40, {0, 255, 0, 255});
     ProgressBar* const along = layer->addChild(ProgressBar::create(green, ProgressBar::Fill::FromLeft));
