@@ -25,14 +25,14 @@ protected:
 };
 
 /// The preview on the real tables, over a catcher for the touches that it lets through.
-class RewardPreview : public KitTest {
+class RoomRewards : public KitTest {
 protected:
-    RewardPreview() {
+    RoomRewards() {
         SQLite3DB::getSQLite3DB()->openDB();
         user = std::make_unique<User>(7);
         catcher_ = root->addChild(Catcher::create());
     }
-    ~RewardPreview() override {
+    ~RoomRewards() override {
         WorldData::clear();
         SQLite3DB::getSQLite3DB()->closeDB();
         user = std::make_unique<User>();
@@ -54,7 +54,7 @@ protected:
     Catcher* catcher_ = nullptr;
 };
 
-TEST_F(RewardPreview, TheSetFollowsSexAndKindAndIsShownInOrderWithoutACount) {
+TEST_F(RoomRewards, TheSetFollowsSexAndKindAndIsShownInOrderWithoutACount) {
     const struct {
         int sex, kind, set;
     } cases[] = {{1, Room::kEncounter, 1}, {1, Room::kMelee, 2}, {0, Room::kEncounter, 3}, {0, Room::kMelee, 4}};
@@ -77,7 +77,7 @@ TEST_F(RewardPreview, TheSetFollowsSexAndKindAndIsShownInOrderWithoutACount) {
     }
 }
 
-TEST_F(RewardPreview, ItemsStandInRowsOfFourAndTheirIconsPopIn) {
+TEST_F(RoomRewards, ItemsStandInRowsOfFourAndTheirIconsPopIn) {
     const Rewards* const rewards = root->addChild(Rewards::create({1, 2, 3, 4, 5, 6, 7, 8, 9}));
     const auto shown = frames(*rewards);
     ASSERT_EQ(shown.size(), 9U);
@@ -104,7 +104,7 @@ TEST_F(RewardPreview, ItemsStandInRowsOfFourAndTheirIconsPopIn) {
     EXPECT_FLOAT_EQ(icon.scale().x, 1.0f) << "it rests at its own size";
 }
 
-TEST_F(RewardPreview, ATapOnAnItemOpensItsTipAndATapBesideOrOnAnEarlierCopyPassesOn) {
+TEST_F(RoomRewards, ATapOnAnItemOpensItsTipAndATapBesideOrOnAnEarlierCopyPassesOn) {
     Rewards* const rewards = root->addChild(Rewards::create({1, 16, 1}), 1);
     frame();
     const engine::Vec2 first = rewards->toWorld(Rewards::itemPosition(0));
@@ -124,7 +124,7 @@ TEST_F(RewardPreview, ATapOnAnItemOpensItsTipAndATapBesideOrOnAnEarlierCopyPasse
     EXPECT_EQ(catcher_->caught, 2) << "the item claims the touch";
 }
 
-TEST_F(RewardPreview, TheListScrollsThroughTheSetAndHiddenRowsTakeNoTaps) {
+TEST_F(RoomRewards, TheListScrollsThroughTheSetAndHiddenRowsTakeNoTaps) {
     user->userProperty.sex = 1;
     Room::BATTLE_TYPE = Room::kEncounter;
     const std::vector<DBItemReward> set = WorldData::getWorld_itemReward(1);
