@@ -19,7 +19,7 @@ constexpr float kFirstScale = 0.1f;
 constexpr struct {
     float seconds, scale;
 } kPop[] = {{0.4f, 1.4f}, {0.4f, 0.6f}, {0.3f, 1.3f}, {0.2f, 0.7f}, {0.1f, 1.0f}};
-// A tip for a reward that is not owned yet shows its time limit.
+// The preview gives timed equipment a lease of two days in its tip.
 constexpr int kTipDays = 2;
 constexpr int kTipZ = 1400;
 constexpr int kMale = 1;
