@@ -15,7 +15,6 @@
 #include "data/Switches.h"
 #include "data/User.h"
 #include "data/UserParser.h"
-#include "data/WorldData.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
