@@ -15,7 +15,6 @@
 #include "data/Switches.h"
 #include "data/User.h"
 #include "data/UserParser.h"
-#include "data/WorldData.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
@@ -23,6 +22,7 @@
 #include "protocol/Format.h"
 #include "protocol/Json.h"
 #include "protocol/SwitchKeys.h"
+#include "room/RewardList.h"
 #include "room/RoomSence.h"
 #include "room/RoomUser.h"
 #include "socket/HttpPostJsonObject.h"
@@ -51,7 +51,8 @@ constexpr engine::Vec2 kFigureAt{-300, 50};
 constexpr engine::Vec2 kAwardsAt{140, 262};
 constexpr engine::Vec2 kCostAt{-300, -105};
 constexpr engine::Vec2 kVitalityAt{-300, -135};
-constexpr engine::Vec2 kBattleAt{300, -80};
+// Low on the panel's corner, clear of the room bar and of all but the last peeking prizes.
+constexpr engine::Vec2 kBattleAt{280, -118};
 constexpr engine::Vec2 kQuestAt{410, 270};
 constexpr engine::Vec2 kMapAt{-258, -236};
 // The contest's streak ranking in place of the prizes.
@@ -63,12 +64,8 @@ constexpr float kStreakHeadsY = 196;
 constexpr engine::Vec2 kMyStreakAt{10, -58};
 constexpr float kMyStreakWidth = 220;
 constexpr engine::Vec2 kMyStreakValueAt{10, -106};
-constexpr float kRewardLeft = -40;
-constexpr float kRewardTop = 110;
-constexpr float kRewardStepX = 120;
-constexpr float kRewardStepY = 100;
-constexpr int kRewardsPerRow = 4;
-constexpr std::size_t kMostRewards = 12;
+// The preview's view, by its bottom-left corner, fills the panel's well.
+constexpr engine::Vec2 kRewardListAt{-90, -115};
 constexpr int kVitalityCost = 10;
 constexpr int kSpinnerZ = 101;
 constexpr int kRulesZ = 1300;
@@ -108,13 +105,6 @@ const char* modeName() {
 
 int vitalityCost() {
     return Room::BATTLE_TYPE == Room::kContest ? 0 : kVitalityCost;
-}
-
-/// Boys and girls see prizes of their own.
-int rewardSet() {
-    const bool boy = user->getSex() == 1;
-    if (Room::BATTLE_TYPE == Room::kEncounter) return boy ? 1 : 3;
-    return boy ? 2 : 4;
 }
 
 }  // namespace
@@ -206,21 +196,8 @@ bool SingleRoom::init() {
         label(*this, langText("T_ROOM_COST_VIM") + " " + std::to_string(kVitalityCost), 24, engine::kWhite, kCostAt);
         vitality_ = label(*this, langText("T_ROOM_VIM") + " " + std::to_string(user->getVim()), 24, engine::kWhite,
                           kVitalityAt);
-        std::vector<DBItemReward> rewards = WorldData::getWorld_itemReward(rewardSet());
-        if (rewards.size() > kMostRewards) rewards.resize(kMostRewards);
-        for (std::size_t index = 0; index < rewards.size(); ++index) {
-            const engine::Vec2 at =
-                centre + kPanelAt +
-                engine::Vec2{kRewardLeft + kRewardStepX * static_cast<float>(index % kRewardsPerRow),
-                             kRewardTop - kRewardStepY * static_cast<float>(index / kRewardsPerRow)};
-            if (engine::Sprite* const frame = addChild(engine::Sprite::create("room_skill_bg4.png"), 2)) {
-                frame->setPosition(at);
-            }
-            if (engine::Sprite* const icon =
-                    addChild(engine::Sprite::create(formatText("eqs%d.png", rewards[index].tid)), 3)) {
-                icon->setPosition(at);
-            }
-        }
+        // Under the menu, which enters after it and so is asked first: the buttons keep their touches.
+        addChild(RewardList::create(), 3, RewardList::kTag)->setPosition(centre + kRewardListAt);
     }
     engine::Menu* const menu = addChild(engine::Menu::create(), 4);
     menu->setPosition({0, 0});
