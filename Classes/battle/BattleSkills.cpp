@@ -99,9 +99,9 @@ void BattleSkills::addNirvanaEffect(int id, int sourceUid) {
     effect.id = id;
     effect.source = sourceUid;
     if (created) {
-        const StatusSpec spec = statusSpec(id);
-        effect.count = spec.count;
-        effect.rounds = spec.rounds;
+        const StatusSpec rule = statusSpec(id);
+        effect.count = rule.count;
+        effect.rounds = rule.rounds;
     }
     const engine::Vec2 onBody{owner_.getBattleUserWidth() / 2.0F, owner_.getBattleUserHeight() - kEffectBelowTop};
     const bool animated = animations_.contains(id);
@@ -174,9 +174,9 @@ void BattleSkills::addSpecialEffect(int id) {
     NirvanaEffect& effect = effects_[id];
     effect.id = id;
     if (created) effect.source = owner_.getUserUid();
-    const StatusSpec spec = statusSpec(Status::kStealth);
-    effect.count = spec.count;
-    effect.rounds = spec.rounds;
+    const StatusSpec rule = statusSpec(Status::kStealth);
+    effect.count = rule.count;
+    effect.rounds = rule.rounds;
     if (!created) return;
     startMusic(kStealthSound, false);
     puffOnTerrain();

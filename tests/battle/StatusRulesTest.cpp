@@ -7,8 +7,8 @@ namespace {
 std::map<int, NirvanaEffect> holding(std::initializer_list<int> ids) {
     std::map<int, NirvanaEffect> statuses;
     for (const int id : ids) {
-        const StatusSpec spec = statusSpec(id);
-        statuses[id] = {id, 7, spec.count, spec.rounds};
+        const StatusSpec rule = statusSpec(id);
+        statuses[id] = {id, 7, rule.count, rule.rounds};
     }
     return statuses;
 }
