@@ -156,6 +156,7 @@ class Game:
         threading.Thread(target=self._read, daemon=True).start()
         found = display.xdotool("search", "--sync", "--onlyvisible", "--pid", self.process.pid)
         self.window = int(found.split()[0])
+        self.pointer = None
         # Dumps of a window read only what lies on the screen.
         display.xdotool("windowmove", "--sync", self.window, 0, 0)
 
@@ -167,7 +168,7 @@ class Game:
         try:
             return self.lines.get(timeout=PATIENCE)
         except queue.Empty:
-            raise AssertionError(f"no line from the game in {PATIENCE} s") from None
+            raise AssertionError(f"no line from the game in {PATIENCE} s ({self.state()})") from None
 
     def lines_until(self, prefix):
         """The lines up to and including the first that starts with `prefix`."""
@@ -185,7 +186,22 @@ class Game:
         self.display.xdotool("windowsize", "--sync", self.window, width, height)
 
     def click(self, x, y, button=1):
-        self.display.xdotool("mousemove", "--window", self.window, x, y, "click", button)
+        # The button goes down only once the pointer is over the spot, whatever the load on the display; a move
+        # to where the pointer already is would wait for a motion that never comes.
+        if self.pointer != (x, y):
+            self.display.xdotool("mousemove", "--sync", "--window", self.window, x, y)
+            self.pointer = (x, y)
+        self.display.xdotool("click", button)
+
+    def state(self):
+        """What a silent game and its display were doing, for a failure's message."""
+        alive = "running" if self.process.poll() is None else f"ended with {self.process.returncode}"
+        try:
+            pointer = self.display.xdotool("getmouselocation")
+            geometry = self.display.xdotool("getwindowgeometry", self.window).replace("\n", "; ")
+        except AssertionError as error:
+            pointer, geometry = str(error), ""
+        return f"game {alive}; pointer {pointer}; window {geometry}"
 
     def cpu_seconds(self, main_thread_only=False):
         stat = f"/proc/{self.process.pid}/task/{self.process.pid}/stat" if main_thread_only else \
