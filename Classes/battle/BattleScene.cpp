@@ -179,13 +179,13 @@ void BattleScene::dispatch(const JsonObjectPair& message) {
             initScene(json::getInt(data, "mapId"));
             getGameStart(data, rows);
             break;
-        case message::kHit: getBullte(rows); break;
+        case message::kHit: addHurtList(rows); break;
         case message::kMove: getRoleMove(data); break;
         case message::kFlip: getFlipX(data); break;
         case message::kRoundStart: getRoundStart(data, rows); break;
         case message::kGameOver: getGameOver(data, rows); break;
         case message::kRevivePosition: getUserReviveDone(data); break;
-        case message::kReviveOffer: BattleUIRevialLayer::offer(*this, json::getInt(data, "uid") == ownUid()); break;
+        case message::kReviveOffer: getUserRevive(data); break;
         case message::kFire: getBullteNoBoom(data); break;
         case message::kWeather:
             if (weatherControl) {
@@ -199,21 +199,39 @@ void BattleScene::dispatch(const JsonObjectPair& message) {
             leaveNotices_.push_back(message.json.get_root());
             delayDrop();
             break;
-        case message::kOutOfMap:
-            if (BattleUserSprite* who = combatant(json::getInt(data, "uid"))) who->playDropOutOfMap();
-            break;
+        case message::kOutOfMap: getOutMap(data); break;
         case message::kSkillOrFace: getUseSkillOrFace(data); break;
-        case message::kBanner: ui_->showSpecialDisplay(json::getInt(data, "t")); break;
+        case message::kBanner: getSpecialDisplay(data); break;
         case message::kLoaded: getAllUserLoadSuccess(); break;
         case message::kLevelUp: levelUp(data); break;
         case message::kBattleChat: getChatText(data); break;
-        case message::kSynchronizePosition: getRolePosition(data); break;
+        case message::kSynchronizePosition: getSynchronizedInfo(data); break;
         case message::kUserRecord: saveUserInfo(data); break;
         case message::kNewMission: getNewMission(data); break;
-        case message::kMissionComplete: Missions::completeMission(data); break;
+        case message::kMissionComplete: missionComplete(data); break;
         case message::kAchievementComplete: achievementComplete(data); break;
         default: break;
     }
+}
+
+void BattleScene::addHurtList(const Json::Value& rows) {
+    getBullte(rows);
+}
+
+void BattleScene::getOutMap(const Json::Value& data) {
+    if (BattleUserSprite* who = combatant(json::getInt(data, "uid"))) who->playDropOutOfMap();
+}
+
+void BattleScene::getUserRevive(const Json::Value& data) {
+    BattleUIRevialLayer::offer(*this, json::getInt(data, "uid") == ownUid());
+}
+
+void BattleScene::getSpecialDisplay(const Json::Value& data) {
+    ui_->showSpecialDisplay(json::getInt(data, "t"));
+}
+
+void BattleScene::missionComplete(const Json::Value& data) {
+    Missions::completeMission(data);
 }
 
 BattleUserSprite* BattleScene::combatant(int uid) const {

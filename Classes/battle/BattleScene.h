@@ -129,6 +129,7 @@ protected:
     void onEntryFinished() override;
 
 private:
+    void addHurtList(const Json::Value& rows);
     void getBullte(const Json::Value& rows);
     void getRoleMove(const Json::Value& data);
     void getFlipX(const Json::Value& data);
@@ -139,7 +140,11 @@ private:
     void getChatText(const Json::Value& data);
     void getNewMission(const Json::Value& data);
     void achievementComplete(const Json::Value& data);
-    void getRolePosition(const Json::Value& data);
+    void getSynchronizedInfo(const Json::Value& data);
+    void getOutMap(const Json::Value& data);
+    void getUserRevive(const Json::Value& data);
+    void getSpecialDisplay(const Json::Value& data);
+    void missionComplete(const Json::Value& data);
     BattleUserSprite* combatant(int uid) const;
     /// Messages that need the display wait, in order, until it exists.
     bool holdUntilDisplay(const JsonObjectPair& message);

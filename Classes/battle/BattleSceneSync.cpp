@@ -14,7 +14,7 @@ constexpr float kMostSyncWait = 30;
 
 }  // namespace
 
-void BattleScene::getRolePosition(const Json::Value& data) {
+void BattleScene::getSynchronizedInfo(const Json::Value& data) {
     const int uid = json::getInt(data, "uid");
     // A uid without a combatant has no place to go.
     if (!battleUserMap.contains(uid)) return;
