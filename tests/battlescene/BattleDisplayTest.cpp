@@ -306,6 +306,39 @@ TEST_F(BattleDisplayTest, ABusyBattleAtBothDesignSizes) {
     }
 }
 
+/// The label among the node's own children whose text starts with `prefix`.
+const engine::Label* labelStarting(const engine::Node& node, const std::string& prefix) {
+    for (const auto& child : node.children()) {
+        const auto* label = dynamic_cast<const engine::Label*>(child.get());
+        if (label && label->text().starts_with(prefix)) return label;
+    }
+    return nullptr;
+}
+
+TEST_F(BattleDisplayTest, ALongNameIsCutSoThatNeighboursNamesStayApart) {
+    open(Room::kMelee, {1136, 640}, true);
+    ASSERT_NE(ui, nullptr);
+    // The long name stands 140 map pixels from each neighbour.
+    std::vector<engine::Rect> heads;
+    for (const int uid : {kOwnUid, kFriend, kFoe}) {
+        const engine::Label* head =
+            labelStarting(*battleUserMap.at(uid), battleUserMap.at(uid)->record().nickName.substr(0, 3));
+        ASSERT_NE(head, nullptr) << uid;
+        heads.push_back(head->worldBounds());
+    }
+    const engine::Label* cut = labelStarting(*battleUserMap.at(kFriend), "Barth");
+    EXPECT_NE(cut->text(), "Bartholomew the Long-Named");
+    EXPECT_TRUE(cut->text().ends_with("...")) << cut->text();
+    EXPECT_FALSE(heads[0].intersects(heads[1])) << "Ada and the long name";
+    EXPECT_FALSE(heads[1].intersects(heads[2])) << "the long name and Pumpkin";
+    EXPECT_EQ(labelStarting(*battleUserMap.at(kFoe), "Pumpkin")->text(), "Pumpkin") << "a short name stays whole";
+
+    // Its marker at the screen's edge says no more than the head does.
+    const engine::Label* marker = labelStarting(*ui->marker(kFriend), "Barth");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->text(), cut->text());
+}
+
 TEST_F(BattleDisplayTest, LocksHoldTheControlsAndTheTurnTimesOutAfterSeventeenSeconds) {
     open(Room::kMelee, {1136, 640});
     ASSERT_NE(ui, nullptr);
