@@ -1,0 +1,95 @@
+#include <algorithm>
+
+#include "common/LangText.h"
+#include "common/MutiLangUtil.h"
+#include "data/Room.h"
+#include "data/SQLite3DB.h"
+#include "data/User.h"
+#include "data/WorldData.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "pve/PvePointLayer.h"
+#include "room/RoomBtLayer.h"
+#include "room/SingleRoom.h"
+#include "tests/common/KitTest.h"
+
+namespace {
+
+constexpr engine::Size kDesigns[] = {{960, 640}, {1136, 640}};
+constexpr int kLanguages[] = {Language::kEnglish, Language::kChinese, Language::kVietnamese};
+
+bool inside(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.x >= outer.x - 0.5F && inner.y >= outer.y - 0.5F &&
+           inner.x + inner.width <= outer.x + outer.width + 0.5F &&
+           inner.y + inner.height <= outer.y + outer.height + 0.5F;
+}
+
+template <typename Found>
+std::vector<const Found*> all(const engine::Node& node) {
+    std::vector<const Found*> found;
+    if (const auto* one = dynamic_cast<const Found*>(&node)) found.push_back(one);
+    for (const auto& child : node.children()) {
+        for (const Found* deeper : all<Found>(*child)) found.push_back(deeper);
+    }
+    return found;
+}
+
+/// Room and campaign windows in every language at both design sizes, on the real tables.
+class RoomLayout : public KitTest {
+protected:
+    RoomLayout() {
+        SQLite3DB::getSQLite3DB()->openDB();
+        user = std::make_unique<User>(7);
+    }
+    ~RoomLayout() override {
+        stage_.replaceScene(engine::Scene::create(engine::Layer::create()));
+        frame();
+        WorldData::clear();
+        SQLite3DB::getSQLite3DB()->closeDB();
+        user = std::make_unique<User>();
+        Room::BATTLE_TYPE = 0;
+        useLanguage(Language::kEnglish);
+        stage_.setDesignSize({1136, 640});
+        VisibleRect::reset();
+    }
+
+    /// A fresh screen of that size and language, with `root` as its main layer.
+    void open(engine::Size design, int language) {
+        useLanguage(language);
+        stage_.setDesignSize(design);
+        VisibleRect::reset();
+        root = engine::Layer::create();
+        stage_.replaceScene(engine::Scene::create(root));
+        frame();
+    }
+};
+
+TEST_F(RoomLayout, EverySkillsTextStaysOnItsRow) {
+    for (const engine::Size design : kDesigns) {
+        for (const int language : kLanguages) {
+            SCOPED_TRACE(testing::Message() << design.width << " " << Language::code(language));
+            open(design, language);
+            RoomSkillLayer* picker = root->addChild(RoomSkillLayer::create());
+            picker->initWithLoc(1);
+            frame();
+            std::vector<engine::Rect> rows;
+            for (const engine::MenuItem* row : all<engine::MenuItem>(*picker)) {
+                if (row->tag() >= 0 && row->tag() < 5) rows.push_back(row->worldBounds());
+            }
+            ASSERT_EQ(rows.size(), 5U);
+            int texts = 0;
+            for (const engine::Label* label : all<engine::Label>(*picker)) {
+                // A label with a box keeps its text inside the box.
+                const engine::Rect ink = label->worldBounds();
+                const bool onARow =
+                    std::ranges::any_of(rows, [&](const engine::Rect& row) { return inside(ink, row); });
+                EXPECT_TRUE(onARow) << label->text();
+                ++texts;
+            }
+            EXPECT_EQ(texts, 5);
+        }
+    }
+}
+
+}  // namespace
