@@ -92,4 +92,39 @@ TEST_F(RoomLayout, EverySkillsTextStaysOnItsRow) {
     }
 }
 
+TEST_F(RoomLayout, TheEncountersVitalityLinesStandBetweenTheNamePlateAndTheFramesFoot) {
+    for (const engine::Size design : kDesigns) {
+        for (const int language : kLanguages) {
+            SCOPED_TRACE(testing::Message() << design.width << " " << Language::code(language));
+            open(design, language);
+            Room::BATTLE_TYPE = Room::kEncounter;
+            SingleRoom* room = root->addChild(SingleRoom::create());
+            frame();
+            const engine::Sprite* frameOf = nullptr;
+            for (const engine::Sprite* sprite : all<engine::Sprite>(*room)) {
+                if (sprite->shownPicture() == "room_single_bg2.png") frameOf = sprite;
+            }
+            ASSERT_NE(frameOf, nullptr);
+            const engine::Rect panel = frameOf->worldBounds();
+            // The frame's gold edge is 26 px wide, and the name plate lies 110 to 160 px above its foot.
+            const float foot = panel.y + 12;
+            const float plate = panel.y + 470 - 410;
+            int lines = 0;
+            for (const engine::Label* label : all<engine::Label>(*room)) {
+                if (!label->text().starts_with(langText("T_ROOM_COST_VIM")) &&
+                    !label->text().starts_with(langText("T_ROOM_VIM"))) {
+                    continue;
+                }
+                const engine::Rect ink = label->worldBounds();
+                EXPECT_GE(ink.y, foot) << label->text();
+                EXPECT_LE(ink.y + ink.height, plate) << label->text();
+                ++lines;
+            }
+            EXPECT_EQ(lines, 2);
+            root->removeAllChildren();
+            frame();
+        }
+    }
+}
+
 }  // namespace
