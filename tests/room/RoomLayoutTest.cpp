@@ -127,4 +127,29 @@ TEST_F(RoomLayout, TheEncountersVitalityLinesStandBetweenTheNamePlateAndTheFrame
     }
 }
 
+TEST_F(RoomLayout, AStagesPrizesStayInsideItsCard) {
+    for (const engine::Size design : kDesigns) {
+        SCOPED_TRACE(design.width);
+        open(design, Language::kVietnamese);
+        PvePointLayer* card = root->addChild(PvePointLayer::create(1));
+        frame();
+        const engine::Sprite* back = nullptr;
+        for (const engine::Sprite* sprite : all<engine::Sprite>(*card)) {
+            if (sprite->shownPicture() == "pve_point_bg.png") back = sprite;
+        }
+        ASSERT_NE(back, nullptr);
+        // The prize panel's edge on the card's picture is 12 px inside the card's right edge.
+        const engine::Rect box = back->worldBounds();
+        const float panelRight = box.x + box.width - 12;
+        const engine::Node* prizes = card->childByTag<engine::Node>(PvePointLayer::kRewardsTag);
+        ASSERT_NE(prizes, nullptr);
+        ASSERT_FALSE(prizes->children().empty());
+        for (const auto& prize : prizes->children()) {
+            const engine::Rect at = prize->worldBounds();
+            EXPECT_LE(at.x + at.width, panelRight);
+            EXPECT_TRUE(inside(at, {0, 0, design.width, design.height})) << "on the screen";
+        }
+    }
+}
+
 }  // namespace
