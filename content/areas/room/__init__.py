@@ -16,13 +16,14 @@ def _backdrop():
 
 # The free room: a stage of four seats, two a side, over the bottom strip with the map and the bar.
 picture("room_bg.png", 950, 420, panel(0, 0, 950, 420, "navy", 26, trim="gold"),
-        inset(20, 24, 443, 372, "night"), inset(487, 24, 443, 372, "night"),
+        inset(20, 24, 443, 386, "night"), inset(487, 24, 443, 386, "night"),
         circle(475, 210, 34, ("#ff9a86", "#dd3b3b"), 3), emoji("⚔️", 475, 210, 36),
-        rect(26, 318, 431, 72, "#fff6df", 14, 2, "#d9b77c", opacity=0.9),
-        rect(493, 318, 431, 72, "#fff6df", 14, 2, "#d9b77c", opacity=0.9))
+        # The name plates lie under the seated players' names.
+        rect(26, 348, 431, 58, "#fff6df", 14, 2, "#d9b77c", opacity=0.9),
+        rect(493, 348, 431, 58, "#fff6df", 14, 2, "#d9b77c", opacity=0.9))
 # The team room: two seats on the left, the season's ranking on the right with the season and own place below it.
 picture("room_double_bg.png", 950, 440, panel(0, 0, 950, 440, "navy", 26, trim="gold"),
-        inset(20, 24, 450, 392, "night"), rect(26, 330, 438, 72, "#fff6df", 14, 2, "#d9b77c", opacity=0.9),
+        inset(20, 24, 450, 360, "night"), rect(26, 310, 438, 58, "#fff6df", 14, 2, "#d9b77c", opacity=0.9),
         inset(478, 46, 458, 270, "night"), rect(478, 321, 458, 88, "#fff6df", 14, 2, "#d9b77c"))
 for name, state in (("room_double_top_1.png", "normal"), ("room_double_top_2.png", "pressed")):
     picture(name, 200, 64, button(0, 0, 200, 64, "violet", None, "🏅", state))
