@@ -26,7 +26,8 @@ picture("room_double_bg.png", 950, 440, panel(0, 0, 950, 440, "navy", 26, trim="
         inset(20, 24, 450, 360, "night"), rect(26, 310, 438, 58, "#fff6df", 14, 2, "#d9b77c", opacity=0.9),
         inset(478, 46, 458, 270, "night"), rect(478, 321, 458, 88, "#fff6df", 14, 2, "#d9b77c"))
 for name, state in (("room_double_top_1.png", "normal"), ("room_double_top_2.png", "pressed")):
-    picture(name, 200, 64, button(0, 0, 200, 64, "violet", None, "🏅", state))
+    # Plain: the room writes the button's words over it.
+    picture(name, 200, 64, button(0, 0, 200, 64, "violet", None, None, state))
 picture("room_single_bg3.png", 720, 170, panel(0, 0, 720, 170, "navy", 22, trim="gold"))
 SEAT_W, SEAT_H = 190, 320
 picture("room_lock.png", SEAT_W, SEAT_H, rect(6, 6, SEAT_W - 12, SEAT_H - 12, ("#5a5e78", "#2e3148"), 18, 3),
@@ -51,7 +52,8 @@ button_pictures(["button_1_156_86.png", "button_2_156_86.png"], 156, 86, "green"
 state_pictures(["button_1_612_60.png", "button_2_612_60.png"], 612, 60, card(0, 0, 612, 60, "cream", 14))
 
 # The room bar.
-button_pictures(["room_bt_weapon2.png", "room_bt_weapon1.png"], 154, 72, "orange", icon="🔫")
+# Plain: the bar writes the button's words over it.
+button_pictures(["room_bt_weapon2.png", "room_bt_weapon1.png"], 154, 72, "orange")
 picture("room_skill_bg2.png", 84, 84, slot(2, 2, 80, 80, "violet"), plus(42, 42, 26, "#ffffff"))
 picture("room_skill_bg.png", 420, 540, window(0, 0, 420, 540, "", "navy"), emoji("✨", 210, 32, 40))
 state_pictures(["room_skill_list.png", "room_skill_list2.png"], 360, 80, card(0, 0, 360, 80, "cream"))
