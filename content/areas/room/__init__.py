@@ -79,7 +79,10 @@ for stem, state in (("creat_close_1.png", "normal"), ("creat_close_2.png", "pres
 # The number field "creat_select_num.png" is shared with adding a friend by name.
 
 # The mode picker and quick match.
-picture("room_act_bg.png", 960, 600, window(0, 0, 960, 600, None, "cream"))
+# Over each mode's button (290 px apart, 170 below the middle) a medal says what it is: a duel, a melee, a streak.
+picture("room_act_bg.png", 960, 600, window(0, 0, 960, 600, None, "cream"),
+        [join(badge(x, 345, 120, color), emoji(glyph, x, 345, 62))
+         for x, color, glyph in ((190, "blue", "🤺"), (480, "red", "💥"), (770, "violet", "🏆"))])
 for name, state in (("room_act1.png", "normal"), ("room_act1_2.png", "pressed")):
     picture(name, 250, 110, button(0, 0, 250, 110, "violet", None, None, state))
 picture("room_single_bg.png", WIDTH, HEIGHT, _backdrop())
