@@ -12,6 +12,7 @@
 #include "pve/PvePointLayer.h"
 #include "room/RoomBtLayer.h"
 #include "room/SingleRoom.h"
+#include "room/militaryrankLayer.h"
 #include "tests/common/KitTest.h"
 
 namespace {
@@ -149,6 +150,31 @@ TEST_F(RoomLayout, AStagesPrizesStayInsideItsCard) {
             EXPECT_LE(at.x + at.width, panelRight);
             EXPECT_TRUE(inside(at, {0, 0, design.width, design.height})) << "on the screen";
         }
+    }
+}
+
+TEST_F(RoomLayout, TheMilitaryRanksLinesKeepTheirSizeInsideTheirCards) {
+    for (const int language : kLanguages) {
+        SCOPED_TRACE(Language::code(language));
+        open({960, 640}, language);
+        militaryrankLayer* panel = root->addChild(militaryrankLayer::create());
+        frame();
+        std::vector<engine::Rect> cards;
+        for (const engine::Sprite* sprite : all<engine::Sprite>(*panel)) {
+            if (sprite->shownPicture() == "militaryrank_k.png") cards.push_back(sprite->worldBounds());
+        }
+        ASSERT_EQ(cards.size(), 2U);
+        int lines = 0;
+        for (const engine::Label* label : all<engine::Label>(*panel)) {
+            if (label->fontSize() != 28) continue;
+            // Drawn whole at its size: a line that must shrink to its box reads smaller than its neighbours.
+            EXPECT_LE(engine::textWidth(label->text(), 28), label->width()) << label->text();
+            const engine::Rect box = label->worldBounds();
+            EXPECT_TRUE(std::ranges::any_of(cards, [&](const engine::Rect& card) { return inside(box, card); }))
+                << label->text();
+            ++lines;
+        }
+        EXPECT_EQ(lines, 12);
     }
 }
 
