@@ -11,6 +11,7 @@
 #include "engine/Sprite.h"
 #include "pve/PvePointLayer.h"
 #include "room/RoomBtLayer.h"
+#include "room/RoomMapLayer.h"
 #include "room/SingleRoom.h"
 #include "room/militaryrankLayer.h"
 #include "tests/common/KitTest.h"
@@ -175,6 +176,37 @@ TEST_F(RoomLayout, TheMilitaryRanksLinesKeepTheirSizeInsideTheirCards) {
             ++lines;
         }
         EXPECT_EQ(lines, 12);
+    }
+}
+
+TEST_F(RoomLayout, EveryMapsNameStandsBesideItsPicture) {
+    for (const int language : kLanguages) {
+        SCOPED_TRACE(Language::code(language));
+        open({960, 640}, language);
+        RoomMapLayer* picker = root->addChild(RoomMapLayer::create());
+        frame();
+        std::vector<engine::Rect> cells;
+        std::vector<engine::Rect> pictures;
+        for (const engine::Sprite* sprite : all<engine::Sprite>(*picker)) {
+            const std::string picture = sprite->shownPicture();
+            if (picture == "room_map_bg.png") {
+                cells.push_back(sprite->worldBounds());
+            } else if (picture.starts_with("room_map") && picture != "room_map_bg2.png" &&
+                       picture != "room_map_x.png") {
+                pictures.push_back(sprite->worldBounds());
+            }
+        }
+        ASSERT_GE(cells.size(), 3U);
+        int names = 0;
+        for (const engine::Label* label : all<engine::Label>(*picker)) {
+            const engine::Rect box = label->worldBounds();
+            EXPECT_TRUE(std::ranges::any_of(cells, [&](const engine::Rect& cell) { return inside(box, cell); }))
+                << label->text();
+            EXPECT_TRUE(std::ranges::none_of(pictures, [&](const engine::Rect& at) { return box.intersects(at); }))
+                << label->text();
+            ++names;
+        }
+        EXPECT_EQ(names, static_cast<int>(cells.size()));
     }
 }
 
