@@ -10,6 +10,7 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "pve/PvePointLayer.h"
+#include "pve/PveWorldMap.h"
 #include "room/RoomBtLayer.h"
 #include "room/RoomMapLayer.h"
 #include "room/SingleRoom.h"
@@ -207,6 +208,21 @@ TEST_F(RoomLayout, EveryMapsNameStandsBesideItsPicture) {
             ++names;
         }
         EXPECT_EQ(names, static_cast<int>(cells.size()));
+    }
+}
+
+TEST_F(RoomLayout, TheWorldMapsTitleIsInThePlayersLanguage) {
+    const std::pair<int, std::string> cases[] = {{Language::kEnglish, "Pumpkin Valley"},
+                                                 {Language::kChinese, "南瓜谷"},
+                                                 {Language::kVietnamese, "Thung Lũng Bí Ngô"}};
+    for (const auto& [language, title] : cases) {
+        SCOPED_TRACE(Language::code(language));
+        open({1136, 640}, language);
+        PveWorldMap* map = root->addChild(PveWorldMap::create());
+        frame();
+        std::vector<std::string> texts;
+        for (const engine::Label* label : all<engine::Label>(*map)) texts.push_back(label->text());
+        EXPECT_THAT(texts, testing::Contains(title));
     }
 }
 
