@@ -38,6 +38,7 @@ constexpr float kTipFont = 30;
 constexpr float kTipSeconds = 3.9F;
 constexpr engine::Color kTipColor{253, 255, 76};
 constexpr float kMarkerFont = 24;
+constexpr float kMarkerNameWidth = 130;
 constexpr float kMarkerEdge = 20;
 constexpr float kMarkerTop = 10;
 constexpr float kMarkerBottom = 80;
@@ -203,8 +204,10 @@ void BattleUILayer::initRoleUiPoint() {
         if (engine::Sprite* arrow = engine::Sprite::create(ally ? "b_ui_red.png" : "b_ui_blue.png")) {
             holder->addChild(arrow, 0, kArrowTag);
         }
-        engine::Label* name =
-            holder->addChild(engine::Label::create(sprite->record().nickName, kMarkerFont), 0, kMarkerNameTag);
+        engine::Label* name = holder->addChild(
+            engine::Label::create(
+                StringUtils::getShortestString(sprite->record().nickName, kMarkerFont, kMarkerNameWidth), kMarkerFont),
+            0, kMarkerNameTag);
         name->setColor(ally ? kRed : kBlue);
         name->setPosition({0, -25});
         holder->setVisible(false);

@@ -35,6 +35,8 @@ constexpr int kPetTag = 110;
 constexpr int kSparksTag = 208;
 constexpr float kNameLift = 55;
 constexpr float kNameFont = 24;
+// About one and a half vehicles: neighbours standing close keep their names apart.
+constexpr float kNameWidth = 130;
 constexpr float kAuraLift = 80;
 constexpr float kBallLift = 5;
 constexpr float kBossBallShift = 22;
@@ -100,7 +102,9 @@ void BattleUserSprite::initUser(bool faceLeft, int pveId) {
     launcher_ = addChild(BullteTransmitter::initBullteTransmitter(&map_), 0, kLauncherTag);
     if (user && record_.uid == user->uid) launcher_->initTrajectory();
     faceLeft_ = faceLeft;
-    nickName_ = addChild(engine::Label::create(record_.nickName, kNameFont), kNameZ);
+    nickName_ = addChild(
+        engine::Label::create(StringUtils::getShortestString(record_.nickName, kNameFont, kNameWidth), kNameFont),
+        kNameZ);
     nickName_->setColor(engine::kBlack);
     nickName_->setPosition({width_ / 2.0F, height_ + kNameLift});
     initRoleScmlPlayer(pveId);

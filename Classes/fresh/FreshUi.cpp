@@ -11,6 +11,7 @@
 #include "common/UiConstants.h"
 #include "common/VisibleRect.h"
 #include "data/SQLite3DB.h"
+#include "data/StringUtils.h"
 #include "data/User.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
@@ -85,6 +86,8 @@ constexpr Vec2 kLifeBar{124, 13};
 constexpr Vec2 kNickname{170, 28};
 constexpr engine::Size kNicknameBox{180, 26};
 constexpr float kNicknameFont = 20;
+// As in a battle's panels: a longer name would run over the life bar and out of the panel.
+constexpr float kNicknameWidth = 100;
 
 engine::Sprite* addSprite(engine::Node* parent, const std::string& picture, Vec2 at, int z = 0) {
     engine::Sprite* const sprite = parent->addChild(engine::Sprite::create(picture), z);
@@ -563,8 +566,9 @@ void FreshUi::addLifePanel(const FreshFighter& fighter, Vec2 at) {
         addSprite(panel, "b_ui_" + std::to_string(std::max(fighter.level, 0)) + ".png", {kDigitX, digitY});
     }
     lifeBars_[fighter.uid] = addSprite(panel, "b_ui_redblood.png", kLifeBar);
-    engine::Label* const name = panel->addChild(engine::Label::create(fighter.nickname, kNicknameFont, kNicknameBox,
-                                                                      engine::HAlign::Center, engine::VAlign::Center));
+    engine::Label* const name = panel->addChild(
+        engine::Label::create(StringUtils::getShortestString(fighter.nickname, kNicknameFont, kNicknameWidth),
+                              kNicknameFont, kNicknameBox, engine::HAlign::Left, engine::VAlign::Center));
     name->setColor(engine::kBlack);
     name->setPosition(kNickname);
 }

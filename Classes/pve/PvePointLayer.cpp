@@ -30,7 +30,8 @@ constexpr engine::Color kStoryColor{166, 33, 215};
 constexpr float kSlotsLeft = -330;
 constexpr float kSlotsY = -205;
 constexpr float kSlotStep = 152;
-constexpr float kRewardX = 98;
+// Four frames a row centred in the card's prize panel: from 98 the fourth one stood over the card's edge.
+constexpr float kRewardX = 83;
 constexpr float kRewardY = 126;
 constexpr float kRewardStepX = 110;
 constexpr float kRewardStepY = 102;

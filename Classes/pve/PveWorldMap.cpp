@@ -5,6 +5,7 @@
 
 #include "common/FreshHelp.h"
 #include "common/GameMusic.h"
+#include "common/LangText.h"
 #include "common/UiConstants.h"
 #include "common/UserHallHeadSprite.h"
 #include "common/VisibleRect.h"
@@ -96,7 +97,10 @@ void PveWorldMap::createPoints() {
     if (chapter == chapters.end() || !container) return;
     if (engine::Sprite* const title = addChild(engine::Sprite::create("pve_title_bg.png"), 2)) {
         title->setPosition(VisibleRect::center() + engine::Vec2{0, kTitleLift});
-        engine::Label* const name = title->addChild(engine::Label::create(chapter->second.name, kTitleSize));
+        // The points file names the chapter once; the language file may say it in the player's language.
+        const auto translated = langValueMap.find(formatText("PVE_NAME_%d", kChapter));
+        const std::string& shown = translated != langValueMap.end() ? translated->second : chapter->second.name;
+        engine::Label* const name = title->addChild(engine::Label::create(shown, kTitleSize));
         name->setOutline(2, engine::kBlack);
         name->setPosition(title->size().center());
     }

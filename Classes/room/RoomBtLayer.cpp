@@ -50,7 +50,8 @@ constexpr engine::Vec2 kSkillCloseAt{180, 230};
 constexpr float kSkillPictureX = -122;
 constexpr float kSkillPictureTop = 161;
 constexpr float kSkillTextX = 56;
-constexpr float kSkillTextTop = 149;
+// On the row's middle: a text of two lines would hang out of its row from 11 px lower.
+constexpr float kSkillTextTop = 160;
 constexpr float kSkillStep = 86;
 constexpr engine::Size kSkillTextBox{240, 80};
 constexpr float kSkillTextSize = 22;

@@ -25,6 +25,8 @@ constexpr float kPictureLeft = 8;
 constexpr float kPictureBottom = 10;
 constexpr float kNameSize = 36;
 constexpr engine::Color kNameColor{20, 55, 0};
+/// Between the picture and the cell's edge: centred on the picture's right half, a long name ran over it.
+constexpr float kNameMargin = 10;
 /// The local table may lack this many of the server's maps before new ones are taken.
 constexpr unsigned kSpareMaps = 12;
 constexpr int kDownloadZ = 10;
@@ -71,7 +73,10 @@ bool RoomMapLayer::init() {
                  cell.addChild(picture, 1);
                  engine::Label* const name = cell.addChild(engine::Label::create(map.map_name, kNameSize), 1);
                  name->setColor(kNameColor);
-                 name->setPosition({1.5f * picture->width() - 10, picture->height() / 2 + kPictureBottom});
+                 const float left = picture->width() + kPictureLeft + kNameMargin;
+                 const float room = kCellSize.width - kNameMargin - left;
+                 name->setMaxWidth(room);
+                 name->setPosition({left + room / 2, picture->height() / 2 + kPictureBottom});
              },
          .tapped = [this](engine::Node& cell, int) { chooseMap(cell.tag()); }}));
     table_->setPosition(kTableAt);

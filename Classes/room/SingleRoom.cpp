@@ -49,8 +49,10 @@ constexpr engine::Vec2 kTitleAt{-300, 282};
 constexpr engine::Vec2 kCarryAt{10, -183};
 constexpr engine::Vec2 kFigureAt{-300, 50};
 constexpr engine::Vec2 kAwardsAt{140, 262};
-constexpr engine::Vec2 kCostAt{-300, -105};
-constexpr engine::Vec2 kVitalityAt{-300, -135};
+// Between the name plate and the frame's foot, which taller lines would cross.
+constexpr engine::Vec2 kCostAt{-300, -107};
+constexpr engine::Vec2 kVitalityAt{-300, -131};
+constexpr float kVitalitySize = 20;
 // Low on the panel's corner, clear of the room bar and of all but the last peeking prizes.
 constexpr engine::Vec2 kBattleAt{280, -118};
 constexpr engine::Vec2 kQuestAt{410, 270};
@@ -193,9 +195,10 @@ bool SingleRoom::init() {
         ranking->reload(kStreakList, kStreakTableSize.width, kStreakTableSize.height);
     } else {
         label(*this, langText("T_ROOM_AWARD_LIST"), 48, kGold, kAwardsAt);
-        label(*this, langText("T_ROOM_COST_VIM") + " " + std::to_string(kVitalityCost), 24, engine::kWhite, kCostAt);
-        vitality_ = label(*this, langText("T_ROOM_VIM") + " " + std::to_string(user->getVim()), 24, engine::kWhite,
-                          kVitalityAt);
+        label(*this, langText("T_ROOM_COST_VIM") + " " + std::to_string(kVitalityCost), kVitalitySize, engine::kWhite,
+              kCostAt);
+        vitality_ = label(*this, langText("T_ROOM_VIM") + " " + std::to_string(user->getVim()), kVitalitySize,
+                          engine::kWhite, kVitalityAt);
         // Under the menu, which enters after it and so is asked first: the buttons keep their touches.
         addChild(RewardList::create(), 3, RewardList::kTag)->setPosition(centre + kRewardListAt);
     }

@@ -46,9 +46,11 @@ constexpr float kCardDrop = 19;
 constexpr float kHeadingRise = 101;
 constexpr float kHeadingX = -300;
 constexpr float kHolderX = -350;
+// The right column holds the longer lines ("daily diamonds"), so it takes more of the card.
 constexpr float kFirstColumnX = -292;
-constexpr float kSecondColumnX = 0;
-constexpr float kColumnWidth = 240;
+constexpr float kFirstColumnWidth = 240;
+constexpr float kSecondColumnX = -40;
+constexpr float kSecondColumnWidth = 282;
 constexpr float kLineHeight = 35;
 constexpr float kLineStep = 52;
 constexpr engine::Vec2 kCloseAt{408, 262};
@@ -142,13 +144,13 @@ void militaryrankLayer::fillBox(engine::Node& holder, float boxY, int score, boo
     }
     const engine::Vec2 middle = background_->size().center();
     const auto line = [&](const std::string& text, float x, int row) {
+        const float width = x == kFirstColumnX ? kFirstColumnWidth : kSecondColumnWidth;
         engine::Label* const label = background_->addChild(
-            engine::Label::create(text, 28, {kColumnWidth, kLineHeight}, engine::HAlign::Left, engine::VAlign::Center),
-            2);
+            engine::Label::create(text, 28, {width, kLineHeight}, engine::HAlign::Left, engine::VAlign::Center), 2);
         label->setColor(engine::kBlack);
-        label->setMaxWidth(kColumnWidth);
-        label->setPosition(
-            middle + engine::Vec2{x + kColumnWidth / 2, boxY - kCardDrop + kLineStep * static_cast<float>(1 - row)});
+        label->setMaxWidth(width);
+        label->setPosition(middle +
+                           engine::Vec2{x + width / 2, boxY - kCardDrop + kLineStep * static_cast<float>(1 - row)});
     };
     line(rank->jun_name, kFirstColumnX, 0);
     line(langText("ROOM_JUNXIAN_BAOJI") + formatText("%d％", rank->cp), kFirstColumnX, 1);

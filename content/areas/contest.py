@@ -38,7 +38,7 @@ BOX_W, STRIP_H, CARD_H = 660, 38, 202
 picture("militaryrank_k.png", BOX_W, STRIP_H + CARD_H, inset(0, 2, BOX_W, STRIP_H - 4, "night"),
         divider(20, STRIP_H - 3, BOX_W - 40, "#ffe27a"),
         card(0, STRIP_H, BOX_W, CARD_H, "cream", 20),
-        [rect(x, STRIP_H + 24, 2, CARD_H - 48, "#d9b77c") for x in (108, 398)])
+        [rect(x, STRIP_H + 24, 2, CARD_H - 48, "#d9b77c") for x in (108, 360)])
 
 texts(
     ROOM_BAOMING_R1=("Win in a row to earn these packs!", "连续获胜，赢取礼包！", "Thắng liên tiếp để nhận quà!"),
@@ -68,7 +68,7 @@ texts(
     ROOM_JUNXIAN_JINGLI=("Vitality +", "体力 +", "Thể lực +"),
     ROOM_JUNXIAN_JIFEN=("Score: ", "积分：", "Điểm: "),
     ROOM_JUNXIAN_XUYAOJIFEN=("Needs score: ", "需要积分：", "Cần điểm: "),
-    ROOM_JUNXIAN_MEIRIJINBI=("Daily gold: ", "每日金币：", "Vàng mỗi ngày: "),
-    ROOM_JUNXIAN_MEIRIZUANSHI=("Daily diamonds: ", "每日钻石：", "Kim cương mỗi ngày: "),
+    ROOM_JUNXIAN_MEIRIJINBI=("Daily gold: ", "每日金币：", "Vàng/ngày: "),
+    ROOM_JUNXIAN_MEIRIZUANSHI=("Daily diamonds: ", "每日钻石：", "Kim cương/ngày: "),
     BAG_DIAMONDS=("diamonds", "钻石", "kim cương"),
 )

@@ -732,7 +732,12 @@ void leave(World& world, Battle& battle, int uid, bool toldByClient) {
     arena(world).battleOf.erase(uid);
     battle.reviveOffers.erase(uid);
     if (Fighter* fighter = battle.fighter(uid)) fighter->hp = 0;
-    if (toldByClient) world.battle.send(uid, message::kGameOver, json::object({{"b", 0}, {"win", 0}}));
+    if (toldByClient) {
+        // The game books vitality and score from every game over; without them it would show none left.
+        const Player& leaver = world.player(uid);
+        world.battle.send(uid, message::kGameOver,
+                          json::object({{"b", 0}, {"win", 0}, {"vim", leaver.vitality}, {"so", leaver.militaryScore}}));
+    }
     if (battle.over) return;
     if (battle.kind == BattleKind::kContest) abandonContest(world.player(uid));
     if (battle.loaded.empty()) return forget(world, battle);

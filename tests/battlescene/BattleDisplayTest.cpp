@@ -2,6 +2,7 @@
 #include "battle/BattleScene.h"
 #include "battle/BattleUILayer.h"
 #include "battle/DestroyMap.h"
+#include "battle/GameOverLayer.h"
 #include "battle/Round.h"
 #include "common/VisibleRect.h"
 #include "data/Room.h"
@@ -304,6 +305,87 @@ TEST_F(BattleDisplayTest, ABusyBattleAtBothDesignSizes) {
         shoot("battle_display_" + std::to_string(static_cast<int>(design.width)));
         closeBattle();
     }
+}
+
+/// The label among the node's own children whose text starts with `prefix`.
+const engine::Label* labelStarting(const engine::Node& node, const std::string& prefix) {
+    for (const auto& child : node.children()) {
+        const auto* label = dynamic_cast<const engine::Label*>(child.get());
+        if (label && label->text().starts_with(prefix)) return label;
+    }
+    return nullptr;
+}
+
+TEST_F(BattleDisplayTest, ALongNameIsCutSoThatNeighboursNamesStayApart) {
+    open(Room::kMelee, {1136, 640}, true);
+    ASSERT_NE(ui, nullptr);
+    // The long name stands 140 map pixels from each neighbour.
+    std::vector<engine::Rect> heads;
+    for (const int uid : {kOwnUid, kFriend, kFoe}) {
+        const engine::Label* head =
+            labelStarting(*battleUserMap.at(uid), battleUserMap.at(uid)->record().nickName.substr(0, 3));
+        ASSERT_NE(head, nullptr) << uid;
+        heads.push_back(head->worldBounds());
+    }
+    const engine::Label* cut = labelStarting(*battleUserMap.at(kFriend), "Barth");
+    EXPECT_NE(cut->text(), "Bartholomew the Long-Named");
+    EXPECT_TRUE(cut->text().ends_with("...")) << cut->text();
+    EXPECT_FALSE(heads[0].intersects(heads[1])) << "Ada and the long name";
+    EXPECT_FALSE(heads[1].intersects(heads[2])) << "the long name and Pumpkin";
+    EXPECT_EQ(labelStarting(*battleUserMap.at(kFoe), "Pumpkin")->text(), "Pumpkin") << "a short name stays whole";
+
+    // Its marker at the screen's edge says no more than the head does.
+    const engine::Label* marker = labelStarting(*ui->marker(kFriend), "Barth");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->text(), cut->text());
+}
+
+TEST_F(BattleDisplayTest, TheResultBoardsTextsStayApartAndOnTheScreenInEveryLanguage) {
+    for (const engine::Size design : {engine::Size{960, 640}, engine::Size{1136, 640}}) {
+        for (const int language : {Language::kEnglish, Language::kChinese, Language::kVietnamese}) {
+            SCOPED_TRACE(testing::Message() << design.width << " " << Language::code(language));
+            useLanguage(language);
+            open(Room::kMelee, design, true);
+            ASSERT_NE(ui, nullptr);
+            Json::Value rows(Json::arrayValue);
+            for (const int uid : {kOwnUid, kFriend, kFoe, kSecondFoe}) {
+                rows.append(json::object({{"uid", uid},
+                                          {"ap", 1234},
+                                          {"cp", 67},
+                                          {"exp", 52},
+                                          {"k", 1},
+                                          {"s1", 120},
+                                          {"s2", 10},
+                                          {"vip", uid == kFriend ? 5 : 0}}));
+            }
+            receive(message::kGameOver,
+                    json::object(
+                        {{"data", json::object({{"win", 1}, {"b", 1}, {"r1", 152}, {"n1", 300}})}, {"rows", rows}}));
+            // The win banner stays 3 s, and the board follows half a second later.
+            run(5.0);
+            const auto* board = ui->childByTag<GameOverLayer>(998);
+            ASSERT_NE(board, nullptr);
+            shoot(std::string("battle_result_") + Language::code(language) + "_" +
+                  std::to_string(static_cast<int>(design.width)));
+            std::vector<std::pair<std::string, engine::Rect>> texts;
+            for (const auto& child : board->children()) {
+                const auto* label = dynamic_cast<const engine::Label*>(child.get());
+                if (!label || label->text().empty()) continue;
+                const engine::Rect box = label->worldBounds();
+                EXPECT_GE(box.x, 0) << label->text();
+                EXPECT_LE(box.x + box.width, design.width) << label->text();
+                // Neighbouring cells may touch.
+                const engine::Rect inner{box.x + 1, box.y + 1, box.width - 2, box.height - 2};
+                for (const auto& [other, at] : texts) {
+                    EXPECT_FALSE(inner.intersects(at)) << label->text() << " over " << other;
+                }
+                texts.emplace_back(label->text(), box);
+            }
+            EXPECT_GE(texts.size(), 6U * 4);
+            closeBattle();
+        }
+    }
+    useLanguage(Language::kEnglish);
 }
 
 TEST_F(BattleDisplayTest, LocksHoldTheControlsAndTheTurnTimesOutAfterSeventeenSeconds) {

@@ -194,7 +194,13 @@ TEST_F(BattleServer, TwoPlayersGatherIntoOneEncounterAndALeaverHandsOnTheHostAnd
     // The host leaves in the middle of its own turn.
     ASSERT_EQ(actor, ada.uid) << "the first seat acts first";
     send(ada, message::kLeaveBattle, json::object({{"pp", 0}}));
-    EXPECT_EQ(ada.last(message::kGameOver)["data"]["b"], 0) << "the leaver is let go at once";
+    const Json::Value let = ada.last(message::kGameOver)["data"];
+    EXPECT_EQ(let["b"], 0) << "the leaver is let go at once";
+    // The game takes its vitality and score from this message, as from any game over.
+    world.transact([&] {
+        EXPECT_EQ(let["vim"], world.player(ada.uid).vitality);
+        EXPECT_EQ(let["so"], world.player(ada.uid).militaryScore);
+    });
     const Json::Value left = bo.last(message::kLeaveBattle);
     EXPECT_EQ(left["data"]["u"], ada.uid);
     EXPECT_EQ(left["data"]["ho"], bo.uid);

@@ -245,6 +245,7 @@ Json::Value Drive::tree() {
                 json::object({{"class", shown.className}, {"box", box(shown.box)}, {"depth", shown.depth}});
             if (!shown.picture.empty()) node["picture"] = shown.picture;
             if (!shown.text.empty()) node["text"] = shown.text;
+            if (shown.clipped) node["clipped"] = true;
             // A tilt is what a player sees of a vehicle on a slope; journeys aim by it.
             float rotation = 0;
             for (const engine::Node* at = shown.node; at; at = at->parent()) rotation += at->rotation();

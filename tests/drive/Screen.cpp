@@ -9,18 +9,20 @@
 namespace drive {
 namespace {
 
-void collect(engine::Node& node, const engine::Rect& clip, int depth, std::vector<ShownNode>& shown) {
+void collect(engine::Node& node, const engine::Rect& clip, bool clipped, int depth, std::vector<ShownNode>& shown) {
     if (!node.isVisible()) return;
     const engine::Rect box = node.worldBounds();
     const engine::Rect inner = node.clipsChildren() ? clip.intersection(box) : clip;
+    const bool innerClipped = clipped || node.clipsChildren();
     const auto& children = node.children();
     auto child = children.begin();
     // As drawn: the children behind the node first, then the node, then the rest.
-    for (; child != children.end() && (*child)->z() < 0; ++child) collect(**child, inner, depth + 1, shown);
+    for (; child != children.end() && (*child)->z() < 0; ++child)
+        collect(**child, inner, innerClipped, depth + 1, shown);
     if (node.opacity() > 0 && !box.empty() && !clip.intersection(box).empty()) {
-        shown.push_back({&node, classNameOf(node), node.shownPicture(), node.shownText(), box, depth});
+        shown.push_back({&node, classNameOf(node), node.shownPicture(), node.shownText(), box, depth, clipped});
     }
-    for (; child != children.end(); ++child) collect(**child, inner, depth + 1, shown);
+    for (; child != children.end(); ++child) collect(**child, inner, innerClipped, depth + 1, shown);
 }
 
 }  // namespace
@@ -38,7 +40,7 @@ std::string classNameOf(const engine::Node& node) {
 
 std::vector<ShownNode> shownNodes(engine::Node& root, engine::Size screen) {
     std::vector<ShownNode> shown;
-    collect(root, {{}, screen}, 0, shown);
+    collect(root, {{}, screen}, false, 0, shown);
     return shown;
 }
 

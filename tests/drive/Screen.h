@@ -16,6 +16,8 @@ struct ShownNode {
     /// Upright, in design coordinates.
     engine::Rect box;
     int depth = 0;
+    /// Inside a clipping ancestor, which may cut it on purpose, as a scrolling line or a list row.
+    bool clipped = false;
 };
 
 /// The unqualified class name of the node's own type, such as "LoginScene" or "Sprite".

@@ -1,9 +1,12 @@
+#include <algorithm>
+
 #include "battle/BattleScene.h"
 #include "battle/BattleUserSprite.h"
 #include "battle/BullteTransmitter.h"
 #include "battle/DestroyMap.h"
 #include "data/SQLite3DB.h"
 #include "data/User.h"
+#include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "fresh/FreshRules.h"
 #include "fresh/FreshScene.h"
@@ -97,6 +100,33 @@ TEST_F(FreshField, TheCombatantsArePutDownOneByOneUnderTheLoadingScreen) {
     EXPECT_GT(me->position().y, 0);
     EXPECT_GT(opponent->position().y, 0);
     shoot("fresh_field");
+}
+
+/// The labels below `node` whose parent shows `picture`.
+void labelsOn(const engine::Node& node, const std::string& picture, std::vector<const engine::Label*>& found) {
+    for (const auto& child : node.children()) {
+        const auto* label = dynamic_cast<const engine::Label*>(child.get());
+        if (label && node.shownPicture() == picture) found.push_back(label);
+        labelsOn(*child, picture, found);
+    }
+}
+
+TEST_F(FreshField, ALongNameIsCutToItsLifePanelLikeABattles) {
+    user->userProperty.nickName = "Bartholomew the Long-Named";
+    open(1, 2);
+    run(3);
+    std::vector<const engine::Label*> names;
+    labelsOn(*scene, "b_ui_open.png", names);
+    ASSERT_EQ(names.size(), 2U);
+    const auto own =
+        std::ranges::find_if(names, [](const engine::Label* label) { return label->text().starts_with("Barth"); });
+    ASSERT_NE(own, names.end());
+    EXPECT_TRUE((*own)->text().ends_with("...")) << (*own)->text();
+    EXPECT_LE(engine::textWidth((*own)->text(), 20), 100);
+    // Left-aligned past the level, it ends inside its panel.
+    const engine::Rect panel = (*own)->parent()->worldBounds();
+    const engine::Rect box = (*own)->worldBounds();
+    EXPECT_LE(box.x + engine::textWidth((*own)->text(), 20), panel.x + panel.width);
 }
 
 // No battle scene, no connection: what the terrain and its shells ask of their scene must hold without them.

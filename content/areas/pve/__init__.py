@@ -55,7 +55,11 @@ def _map():
 
 
 picture("pve_map_bg.png", MAP_WIDTH, MAP_HEIGHT, _map())
-picture("pve_home_bg.jpg", 1136, 640, sky(1136, 640, ("#28306b", "#4a5aa8")), starfield(1136, 640, 90, seed=9))
+# Seen above and below the map's strip: its sky over it, its meadow on under it.
+picture("pve_home_bg.jpg", 1136, 640, sky(1136, 640, ("#4aa8e8", "#7fd6ff")),
+        rect(0, 520, 1136, 120, ("#4fae62", "#2f7a45")),
+        [grass_tuft(x, 606 + (x * 7) % 24, 22) for x in range(40, 1136, 96)],
+        [flower(x, 590 + (x * 11) % 36, 14, "#ffb9dc") for x in range(90, 1136, 170)])
 
 
 def _point(stage, unlocked):

@@ -16,16 +16,18 @@ def _backdrop():
 
 # The free room: a stage of four seats, two a side, over the bottom strip with the map and the bar.
 picture("room_bg.png", 950, 420, panel(0, 0, 950, 420, "navy", 26, trim="gold"),
-        inset(20, 24, 443, 372, "night"), inset(487, 24, 443, 372, "night"),
+        inset(20, 24, 443, 386, "night"), inset(487, 24, 443, 386, "night"),
         circle(475, 210, 34, ("#ff9a86", "#dd3b3b"), 3), emoji("⚔️", 475, 210, 36),
-        rect(26, 318, 431, 72, "#fff6df", 14, 2, "#d9b77c", opacity=0.9),
-        rect(493, 318, 431, 72, "#fff6df", 14, 2, "#d9b77c", opacity=0.9))
+        # The name plates lie under the seated players' names.
+        rect(26, 348, 431, 58, "#fff6df", 14, 2, "#d9b77c", opacity=0.9),
+        rect(493, 348, 431, 58, "#fff6df", 14, 2, "#d9b77c", opacity=0.9))
 # The team room: two seats on the left, the season's ranking on the right with the season and own place below it.
 picture("room_double_bg.png", 950, 440, panel(0, 0, 950, 440, "navy", 26, trim="gold"),
-        inset(20, 24, 450, 392, "night"), rect(26, 330, 438, 72, "#fff6df", 14, 2, "#d9b77c", opacity=0.9),
+        inset(20, 24, 450, 360, "night"), rect(26, 310, 438, 58, "#fff6df", 14, 2, "#d9b77c", opacity=0.9),
         inset(478, 46, 458, 270, "night"), rect(478, 321, 458, 88, "#fff6df", 14, 2, "#d9b77c"))
 for name, state in (("room_double_top_1.png", "normal"), ("room_double_top_2.png", "pressed")):
-    picture(name, 200, 64, button(0, 0, 200, 64, "violet", None, "🏅", state))
+    # Plain: the room writes the button's words over it.
+    picture(name, 200, 64, button(0, 0, 200, 64, "violet", None, None, state))
 picture("room_single_bg3.png", 720, 170, panel(0, 0, 720, 170, "navy", 22, trim="gold"))
 SEAT_W, SEAT_H = 190, 320
 picture("room_lock.png", SEAT_W, SEAT_H, rect(6, 6, SEAT_W - 12, SEAT_H - 12, ("#5a5e78", "#2e3148"), 18, 3),
@@ -50,7 +52,8 @@ button_pictures(["button_1_156_86.png", "button_2_156_86.png"], 156, 86, "green"
 state_pictures(["button_1_612_60.png", "button_2_612_60.png"], 612, 60, card(0, 0, 612, 60, "cream", 14))
 
 # The room bar.
-button_pictures(["room_bt_weapon2.png", "room_bt_weapon1.png"], 154, 72, "orange", icon="🔫")
+# Plain: the bar writes the button's words over it.
+button_pictures(["room_bt_weapon2.png", "room_bt_weapon1.png"], 154, 72, "orange")
 picture("room_skill_bg2.png", 84, 84, slot(2, 2, 80, 80, "violet"), plus(42, 42, 26, "#ffffff"))
 picture("room_skill_bg.png", 420, 540, window(0, 0, 420, 540, "", "navy"), emoji("✨", 210, 32, 40))
 state_pictures(["room_skill_list.png", "room_skill_list2.png"], 360, 80, card(0, 0, 360, 80, "cream"))
@@ -76,7 +79,10 @@ for stem, state in (("creat_close_1.png", "normal"), ("creat_close_2.png", "pres
 # The number field "creat_select_num.png" is shared with adding a friend by name.
 
 # The mode picker and quick match.
-picture("room_act_bg.png", 960, 600, window(0, 0, 960, 600, None, "cream"))
+# Over each mode's button (290 px apart, 170 below the middle) a medal says what it is: a duel, a melee, a streak.
+picture("room_act_bg.png", 960, 600, window(0, 0, 960, 600, None, "cream"),
+        [join(badge(x, 345, 120, color), emoji(glyph, x, 345, 62))
+         for x, color, glyph in ((190, "blue", "🤺"), (480, "red", "💥"), (770, "violet", "🏆"))])
 for name, state in (("room_act1.png", "normal"), ("room_act1_2.png", "pressed")):
     picture(name, 250, 110, button(0, 0, 250, 110, "violet", None, None, state))
 picture("room_single_bg.png", WIDTH, HEIGHT, _backdrop())
