@@ -19,6 +19,9 @@ using engine::Vec2;
 
 /// The share of the doubled size by which a button's text moves when it is pressed.
 constexpr float kPressShiftShare = 0.1f;
+/// The share of its picture's width that a one-line caption may fill; a longer one, as a translation may be, is set
+/// smaller so that it stays on the button.
+constexpr float kCaptionShare = 0.84f;
 
 /// One look's text in the tuning of the current language.
 struct Caption {
@@ -37,10 +40,13 @@ Sprite* look(const std::string& picture) {
     return picture.empty() ? nullptr : Sprite::create(picture);
 }
 
-/// Adds a label to `owner`, centred at `at`, with its outline behind it when `outline` is set.
+/// Adds a label to `owner`, centred at `at`, with its outline behind it when `outline` is set. A one-line text is set
+/// smaller where it would be wider than `maxWidth`, or than its share of the owner's picture.
 Label* addText(Node* owner, const std::string& text, float size, Size box, HAlign hAlign, VAlign vAlign, Color color,
-               std::optional<Color> outline, float outlineWidth, Vec2 at) {
+               std::optional<Color> outline, float outlineWidth, Vec2 at, float maxWidth = 0) {
     Label* const label = Label::create(text, size, box, hAlign, vAlign);
+    const float room = maxWidth > 0 ? maxWidth : owner->width() * kCaptionShare - 2 * outlineWidth;
+    if (box.width == 0 && room > 0) label->setMaxWidth(room);
     label->setColor(color);
     label->setPosition(at);
     if (outline) owner->addChild(Fonts::createStroke(label, outlineWidth, *outline));
@@ -256,8 +262,10 @@ engine::Label* MutiLangUtil::addControlLabel(const std::string& key, const std::
 }
 
 engine::Label* MutiLangUtil::addControlLabel(const std::string& key, const std::string& font, float size, Color color,
-                                             Color color2, Node* parent, engine::Vec2 position) {
-    return addControlLabel(key, font, size, Size(), color, color2, parent, position);
+                                             Color /*color2*/, Node* parent, engine::Vec2 position, float maxWidth) {
+    const Caption caption = tuned(font, 2 * size);
+    return addText(parent, langText(key), caption.size, {}, HAlign::Center, VAlign::Top, color, engine::kBlack,
+                   caption.outline, position, maxWidth);
 }
 
 engine::Label* MutiLangUtil::addControlLabel(const std::string& text, const std::string& font, float size,

@@ -124,8 +124,10 @@ public:
     /// `color2` is not used.
     static engine::Label* addControlLabel(const std::string& key, const std::string& font, float size, Size dimensions,
                                           Color color, Color color2, engine::Node* parent, engine::Vec2 position);
+    /// Without dimensions; a caption wider than a given `maxWidth` is set smaller.
     static engine::Label* addControlLabel(const std::string& key, const std::string& font, float size, Color color,
-                                          Color color2, engine::Node* parent, engine::Vec2 position);
+                                          Color color2, engine::Node* parent, engine::Vec2 position,
+                                          float maxWidth = 0);
     /// The same for a literal text and the given alignment.
     static engine::Label* addControlLabel(const std::string& text, const std::string& font, float size, Size dimensions,
                                           Color color, Color color2, engine::Node* parent, engine::Vec2 position,

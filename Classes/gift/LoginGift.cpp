@@ -27,6 +27,8 @@ constexpr engine::Color kGold{253, 255, 76};
 constexpr engine::Color kHintColour{0, 228, 163};
 constexpr engine::Color kOkColour{255, 214, 65};
 constexpr engine::Vec2 kTitleAt{0, 238};
+// The face of the title plate, which a long translation must not overrun.
+constexpr float kTitleRoom = 200;
 constexpr engine::Vec2 kHintAt{40, 172};
 constexpr engine::Vec2 kCloseAt{392, 238};
 constexpr engine::Vec2 kBunnyAt{-300, -10};
@@ -73,7 +75,7 @@ bool LoginGift::init() {
     if (engine::Sprite* const back = addChild(engine::Sprite::create("gift_bg.jpg"))) back->setPosition(centre);
     if (engine::Sprite* const panel = addChild(engine::Sprite::create("gift_contains.png"), 1))
         panel->setPosition(centre);
-    addText(this, langText("GIFT_CONTINUOUS_LANDING_GIFT"), 36, kGold, centre + kTitleAt);
+    addText(this, langText("GIFT_CONTINUOUS_LANDING_GIFT"), 36, kGold, centre + kTitleAt)->setMaxWidth(kTitleRoom);
     addText(this, langText("GIFT_LOGIN_TIPS"), 24, kHintColour, centre + kHintAt)->setMaxWidth(600);
     if (engine::Sprite* const bunny = addChild(engine::Sprite::create("gift_Bunny.png"), 2))
         bunny->setPosition(centre + kBunnyAt);

@@ -36,8 +36,8 @@ namespace {
 
 constexpr float kNarrowWidth = 960;
 constexpr float kSwitchesLimit = 30;
+// Every edition's start button stands here: lower, it would cover the area strip's middle.
 constexpr float kStartDrop = 110;
-constexpr float kStartDropVietnamese = 176;
 constexpr float kAreaStripDrop = 285;
 constexpr float kAreaNameSize = 32;
 constexpr float kAreaNameLeft = 60;
@@ -219,11 +219,10 @@ void LoginScene::initLoginLayer() {
             button->setPosition(corner -
                                 engine::Vec2{button->width() / 2 + kPlateMargin, button->height() / 2 + kPlateMargin});
         }
-        const bool vietnamese = channelUser.languageOf(channel_id) == kVietnameseType;
         startButton_ = menu_->addChild(
             engine::MenuItem::create("loginStart_1.png", "loginStart_2.png", [this] { pureVersionLogin(); }));
         if (startButton_) {
-            startButton_->setPosition(centre - engine::Vec2{0, vietnamese ? kStartDropVietnamese : kStartDrop});
+            startButton_->setPosition(centre - engine::Vec2{0, kStartDrop});
             startPlayButtonAnimation();
         }
         areaStrip_ = loginLayer_->addChild(engine::Sprite::create("area_s_bg.png"));

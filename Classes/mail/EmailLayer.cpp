@@ -51,6 +51,8 @@ constexpr engine::Size kRowSize{356, 94};
 constexpr float kOpenZoneRight = 200;
 constexpr float kBytesPerLine = 10;
 constexpr float kLineHeight = 30;
+// The delete tag's word keeps this much of the tag clear.
+constexpr float kTagMargin = 12;
 constexpr int kLastEquipmentType = 6;
 constexpr const char* kPackIcon = "eqs187.png";
 
@@ -154,7 +156,8 @@ void EmailList::fillCell(engine::Node& cell, int index) {
     title->setTag(100);
     if (engine::Sprite* const bin = row->addChild(engine::Sprite::create("email_del_1.png"), 1, 101)) {
         bin->setPosition({288, 33});
-        addText(bin, langText("EMAIL_DELETE"), 25, {253, 255, 76}, {bin->width() / 2, bin->height() / 2});
+        addText(bin, langText("EMAIL_DELETE"), 25, {253, 255, 76}, {bin->width() / 2, bin->height() / 2},
+                {bin->width() - kTagMargin, bin->height()});
     }
     if (mail->second.state == UserEmail::kNew) {
         if (engine::Sprite* const mark = row->addChild(engine::Sprite::create("email_n.png"), 2, 102))

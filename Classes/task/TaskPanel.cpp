@@ -62,6 +62,10 @@ constexpr engine::Vec2 kLowerPanelAt{150, -150};
 constexpr engine::Vec2 kClaimAt{330, -200};
 constexpr engine::Vec2 kTypeListAt{-420, -220};
 constexpr engine::Vec2 kAchieveListAt{-140, -192};
+// The reward lines stand between the reward card's left edge and the claim button, and the headings within their
+// cards: long translations are set smaller there.
+constexpr engine::Size kRewardLine{150, 30};
+constexpr engine::Size kHeading{150, 36};
 
 bool rewardCounts(int tid) {
     const Item* item = tid > 0 ? WorldData::getWorld_item(tid) : nullptr;
@@ -129,8 +133,8 @@ bool ListViewTestLayer::init() {
     driveByHand(table_);
     goal_ = addText(this, "", 24, engine::kBlack, local({150, 120}), {520, 60}, engine::HAlign::Left);
     description_ = addText(this, "", 22, engine::kBlack, local({150, 20}), {520, 90}, engine::HAlign::Left);
-    gold_ = addText(this, "", 24, engine::kBlack, local({-40, -205}));
-    exp_ = addText(this, "", 24, engine::kBlack, local({130, -205}));
+    gold_ = addText(this, "", 24, engine::kBlack, local({-40, -205}), kRewardLine);
+    exp_ = addText(this, "", 24, engine::kBlack, local({130, -205}), kRewardLine);
     reloadView();
     return true;
 }
@@ -281,9 +285,9 @@ engine::Node* TaskPanel::createMissionLayer(engine::Size size) {
         upper->setPosition(centre + kUpperPanelAt);
     if (engine::Sprite* const lower = layer->addChild(engine::Sprite::create("task_down_panel_2.png")))
         lower->setPosition(centre + kLowerPanelAt);
-    addText(layer, langText("MISSION_TARGET"), 26, engine::kBlack, centre + engine::Vec2{-60, 160});
-    addText(layer, langText("MISSION_DESCRIPTION"), 26, engine::kBlack, centre + engine::Vec2{-60, 70});
-    addText(layer, langText("MISSION_REWARDS"), 26, engine::kBlack, centre + engine::Vec2{-60, -80});
+    addText(layer, langText("MISSION_TARGET"), 26, engine::kBlack, centre + engine::Vec2{-60, 160}, kHeading);
+    addText(layer, langText("MISSION_DESCRIPTION"), 26, engine::kBlack, centre + engine::Vec2{-60, 70}, kHeading);
+    addText(layer, langText("MISSION_REWARDS"), 26, engine::kBlack, centre + engine::Vec2{-60, -80}, kHeading);
     engine::Menu* const claimMenu = layer->addChild(engine::Menu::create(), 5, kClaimTag);
     claimMenu->setPosition({0, 0});
     if ((claim_ = claimMenu->addChild(

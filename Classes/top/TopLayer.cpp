@@ -36,7 +36,10 @@ constexpr engine::Color kCaptionColour{255, 246, 223};
 constexpr engine::Color kPowerColour{2, 19, 30};
 constexpr engine::Color kPowerCaptionColour{124, 69, 214};
 constexpr float kNameSize = 28;
-constexpr float kNameWidth = 100;
+// The room on the plate beside the level badge; a longer name is cut there.
+constexpr float kNameWidth = 180;
+// The title plate's face, which a long translation of the title must not overrun.
+constexpr float kTitleRoom = 196;
 constexpr const char* kNoPlace = "999+";
 
 // Offsets from the visible centre: the player panel on the left, the list on the right.
@@ -94,6 +97,7 @@ bool TopLayer::init() {
     engine::Label* const title = addChild(engine::Label::create(langText("TOP_TOP"), 30));
     title->setColor(kTitleColour);
     title->setOutline(2, engine::kBlack);
+    title->setMaxWidth(kTitleRoom);
     title->setPosition(centre + kTitleAt);
 
     menu_ = addChild(engine::Menu::create(), 2);

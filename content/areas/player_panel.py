@@ -9,6 +9,8 @@ HEAD = (63, HEIGHT - 65)
 BAR = (269, HEIGHT - 94)
 BAR_WIDTH, BAR_HEIGHT = 168, 24
 STAMINA = ("Stamina", "体力", "Thể lực")
+# The game writes the coins and the diamonds from these x, their line's middle this far from the bottom.
+MONEY1_X, MONEY2_X, MONEY_Y = 160, 290, HEIGHT - 26
 
 
 def _back():
@@ -19,7 +21,9 @@ def _back():
             pill(190, 8, 176, 30, INK, 0.35), divider(150, 66, 216, "#ffe27a"),
             circle(head_x, head_y + 2, 62, INK, opacity=0.25), circle(head_x, head_y, 60, shades("gold"), LINE),
             bar_track(bar_x - BAR_WIDTH / 2 - 3, bar_y - BAR_HEIGHT / 2 - 3, BAR_WIDTH + 6, BAR_HEIGHT + 6),
-            text(STAMINA, 157, bar_y, 14, "#ffe27a", width=48)]
+            text(STAMINA, 157, bar_y, 14, "#ffe27a", width=48),
+            pill(MONEY1_X - 30, MONEY_Y - 14, 124, 28, INK, 0.35), coin(MONEY1_X - 14, MONEY_Y, 22),
+            pill(MONEY2_X - 30, MONEY_Y - 14, 106, 28, INK, 0.35), gem(MONEY2_X - 14, MONEY_Y, 22)]
 
 
 picture("user_info_back.png", WIDTH, HEIGHT, _back())

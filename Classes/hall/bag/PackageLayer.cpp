@@ -96,6 +96,8 @@ struct Statistic {
     Color captionColor;
     float valueSize;
 };
+// A caption's value stands 80 to 88 to its right, so a long translation is set smaller to stay clear of it.
+constexpr float kCaptionWidth = 96;
 constexpr std::array kStatistics{
     Statistic{"UPGRADE_POWER", {112, 116}, {200, 116}, 13, kPowerCaption, 32},
     Statistic{"UPGRADE_AP", {112, 80}, {200, 80}, 12, kCaption, 24},
@@ -243,7 +245,7 @@ void PackageLayer::buildRolePanel() {
 
     for (const Statistic& statistic : kStatistics) {
         MutiLangUtil::addControlLabel(statistic.caption, FONT_A, statistic.captionSize, statistic.captionColor,
-                                      statistic.captionColor, role_, statistic.captionAt);
+                                      statistic.captionColor, role_, statistic.captionAt, kCaptionWidth);
         engine::Label* const value = role_->addChild(engine::Label::create("", statistic.valueSize));
         value->setColor(kValueColor);
         value->setPosition(statistic.valueAt);

@@ -34,6 +34,8 @@ constexpr int kWindowPriority = -130;
 constexpr int kListPriority = -131;
 constexpr std::array kTabTexts{"SHOP_RECOMM", "SHOP_ITEMS", "SHOP_ADORN", "SHOP_PROPS", "SHOP_GCOIN"};
 constexpr Color kTabText{253, 255, 76};
+// A category's name keeps this much of its button clear, with its outline.
+constexpr float kCategoryMargin = 20;
 constexpr Color kValueColor{255, 248, 170};
 constexpr Color kCaptionColor{34, 91, 92};
 constexpr Color kValueRed{255, 0, 0};
@@ -260,8 +262,9 @@ bool ShopLayer::init() {
             menus_[2]->addChild(money);
         }
         engine::Label* const label =
-            addChild(engine::Label::create(formatText("%d", ((*user).*reading)()), 36, {312, 44},
-                                           engine::HAlign::Center, engine::VAlign::Center),
+            // From the left, so that a long balance grows away from the top-up sign.
+            addChild(engine::Label::create(formatText("%d", ((*user).*reading)()), 36, {312, 44}, engine::HAlign::Left,
+                                           engine::VAlign::Center),
                      6, tag);
         label->setColor(kValueColor);
         label->setOutline(2, engine::kBlack);
@@ -300,6 +303,7 @@ void ShopLayer::showSecondMenu(int bigType, int index) {
         button->setPosition(centre + Vec2{126 * static_cast<float>(n) - 104, 174});
         engine::Label* const name = engine::Label::create(category->type_name, 24);
         name->setColor(kTabText);
+        name->setMaxWidth(button->width() - kCategoryMargin);
         name->setPosition(button->size().center() + Vec2{0, -2});
         if (engine::RenderTexture* const stroke = Fonts::createStroke(name, 2, engine::kBlack))
             button->addChild(stroke, 1);

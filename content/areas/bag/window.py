@@ -37,8 +37,9 @@ picture("renew_money2.png", 36, 36, gem(18, 18, 32))
 for _index, _state in ((1, "normal"), (2, "pressed")):
     picture(f"close_{_index}.png", 70, 70, close_button(35, 35, 66, _state))
     picture(f"a_{_index}.png", 52, 52, round_button(26, 26, 50, "green", plus(0, 0, 26), _state))
-    picture(f"bag_bm_{_index}.png", 150, 64,
-            button(0, 0, 150, 64, "teal", ("Tidy up", "整理", "Sắp xếp"), state=_state))
+    # The game centres it 68 in from the right edge of the narrow screen, so it is at most 128 wide.
+    picture(f"bag_bm_{_index}.png", 128, 60,
+            button(0, 0, 128, 60, "teal", ("Tidy up", "整理", "Sắp xếp"), state=_state))
     picture(f"tips_sell_left_{_index}.png", 64, 64, round_button(32, 32, 60, "gold", arrow(0, 0, 30, "left", "white"), _state))
     picture(f"tips_sell_right_{_index}.png", 64, 64,
             round_button(32, 32, 60, "gold", arrow(0, 0, 30, "right", "white"), _state))

@@ -41,8 +41,9 @@ picture("chat_channel_sel.png", 156, 44, inset(0, 0, 156, 44, "night", 14))
 picture("chat_face_bg.png", 250, 320, panel(0, 0, 250, 320, "cream", 22, trim="gold"),
         [inset(8 + 59 * column, 16 + 56 * row, 54, 54, "sand", 14) for column in range(4) for row in range(5)])
 
-# The ticker at the top, and the loudspeaker's bubble above it.
-picture("announcement_bg.png", 640, 42, pill(0, 0, 640, 42, "#1b1430", 0.72))
+# The ticker at the top, and the loudspeaker's bubble above it. The ticker stands below the player panel's right end,
+# so it is narrow enough to leave the panel's money row clear on the narrow screen.
+picture("announcement_bg.png", 280, 40, pill(0, 0, 280, 40, "#1b1430", 0.72))
 picture("chat_speaker_bg.png", 720, 76, panel(0, 0, 720, 76, "night", 24, trim="gold"))
 picture("chat_speaker.png", 60, 60, emoji("📢", 30, 31, 46))
 

@@ -3,15 +3,20 @@
 from baker import picture, texts
 from kit import *
 
-picture("shop_bg_1.png", 300, 600, panel(0, 0, 300, 600, "navy", 26, trim="gold"),
-        ellipse(150, 420, 110, 20, "#00000055"), inset(14, 490, 272, 100, "night"))
-picture("shop_bg_2.png", 664, 600, panel(0, 0, 664, 600, "navy", 26, trim="gold"),
-        inset(14, 146, 636, 412, "night", opacity=0.6))
+# Both panels run the screen's full height: the balances stand 27 and 78 above its bottom edge.
+HEIGHT = 640
+# The balances' rows: their middles from the top, and where the game starts their figures from the left panel's left.
+MONEY_ROWS, MONEY_TEXT_X = (562, 613), 77
+picture("shop_bg_1.png", 300, HEIGHT, panel(0, 0, 300, HEIGHT, "navy", 26, trim="gold"),
+        ellipse(150, 440, 110, 20, "#00000055"), inset(14, 528, 272, 102, "night"),
+        [pill(24, _y - 17, 258, 34, INK, 0.6) for _y in MONEY_ROWS],
+        coin(MONEY_TEXT_X - 27, MONEY_ROWS[0], 28), gem(MONEY_TEXT_X - 27, MONEY_ROWS[1], 28))
+picture("shop_bg_2.png", 664, HEIGHT, panel(0, 0, 664, HEIGHT, "navy", 26, trim="gold"),
+        inset(14, 176, 636, 440, "night", opacity=0.6))
 for _index, _state in ((1, "normal"), (2, "pressed")):
     picture(f"shop_close_{_index}.png", 70, 70, close_button(35, 35, 66, _state))
-    # A backing for the balance, which the game writes over its left part, with the top-up sign at its right end.
-    picture(f"shop_money_button_{_index}.png", 120, 48, pill(0, 2, 120, 44, INK, 0.6),
-            round_button(98, 24, 40, "green", plus(0, 0, 20), _state))
+    # The top-up sign at the right end of each balance's row.
+    picture(f"shop_money_button_{_index}.png", 48, 48, round_button(24, 24, 40, "green", plus(0, 0, 20), _state))
 picture("shop_link_corner.png", 100, 20, polygon([(36, 2), (64, 2), (50, 18)], shades("gold"), 3))
 picture("button_1_96_70.png", 96, 70, tab(0, 0, 96, 70))
 picture("button_2_96_70.png", 96, 70, tab(0, 0, 96, 70, selected=True))

@@ -40,7 +40,7 @@ picture("first_recharge_equ.png", 112, 96, slot(0, 0, 112, 96, "violet"))
 
 texts(
     GIFT_CONTINUOUS_LANDING_GIFT=("Login gifts", "连续登录礼包", "Quà đăng nhập"),
-    GIFT_LOGIN_TIPS=("Come back day after day: the longer your run, the bigger the gift!",
+    GIFT_LOGIN_TIPS=("Log in day after day for ever bigger gifts!",
                      "连续登录天数越多，礼包越丰厚！", "Đăng nhập liên tục càng lâu, quà càng lớn!"),
     COMMEN_DAY1=("1 day", "1天", "1 ngày"),
     COMMEN_DAY5=("5 days", "5天", "5 ngày"),

@@ -16,14 +16,16 @@ def _frame():
 def _paper():
     lines = [rect(24, y, PAPER_WIDTH - 48, 2, "#e2c48e") for y in range(62, 330, 30)]
     return [card(0, 0, PAPER_WIDTH, PAPER_HEIGHT, "cream", 18), lines,
-            rect(16, 360, PAPER_WIDTH - 32, 102, ("#f3dcae", "#e8c890"), 14, 3, "#c9a66b"),
-            slot(32, 368, 86, 86, "gold")]
+            # The attachment's tray holds its caption, which the game writes 355 down, over the icon, 410 down.
+            rect(16, 336, PAPER_WIDTH - 32, 126, ("#f3dcae", "#e8c890"), 14, 3, "#c9a66b"),
+            slot(37, 372, 76, 76, "gold")]
 
 
 picture("militaryrank_bg.png", WIDTH, HEIGHT, _frame())
 picture("email_txt_bg.png", PAPER_WIDTH, PAPER_HEIGHT, _paper())
 picture("email_cell.png", 356, 94, card(1, 1, 354, 92, "cream"), emoji("✉️", 326, 20, 26, line=0))
-picture("email_del_1.png", 120, 56, button(0, 0, 120, 56, "red", radius=18))
+# The row's title runs to 245 and this tag is centred at 288, so it is at most 86 wide.
+picture("email_del_1.png", 86, 50, button(0, 0, 86, 50, "red", radius=16))
 picture("email_n.png", 44, 44, badge(22, 22, 40, "red", "N"))
 # The 148 by 78 buttons are the forge's.
 

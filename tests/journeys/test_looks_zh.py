@@ -1,0 +1,16 @@
+"""Every lobby screen of the Chinese edition at both design sizes, by touches, left in the shots folder."""
+
+import unittest
+
+from lobby_tour import LobbyTour
+
+
+class ChineseLooks(LobbyTour):
+    channel, code = 103, "zh"
+
+    def test_every_lobby_screen_at_both_sizes(self):
+        self.walk()
+
+
+if __name__ == "__main__":
+    unittest.main()
