@@ -59,6 +59,11 @@ BattleUILayer* BattleUILayer::create(BattleScene& scene, int weapon) {
 }
 
 bool BattleUILayer::init() {
+    initBattleUILayer(weapon_);
+    return true;
+}
+
+void BattleUILayer::initBattleUILayer(int weapon) {
     // The flag outlives a battle: each starts unlocked, so that the panels' lock takes.
     Round::ROUND_FLAG = Round::kUnlocked;
     const engine::Vec2 bottom = VisibleRect::bottom();
@@ -66,18 +71,11 @@ bool BattleUILayer::init() {
     if (engine::Sprite* bar = addChild(engine::Sprite::create("gn_bg.png"))) {
         bar->setPosition({bottom.x, bottom.y + bar->height() / 2});
     }
-    if ((energy_ = addChild(engine::ProgressBar::create("b_ui_pow.png", engine::ProgressBar::Fill::Clockwise)))) {
-        energy_->setPosition({bottom.x + 53, bottom.y + 60});
-    }
-    if ((glow_ = ScmlPlayer::create("b_ui_pow.scml"))) {
-        glow_->setPosition({bottom.x + 53, bottom.y + 92});
-        glow_->setVisible(false);
-        addChild(glow_, kGlowZ, kGlowTag);
-    }
+    createPow();
     engine::Menu* menu = addChild(engine::Menu::create());
     menu->setPosition({0, 0});
     for (const int bid : {1, 2, 3}) {
-        const std::optional<DBItemPao> row = SQLite3DB::getSQLite3DB()->getItemPao(weapon_ > 0 ? weapon_ : 1, bid);
+        const std::optional<DBItemPao> row = SQLite3DB::getSQLite3DB()->getItemPao(weapon > 0 ? weapon : 1, bid);
         if (!row) continue;
         if (bid == 3) {
             engine::MenuItem* special =
@@ -121,13 +119,7 @@ bool BattleUILayer::init() {
         menu->addChild(leave);
     }
     addChatButtons(*menu);
-    for (int i = 0; i < kTimerPictures; ++i) {
-        engine::Sprite* digit = engine::Sprite::create("time" + std::to_string(i) + ".png");
-        if (!digit) digit = engine::Sprite::create();
-        digit->setPosition({top.x, top.y - 70});
-        digit->setVisible(false);
-        timeDigits_.push_back(addChild(digit));
-    }
+    initRoundTime();
     if (engine::Sprite* frame = addChild(engine::Sprite::create("b_ui_tp_bg.png"))) {
         frame->setPosition({bottom.x + 357.5F, bottom.y + 15});
     }
@@ -136,7 +128,37 @@ bool BattleUILayer::init() {
         vitality_->setPercentage(100);
     }
     useBullte(1);
-    return true;
+}
+
+void BattleUILayer::createPow() {
+    const engine::Vec2 bottom = VisibleRect::bottom();
+    if ((energy_ = addChild(engine::ProgressBar::create("b_ui_pow.png", engine::ProgressBar::Fill::Clockwise)))) {
+        energy_->setPosition({bottom.x + 53, bottom.y + 60});
+    }
+    if ((glow_ = ScmlPlayer::create("b_ui_pow.scml"))) {
+        glow_->setPosition({bottom.x + 53, bottom.y + 92});
+        glow_->setVisible(false);
+        addChild(glow_, kGlowZ, kGlowTag);
+    }
+}
+
+void BattleUILayer::initRoundTime() {
+    const engine::Vec2 top = VisibleRect::top();
+    for (int i = 0; i < kTimerPictures; ++i) {
+        engine::Sprite* digit = engine::Sprite::create("time" + std::to_string(i) + ".png");
+        if (!digit) digit = engine::Sprite::create();
+        digit->setPosition({top.x, top.y - 70});
+        digit->setVisible(false);
+        timeDigits_.push_back(addChild(digit));
+    }
+}
+
+void BattleUILayer::showPass() {
+    if (pass_) pass_->setVisible(true);
+}
+
+void BattleUILayer::hidePass() {
+    if (pass_) pass_->setVisible(false);
 }
 
 void BattleUILayer::useBullte(int bid) {
@@ -153,7 +175,7 @@ void BattleUILayer::useBullte(int bid) {
 void BattleUILayer::lockUi() {
     if (Round::ROUND_FLAG == Round::kLocked) return;
     Round::ROUND_FLAG = Round::kLocked;
-    if (pass_) pass_->setVisible(false);
+    hidePass();
     stopTime();
     lockFly();
     lockCommenPao();
@@ -166,7 +188,7 @@ void BattleUILayer::unLockUi() {
     if (Round::ROUND_FLAG != Round::kLocked) return;
     showTips(2);
     Round::ROUND_FLAG = Round::kUnlocked;
-    if (pass_) pass_->setVisible(true);
+    showPass();
     startTime();
     unlockFly();
     unlockCommenPao();
@@ -192,7 +214,7 @@ void BattleUILayer::doTime() {
     const int left = Round::ROUND_REST_TIME;
     if (left < 1) {
         stopTime();
-        scene_.finishAction(user ? user->uid : 0, -1, 1);
+        finishActionInUi2();
         return;
     }
     if (left <= kTimerPictures - 1) timeDigits_[static_cast<std::size_t>(left)]->setVisible(false);
@@ -205,6 +227,10 @@ void BattleUILayer::finishActionInUi() {
     if (Round::ROUND_FLAG != Round::kUnlocked) return;
     startMusic(kPassSound, false);
     scene_.finishAction(user ? user->uid : 0, -2, 1);
+}
+
+void BattleUILayer::finishActionInUi2() {
+    scene_.finishAction(user ? user->uid : 0, -1, 1);
 }
 
 void BattleUILayer::setStartGameTime() {

@@ -132,10 +132,16 @@ private:
     void move();
     void addSkills(engine::Menu& menu);
     void tintArrows(engine::Color color);
+    void initBattleUILayer(int weapon);
+    void createPow();
+    void initRoundTime();
+    void showPass();
+    void hidePass();
     void startTime();
     void stopTime();
     void doTime();
     void finishActionInUi();
+    void finishActionInUi2();
     void waitLeftTimer();
     void jumpToHall();
     engine::Sprite* bannerPicture(const std::string& name, bool byLanguage);
