@@ -38,7 +38,7 @@ constexpr float kTipFont = 30;
 constexpr float kTipSeconds = 3.9F;
 constexpr engine::Color kTipColor{253, 255, 76};
 constexpr float kMarkerFont = 24;
-constexpr float kMarkerNameWidth = 130;
+constexpr float kMarkerNameWidth = 150;
 constexpr float kMarkerEdge = 20;
 constexpr float kMarkerTop = 10;
 constexpr float kMarkerBottom = 80;

@@ -35,8 +35,8 @@ constexpr int kPetTag = 110;
 constexpr int kSparksTag = 208;
 constexpr float kNameLift = 55;
 constexpr float kNameFont = 24;
-// About one and a half vehicles: neighbours standing close keep their names apart.
-constexpr float kNameWidth = 130;
+// About twelve letters: a whole nickname mostly, and neighbours standing close keep their names apart.
+constexpr float kNameWidth = 150;
 constexpr float kAuraLift = 80;
 constexpr float kBallLift = 5;
 constexpr float kBossBallShift = 22;

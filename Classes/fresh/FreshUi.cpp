@@ -68,6 +68,9 @@ constexpr engine::Color kTipColor{0, 30, 95};
 
 constexpr float kArrowSwing = 20;
 constexpr int kArrowZ = 10;
+// The guide's box goes with her but is drawn above the arrow, which would hide its last line where it points down
+// past the box to the energy ring.
+constexpr int kBoxZ = kArrowZ + 1;
 constexpr float kArrowSeconds = 0.5F;
 constexpr float kDragHandSeconds = 1;
 constexpr int kHandZ = 1000;
@@ -186,8 +189,11 @@ void FreshUi::addGuide() {
     guide_->setPosition({-guide_->width(), window.height / 3});
     // Its box reaches past its right edge: out of sight until the first text, not merely off the left edge.
     guide_->setVisible(false);
-    box_ = addSprite(guide_, "fresh_box.png", {});
-    if (box_) box_->setPosition({guide_->width() + box_->width() / 2 - kBoxGap, kBoxY});
+    box_ = addSprite(this, "fresh_box.png", {}, kBoxZ);
+    if (!box_) return;
+    boxOffset_ = Vec2{guide_->width() / 2 + box_->width() / 2 - kBoxGap, kBoxY - guide_->height() / 2};
+    box_->setPosition(guide_->position() + boxOffset_);
+    box_->setVisible(false);
 }
 
 // The script.
@@ -454,13 +460,16 @@ void FreshUi::showTips(const std::string& key) {
 
     const engine::Size window = engine::stage().size();
     const float y = window.height / 3;
-    guide_->stopAllActions();
-    guide_->setVisible(true);
-    guide_->setPosition({-guide_->width(), y});
     const float shown = window.width / 2 - box_->width() / 3 - guide_->width() / 2;
-    guide_->runAction(engine::act::sequence(engine::act::moveTo(kSlideSeconds, {shown, y}),
-                                            engine::act::delay(kStaySeconds),
-                                            engine::act::moveTo(kSlideSeconds, {window.width + guide_->width(), y})));
+    for (engine::Sprite* const part : {guide_, box_}) {
+        const Vec2 offset = part == box_ ? boxOffset_ : Vec2{};
+        part->stopAllActions();
+        part->setVisible(true);
+        part->setPosition(Vec2{-guide_->width(), y} + offset);
+        part->runAction(engine::act::sequence(
+            engine::act::moveTo(kSlideSeconds, Vec2{shown, y} + offset), engine::act::delay(kStaySeconds),
+            engine::act::moveTo(kSlideSeconds, Vec2{window.width + guide_->width(), y} + offset)));
+    }
 }
 
 void FreshUi::showFreshArrow(Vec2 offset) {

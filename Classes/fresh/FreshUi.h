@@ -135,6 +135,8 @@ private:
     ScmlPlayer* rightHand_ = nullptr;
     engine::Sprite* guide_ = nullptr;
     engine::Sprite* box_ = nullptr;
+    /// Where the box stands from the guide's middle.
+    engine::Vec2 boxOffset_;
     engine::Label* tipText_ = nullptr;
 
     std::map<int, engine::Sprite*> heads_;

@@ -64,7 +64,8 @@ constexpr engine::Vec2 kStreakTableAt{-80, -24};
 constexpr engine::Size kStreakTableSize{440, 196};
 constexpr float kStreakHeadsY = 196;
 constexpr engine::Vec2 kMyStreakAt{10, -58};
-constexpr float kMyStreakWidth = 220;
+// As wide as the room between the ranking table's left edge and the battle button allows.
+constexpr float kMyStreakWidth = 300;
 constexpr engine::Vec2 kMyStreakValueAt{10, -106};
 // The preview's view, by its bottom-left corner, fills the panel's well.
 constexpr engine::Vec2 kRewardListAt{-90, -115};

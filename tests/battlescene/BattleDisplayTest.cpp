@@ -540,6 +540,34 @@ TEST_F(BattleDisplayTest, BannersSlideThroughTheMiddleAndTheRoundBannerIsMadeOnc
     EXPECT_TRUE(shownPictures().empty()) << "removed after 3.7 s";
 }
 
+TEST_F(BattleDisplayTest, TheRoundsNumberStaysClearOfTheTurnsBannerShownWithIt) {
+    for (const int language : {Language::kEnglish, Language::kChinese, Language::kVietnamese}) {
+        SCOPED_TRACE(Language::code(language));
+        useLanguage(language);
+        open(Room::kMelee, {960, 640});
+        ASSERT_NE(ui, nullptr);
+        ui->showRoundNum(12);
+        ui->showTips(2);
+        run(0.5);
+        shoot(std::string("battle_round_and_turn_") + Language::code(language));
+        const engine::Node* number = nullptr;
+        const engine::Node* turn = nullptr;
+        for (const auto& child : ui->children()) {
+            if (child->shownPicture().starts_with("b_your_turn")) turn = child.get();
+            for (const auto& inner : child->children()) {
+                if (inner->shownText() == "12") number = inner.get();
+            }
+        }
+        ASSERT_TRUE(number && turn);
+        const engine::Rect digits = number->worldBounds();
+        const engine::Rect ribbon = turn->worldBounds();
+        // They may touch, a few pixels of the ribbon's edge over the digits' foot.
+        EXPECT_LE(ribbon.y + ribbon.height - digits.y, 8);
+        closeBattle();
+    }
+    useLanguage(Language::kEnglish);
+}
+
 TEST_F(BattleDisplayTest, ALeaverWaitsUnderTheBusyOverlayForTheResultAtMostElevenSeconds) {
     open(Room::kMelee, {1136, 640});
     ASSERT_NE(ui, nullptr);

@@ -159,6 +159,8 @@ TEST_F(DriveTest, TreeAndStateReportWhatIsShown) {
     auto* const view = pad_->addChild(engine::ScrollView::create({100, 100}, engine::Direction::Vertical));
     view->setPosition({900, 100});
     view->addChild(engine::Label::create("Clipped", 20))->setPosition({500, 500});
+    // Inside the clip and shown, but flagged: the clip may cut it on purpose.
+    view->addChild(engine::Label::create("Cut", 20))->setPosition({95, 50});
     pad_->addChild(engine::Label::create("Offscreen", 20))->setPosition({-400, 300});
     engine::Sprite::create("no_such_picture.png");
 
@@ -171,7 +173,12 @@ TEST_F(DriveTest, TreeAndStateReportWhatIsShown) {
     }
     // A button's look is drawn behind it; the scroll view's content is a plain node.
     EXPECT_EQ(shown, (std::vector<std::string>{"Scene:", "TouchPad:", "Menu:", "Sprite:" + std::string(kPicture),
-                                               "MenuItem:", "ScrollView:", "Node:"}));
+                                               "MenuItem:", "ScrollView:", "Node:", "Label:Cut"}));
+    // What lies inside the scroll view, its content and the label, is flagged; the view itself is not.
+    for (const Json::Value& node : tree["nodes"]) {
+        const std::string what = node["class"].asString() + node.get("text", "").asString();
+        EXPECT_EQ(node.get("clipped", false).asBool(), what == "Node" || what == "LabelCut") << what;
+    }
 
     const Json::Value state = run("state");
     EXPECT_EQ(state["scene"].asString(), "TouchPad");

@@ -198,6 +198,13 @@ TEST_F(Tutorial, TheScriptRunsFromTheWelcomeToTheLobby) {
     EXPECT_EQ(battle.turns.back(), kPlayer);
     EXPECT_EQ(battle.energy[kPlayer], fresh::kFullEnergy);
     EXPECT_TRUE(ui->childByTag(888)->isVisible());
+    // Its arrow points down past the guide's box to the ring: the box, with its text, is drawn over the arrow.
+    run(0.5);
+    const engine::Node* const box = findPicture(ui, "fresh_box.png");
+    ASSERT_TRUE(box && arrow()->isVisible());
+    EXPECT_TRUE(box->worldBounds().intersects(arrow()->worldBounds()));
+    ASSERT_EQ(box->parent(), arrow()->parent());
+    EXPECT_GT(box->z(), arrow()->z());
 
     // Step 5: the first touch on the ring arms the special shot and locks the fly.
     tap(onBar({53, 60}));

@@ -66,6 +66,22 @@ class PlayLooks(Journey):
         def pictured(file):
             return player.until_picture(file)
 
+        def enter(at, picture, scene=None, settle=1):
+            """Touches `at`, waits for the scene when one is named and for the picture, and lets it settle."""
+            player.tap(*at)
+            if scene:
+                player.visit(scene)
+            pictured(picture)
+            player.send(f"wait {settle}")
+
+        def to_lobby(at):
+            player.tap(*at)
+            player.visit("Hall")
+            player.send("wait 1")
+
+        rooms, leave = (x + 157, y - 89), (x + 397, y - 268)
+        modes = (x - 71, y + 29)
+
         # Registration and the tutorial, shot at each step.
         player.visit("LoginScene")
         pictured("area_s_bg.png")
@@ -82,9 +98,7 @@ class PlayLooks(Journey):
         player.send("wait 1")
 
         # The room list, both tabs.
-        player.tap(x + 157, y - 89)
-        pictured("room_list_bg.png")
-        player.send("wait 1")
+        enter(rooms, "room_list_bg.png")
         shot("room-list")
         player.tap(x + 66, y + 267)
         player.send("wait 1")
@@ -95,10 +109,7 @@ class PlayLooks(Journey):
         close_topmost(player)
 
         # A free room and its pickers.
-        player.tap(x + 331, y - 50)
-        player.visit("RoomSence")
-        pictured("room_bg.png")
-        player.send("wait 1")
+        enter((x + 331, y - 50), "room_bg.png", "RoomSence")
         shot("free-room")
         player.tap(x - 78, y - 245)
         pictured("room_skill_bg.png")
@@ -118,36 +129,22 @@ class PlayLooks(Journey):
         player.send("wait 1")
         shot("invite")
         close_topmost(player)
-        player.tap(x + 397, y - 268)
-        player.visit("Hall")
-        player.send("wait 1")
+        to_lobby(leave)
 
         # The team room and its military rank panel.
-        player.tap(x + 157, y - 89)
-        pictured("room_list_bg.png")
-        player.send("wait 1")
-        player.tap(x + 331, y + 127)
-        player.visit("RoomSence")
-        pictured("room_double_bg.png")
-        player.send("wait 1.5")
+        enter(rooms, "room_list_bg.png")
+        enter((x + 331, y + 127), "room_double_bg.png", "RoomSence", 1.5)
         shot("team-room")
         player.tap("text", texts["rank_prizes"])
         pictured("militaryrank_k.png")
         shot("military-rank")
         close_topmost(player)
-        player.tap(x + 397, y - 268)
-        player.visit("Hall")
-        player.send("wait 1")
+        to_lobby(leave)
 
         # The mode picker, quick match and its matching overlay.
-        player.tap(x - 71, y + 29)
-        pictured("room_act_bg.png")
-        player.send("wait 1")
+        enter(modes, "room_act_bg.png")
         shot("modes")
-        player.tap(x - 290, y - 170)
-        player.visit("RoomSence")
-        pictured("room_single_bg2.png")
-        player.send("wait 1")
+        enter((x - 290, y - 170), "room_single_bg2.png", "RoomSence")
         shot("encounter")
         player.tap("picture", f"roombattle_1-{language}.png")
         pictured("room_matchin2.png")
@@ -161,22 +158,13 @@ class PlayLooks(Journey):
         player.tap("text", texts["ok"])
         pictured("room_single_bg2.png")
         player.send("wait 1")
-        player.tap(x + 397, y - 268)
-        player.visit("Hall")
-        player.send("wait 1")
+        to_lobby(leave)
 
         # The contest: sign-up, its ranking, rules and prizes.
-        player.tap(x - 71, y + 29)
-        pictured("room_act_bg.png")
-        player.send("wait 1")
-        player.tap(x + 290, y - 170)
-        player.visit("RoomSence")
-        pictured("room_baom_bg.png")
-        player.send("wait 1")
+        enter(modes, "room_act_bg.png")
+        enter((x + 290, y - 170), "room_baom_bg.png", "RoomSence")
         shot("contest")
-        player.tap(x - 85, y - 225)
-        pictured("room_baom_rank_bg.png")
-        player.send("wait 1")
+        enter((x - 85, y - 225), "room_baom_rank_bg.png")
         shot("contest-ranking")
         player.tap(x + 290, y + 240)
         player.send("wait 0.5")
@@ -188,14 +176,10 @@ class PlayLooks(Journey):
         pictured("dialog.png")
         shot("contest-prizes")
         close_topmost(player)
-        player.tap(x + 438, y + 262)
-        player.visit("Hall")
-        player.send("wait 1")
+        to_lobby((x + 438, y + 262))
 
         # The campaign: world map, stage card, loading, the battle display, its chat and emotes, the result card.
-        player.tap(x + 204, y + 137)
-        pictured("pve_map_bg.png")
-        player.send("wait 1")
+        enter((x + 204, y + 137), "pve_map_bg.png")
         shot("campaign-map")
         player.tap(130, y - 1)
         pictured("pve_point_bg.png")

@@ -44,6 +44,8 @@ protected:
     RoomLayout() {
         SQLite3DB::getSQLite3DB()->openDB();
         user = std::make_unique<User>(7);
+        user->userProperty.nickName = "Bartholomew the Long-Named";
+        user->userProperty.level = 12;
     }
     ~RoomLayout() override {
         stage_.replaceScene(engine::Scene::create(engine::Layer::create()));
@@ -223,6 +225,36 @@ TEST_F(RoomLayout, TheWorldMapsTitleIsInThePlayersLanguage) {
         std::vector<std::string> texts;
         for (const engine::Label* label : all<engine::Label>(*map)) texts.push_back(label->text());
         EXPECT_THAT(texts, testing::Contains(title));
+    }
+}
+
+TEST_F(RoomLayout, TheContestRoomsStreakHeadingKeepsClearOfTheBattleButton) {
+    for (const engine::Size design : kDesigns) {
+        for (const int language : kLanguages) {
+            SCOPED_TRACE(testing::Message() << design.width << " " << Language::code(language));
+            open(design, language);
+            Room::BATTLE_TYPE = Room::kContest;
+            SingleRoom* room = root->addChild(SingleRoom::create());
+            frame();
+            shoot(std::string("contest_room_") + Language::code(language) + "_" +
+                  std::to_string(static_cast<int>(design.width)));
+            const engine::Label* heading = nullptr;
+            for (const engine::Label* label : all<engine::Label>(*room)) {
+                if (label->text() == langText("T_ROOM_MY_WIN_STREAK")) heading = label;
+            }
+            ASSERT_NE(heading, nullptr);
+            // Shrunk only as far as its room needs: a long heading still reads at the size of its neighbours.
+            EXPECT_GE(heading->worldBounds().width, std::min(engine::textWidth(heading->text(), 44), 280.0F));
+            int buttons = 0;
+            for (const engine::Sprite* sprite : all<engine::Sprite>(*room)) {
+                if (!sprite->shownPicture().starts_with("roombattle_1")) continue;
+                EXPECT_FALSE(heading->worldBounds().intersects(sprite->worldBounds()));
+                ++buttons;
+            }
+            EXPECT_EQ(buttons, 1);
+            root->removeAllChildren();
+            frame();
+        }
     }
 }
 
