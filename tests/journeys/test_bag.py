@@ -229,7 +229,7 @@ class Bag(Journey):
         booked = player.state()
 
         # The money buttons lead to the top-up notice, which sells nothing; the shop closes.
-        player.tap(X - 216 + 40, Y - 242)
+        player.tap(X - 216, Y - 242)
         player.until_text("抱歉，暂未开放此功能。")
         player.shot("top-up")
         player.tap(X + 420, Y + 250)
