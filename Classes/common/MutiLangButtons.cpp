@@ -46,7 +46,7 @@ Label* addText(Node* owner, const std::string& text, float size, Size box, HAlig
                std::optional<Color> outline, float outlineWidth, Vec2 at, float maxWidth = 0) {
     Label* const label = Label::create(text, size, box, hAlign, vAlign);
     const float room = maxWidth > 0 ? maxWidth : owner->width() * kCaptionShare - 2 * outlineWidth;
-    if (box.width == 0 && room > 0) label->setMaxWidth(room);
+    if (box.width == 0 && room > 0 && label->width() > room) label->setMaxWidth(room);
     label->setColor(color);
     label->setPosition(at);
     if (outline) owner->addChild(Fonts::createStroke(label, outlineWidth, *outline));

@@ -106,7 +106,8 @@ bool NoticeGiftLayer::init() {
         field_ = frame->addChild(TextFieldWrapper::textFieldWithPlaceHolder(langText("NOTICE_GIFT_TXT").c_str(), FONT_A,
                                                                             20, frame->bounds()));
         field_->setLimitLength(kLongestCode);
-        field_->setColor(kCodeColour);
+        field_->setTextColor(kCodeColour);
+        field_->setCursorSpriteColor(kCodeColour);
     }
     engine::Label* const hint = addChild(engine::Label::create(langText("NOTICE_GIFT_TXT"), 48, {600, 56},
                                                                engine::HAlign::Center, engine::VAlign::Center),

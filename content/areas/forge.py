@@ -12,8 +12,10 @@ picture("up_bg2.png", 220, 170, ellipse(110, 150, 100, 16, "#00000055"),
         rect(20, 56, 180, 20, shades("silver"), 8, 3))
 picture("up_bg3.png", 40, 40, sparkle(20, 20, 36, "#ffe27a"))
 picture("up_up_bagbj.png", 110, 110, slot(0, 0, 110, 110, "violet", 18), circle(55, 55, 40, None, 2, "#ffe27a", opacity=0.4))
+# The arrow stands in the gap between the present values, which end near x 180, and the captions after the upgrade,
+# which start near 230.
 picture("up_up_bg.png", 460, 210, inset(0, 0, 460, 210, "cream"),
-        arrow(230, 125, 40, "right", "gold"), rect(16, 44, 428, 2, "#c9a86a"))
+        arrow(204, 125, 32, "right", "gold"), rect(16, 44, 428, 2, "#c9a86a"))
 for _index, _state in ((1, "normal"), (2, "pressed")):
     picture(f"up_shop_{_index}.png", 96, 96, round_button(48, 48, 90, "orange", "🛒", _state))
 picture("button_1_148_78.png", 148, 78, tab(0, 0, 148, 78))

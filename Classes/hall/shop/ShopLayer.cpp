@@ -261,8 +261,8 @@ bool ShopLayer::init() {
             money->setPosition(centre + Vec2{-216, y});
             menus_[2]->addChild(money);
         }
+        // From the left, so that a long balance grows away from the top-up sign.
         engine::Label* const label =
-            // From the left, so that a long balance grows away from the top-up sign.
             addChild(engine::Label::create(formatText("%d", ((*user).*reading)()), 36, {312, 44}, engine::HAlign::Left,
                                            engine::VAlign::Center),
                      6, tag);

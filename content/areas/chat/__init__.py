@@ -49,7 +49,8 @@ picture("chat_speaker.png", 60, 60, emoji("📢", 30, 31, 46))
 
 # The loudspeaker purchase, on the kit's dialog.
 picture("buy_eq_back.png", 560, 100, slot(0, 0, 560, 100, "night", 18))
-picture("buy_money_back.png", 176, 52, inset(0, 0, 176, 52, "cream", 16))
+# The price wells stand at 266 and 510 on the dialog, just right of the "pay" caption at 140.
+picture("buy_money_back.png", 150, 52, inset(0, 0, 150, 52, "cream", 16))
 picture("buy_money1.png", 48, 48, coin(24, 24, 42))
 picture("buy_money2.png", 48, 48, gem(24, 24, 42))
 # Each count stands right of its tick box, which the game puts 41 left of the picture's middle.

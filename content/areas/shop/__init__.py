@@ -18,8 +18,9 @@ for _index, _state in ((1, "normal"), (2, "pressed")):
     # The top-up sign at the right end of each balance's row.
     picture(f"shop_money_button_{_index}.png", 48, 48, round_button(24, 24, 40, "green", plus(0, 0, 20), _state))
 picture("shop_link_corner.png", 100, 20, polygon([(36, 2), (64, 2), (50, 18)], shades("gold"), 3))
-picture("button_1_96_70.png", 96, 70, tab(0, 0, 96, 70))
-picture("button_2_96_70.png", 96, 70, tab(0, 0, 96, 70, selected=True))
+# The tabs stand 110 apart, so they take nearly all of it for their captions.
+picture("button_1_96_70.png", 104, 70, tab(0, 0, 104, 70))
+picture("button_2_96_70.png", 104, 70, tab(0, 0, 104, 70, selected=True))
 picture("shop_second_menu_1.png", 120, 50, button(0, 0, 120, 50, ("#7f9be8", "#3d54b0")))
 picture("shop_second_menu_2.png", 120, 50, button(0, 0, 120, 50, "orange", state="pressed"))
 # A light row, for the dark names, captions and descriptions written on it.
@@ -28,7 +29,7 @@ picture("shop_item_bar.png", 630, 106, card(4, 3, 622, 100, "cream", 18), slot(1
 picture("button_1_136_88.png", 136, 88, button(6, 10, 124, 68, "green"))
 
 texts(
-    SHOP_RECOMM=("Featured", "推荐", "Đề cử"),
+    SHOP_RECOMM=("Picks", "推荐", "Đề cử"),
     SHOP_ITEMS=("Gear", "装备", "Trang bị"),
     SHOP_ADORN=("Style", "装饰", "Trang trí"),
     SHOP_PROPS=("Items", "道具", "Đạo cụ"),

@@ -26,8 +26,9 @@ texts(
 )
 
 # The tasks window.
+# The well of the task list, whose rows the game lays from 50 to 310 across and 100 to 500 down.
 picture("task_panel_960.png", 940, 560, window(0, 0, 940, 560, color="navy", trim="gold"),
-        inset(6, 84, 276, 420, "night"))
+        inset(42, 90, 274, 420, "night"))
 picture("task_choose_b_2.png", 150, 64, tab(0, 0, 150, 64, selected=True), emoji("📜", 75, 34, 40))
 picture("achie_choose_b_2.png", 150, 64, tab(0, 0, 150, 64, selected=True), emoji("🏆", 75, 34, 40))
 picture("task_down_panel_1.png", 600, 230, card(0, 0, 600, 230, "cream"))
