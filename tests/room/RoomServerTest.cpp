@@ -201,6 +201,33 @@ TEST_F(RoomServer, TeamMatchingTellsThePartnerAndEndsCleanlyWhenStoppedOrLeft) {
     EXPECT_EQ(partner.last(message::kMatch)["msg"], 1) << "a lone team meets computers";
 }
 
+TEST_F(RoomServer, AMatchingTimeOutShorterThanThePatienceEndsBothOverlaysAndStartsNoBattle) {
+    world.matchTimeOut = 1s;
+    Client host = connect("Ada");
+    Client partner = connect("Bo");
+    send(host, message::kCreateTeamRoom, json::object({{"uid", host.uid}}));
+    const std::string roomId = std::to_string(host.last(message::kCreateTeamRoom)["data"]["roomId"].asInt());
+    send(partner, message::kJoinRoom, json::object({{"roomId", roomId}}));
+    send(host, message::kMatch, json::object({{"type", 4}}));
+    host.peer->received.clear();
+    partner.peer->received.clear();
+    pass(1s);
+    for (Client* member : {&host, &partner}) {
+        EXPECT_THAT(member->codes(), testing::ElementsAre(message::kMatchingState));
+        EXPECT_EQ(member->last(message::kMatchingState)["data"]["o"], 0);
+    }
+    send(host, message::kMatch, json::object({{"type", 4}}));
+    EXPECT_EQ(partner.last(message::kMatchingState)["data"]["o"], 1) << "the host may search again";
+
+    Client alone = connect("Cy");
+    send(alone, message::kMatch, json::object({{"type", 1}}));
+    pass(5s);
+    EXPECT_TRUE(alone.take(message::kMatch).empty()) << "no computers once the search gave up";
+    Client next = connect("Di");
+    send(next, message::kMatch, json::object({{"type", 1}}));
+    EXPECT_TRUE(next.take(message::kMatch).empty()) << "the one who gave up waits no more";
+}
+
 TEST_F(RoomServer, RoomLinesReachTheOtherMembersOnlyAndAreCheckedAsChatLines) {
     Client host = connect("Ada");
     Client guest = connect("Bo");
