@@ -773,8 +773,11 @@ std::vector<Prize> prizesOf(World& world, const Battle& battle, const Player& pl
     constexpr int kCoinsPerLevel = 5;
     prizes.push_back({ItemId::kCoins, (won ? kWinCoins : kLossCoins) + kCoinsPerLevel * player.level});
     if (won && battle.kind == BattleKind::kCampaign) {
+        // The stage offers its prizes by difficulty and sex, as its pop-up lists them; sex 2 fits both.
+        constexpr int kEitherSex = 2;
         for (const DBFuBenReward& reward : world.tables.stageRewards) {
-            if (reward.fid != battle.stage || prizes.size() >= 3) continue;
+            if (reward.fid != battle.stage || reward.scores != battle.difficulty || prizes.size() >= 3) continue;
+            if (reward.sex != kEitherSex && reward.sex != player.sex) continue;
             if (world.random.chance(reward.per) && lookup(world.tables.items, reward.tid)) {
                 prizes.push_back({reward.tid, std::max(1, reward.num)});
             }

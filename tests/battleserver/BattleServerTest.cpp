@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <set>
 
 #include "protocol/ItemIds.h"
 #include "protocol/MessageCodes.h"
@@ -284,6 +285,30 @@ TEST_F(BattleServer, AWonStageKeepsTheBestDifficultyAsItsStarsAndOpensTheNextSta
     });
     win(1);
     world.transact([&] { EXPECT_EQ(world.player(ada.uid).stars.at(1), 2) << "never lowered"; });
+}
+
+TEST_F(BattleServer, AWonStageGivesOnlyThePrizesOfItsDifficultyAndTheWinnersSex) {
+    Client ada = connect("Ada", {.vitality = 1000, .sex = 1});
+    std::set<std::pair<int, int>> offered;
+    for (const DBFuBenReward& reward : tables.stageRewards) {
+        if (reward.fid == 1 && reward.scores == 1 && (reward.sex == 2 || reward.sex == 1)) {
+            offered.insert({reward.tid, reward.num});
+        }
+    }
+    for (int battle = 0; battle < 20; ++battle) {
+        const Json::Value start = startCampaign(ada);
+        send(ada, message::kMove, json::object({{"aid", computerOf(start)}, {"x", 300}, {"y", 0}, {"a", 0}, {"m", 0}}));
+        const Json::Value over = ada.last(message::kGameOver)["data"];
+        ASSERT_EQ(over["win"], 1);
+        EXPECT_EQ(over["r1"], ItemId::kCoins) << "the winner's coins come first";
+        for (const char* const prize : {"r2", "r3"}) {
+            const int tid = over[prize].asInt();
+            const int count = over[std::string("n") + prize[1]].asInt();
+            if (tid == 0) continue;
+            EXPECT_TRUE(offered.contains({tid, count}))
+                << "stage 1 at difficulty 1 offers no " << count << " x " << tid;
+        }
+    }
 }
 
 }  // namespace
