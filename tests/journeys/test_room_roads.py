@@ -76,6 +76,28 @@ def until_gone(player, picture, real_seconds=30):
     raise JourneyError(f"{player.name}: {picture} still shows after {real_seconds} s")
 
 
+def team_of(journey, host_name, partner_name):
+    """A team room whose partner came in by its number and is ready."""
+    host = journey.newcomer(host_name)
+    partner = journey.newcomer(partner_name)
+    open_room(host, team=True)
+    host.until_picture("top_label.png")
+    partner.tap(X + 157, Y - 89)
+    partner.until_picture("room_list_bg.png")
+    partner.send("wait 1")
+    partner.tap(X + 331, Y - 227)
+    partner.until_picture("creat_select_num.png")
+    partner.tap(X, Y + 24)
+    partner.send("type 101")
+    partner.tap(X - 140, Y + 24 - 140)
+    partner.visit("RoomSence")
+    partner.until_text(host_name)
+    host.until_text(partner_name)
+    partner.tap(X + 242, Y - 198)
+    host.until_picture("room_ready-en.png")
+    return host, partner
+
+
 class RoomRoads(Journey):
     newcomer = test_rooms.Rooms.newcomer
 
@@ -148,6 +170,36 @@ class RoomRoads(Journey):
             player.visit("BattleScene")
 
 
+    def test_a_team_search_is_cancelled_and_the_partner_takes_over(self):
+        host, partner = team_of(self, "CaptainNo", "MateOli")
+
+        # The host cancels: the server answers, both overlays go, and no battle comes after the computers' wait.
+        host.tap(X + 242, Y - 195)
+        host.until_picture(OVERLAY)
+        host.tap("picture", "close_11.png")
+        for player in (host, partner):
+            until_gone(player, OVERLAY)
+        deadline = time.monotonic() + 4
+        while time.monotonic() < deadline:
+            host.send("wait 0.2")
+        for player in (host, partner):
+            player.send("wait 0.5")
+            self.assertEqual(player.state()["scene"], "RoomSence")
+            self.assertEqual(windows(player), ["TopListLayer"])
+        host.shot("cancelled")
+
+        # The host leaves: the partner, host now, has the start button in place of ready, and meets computer players
+        # alone.
+        leave_room(host)
+        partner.until_picture("room_empty-en.png")
+        partner.until_text("Start")
+        partner.send("wait 0.5")
+        partner.shot("partner-hosts")
+        partner.tap(X + 242, Y - 195)
+        partner.until_picture(OVERLAY)
+        partner.visit("BattleScene")
+
+
 class MatchingRoads(Journey):
     """On this server a search gives up before any computer player steps in."""
 
@@ -201,23 +253,7 @@ class MatchingRoads(Journey):
         self.assertEqual(windows(player), [])
 
     def test_a_team_search_that_times_out_frees_host_and_partner(self):
-        host = self.newcomer("TeamLin")
-        partner = self.newcomer("TeamMo")
-        open_room(host, team=True)
-        host.until_picture("top_label.png")
-        partner.tap(X + 157, Y - 89)
-        partner.until_picture("room_list_bg.png")
-        partner.send("wait 1")
-        partner.tap(X + 331, Y - 227)
-        partner.until_picture("creat_select_num.png")
-        partner.tap(X, Y + 24)
-        partner.send("type 101")
-        partner.tap(X - 140, Y + 24 - 140)
-        partner.visit("RoomSence")
-        partner.until_text("TeamLin")
-        host.until_text("TeamMo")
-        partner.tap(X + 242, Y - 198)
-        host.until_picture("room_ready-en.png")
+        host, partner = team_of(self, "TeamLin", "TeamMo")
 
         # The server gives up on the search and tells both: neither stays under an overlay. The partner's has no
         # time-out of its own.
