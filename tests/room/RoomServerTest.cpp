@@ -37,6 +37,12 @@ protected:
         send(guest, message::kJoinRoom, json::object({{"uid", guest.uid}, {"roomId", roomId}}));
         return roomId;
     }
+
+    void teamRoomOf(Client& host, Client& partner) {
+        send(host, message::kCreateTeamRoom, json::object({{"uid", host.uid}}));
+        const std::string roomId = std::to_string(host.last(message::kCreateTeamRoom)["data"]["roomId"].asInt());
+        send(partner, message::kJoinRoom, json::object({{"roomId", roomId}}));
+    }
 };
 
 TEST_F(RoomServer, AFreeRoomIsListedJoinedByNumberAndTellsEveryMemberAllSeats) {
@@ -178,9 +184,7 @@ TEST_F(RoomServer, QuickMatchPairsTwoPlayersAtOnceAndGivesALonePlayerComputersIn
 TEST_F(RoomServer, TeamMatchingTellsThePartnerAndEndsCleanlyWhenStoppedOrLeft) {
     Client host = connect("Ada");
     Client partner = connect("Bo");
-    send(host, message::kCreateTeamRoom, json::object({{"uid", host.uid}}));
-    const std::string roomId = std::to_string(host.last(message::kCreateTeamRoom)["data"]["roomId"].asInt());
-    send(partner, message::kJoinRoom, json::object({{"roomId", roomId}}));
+    teamRoomOf(host, partner);
 
     send(host, message::kMatch, json::object({{"type", 4}}));
     EXPECT_EQ(partner.last(message::kMatchingState)["data"]["o"], 1);
@@ -205,9 +209,7 @@ TEST_F(RoomServer, AMatchingTimeOutShorterThanThePatienceEndsBothOverlaysAndStar
     world.matchTimeOut = 1s;
     Client host = connect("Ada");
     Client partner = connect("Bo");
-    send(host, message::kCreateTeamRoom, json::object({{"uid", host.uid}}));
-    const std::string roomId = std::to_string(host.last(message::kCreateTeamRoom)["data"]["roomId"].asInt());
-    send(partner, message::kJoinRoom, json::object({{"roomId", roomId}}));
+    teamRoomOf(host, partner);
     send(host, message::kMatch, json::object({{"type", 4}}));
     host.peer->received.clear();
     partner.peer->received.clear();
