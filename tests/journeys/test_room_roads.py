@@ -195,6 +195,12 @@ class RoomRoads(Journey):
         partner.until_text("Start")
         partner.send("wait 0.5")
         partner.shot("partner-hosts")
+        # It was ready when it took over; its invite button wakes with the bar.
+        partner.tap(X + 242, Y - 274)
+        partner.until_picture("room_baom_rank_bg.png")
+        partner.tap("picture", "close_1.png")
+        partner.send("wait 0.5")
+        self.assertNotIn("room_baom_rank_bg.png", pictures(partner))
         partner.tap(X + 242, Y - 195)
         partner.until_picture(OVERLAY)
         partner.visit("BattleScene")
