@@ -13,6 +13,7 @@ namespace fs = std::filesystem;
 namespace po = boost::program_options;
 
 constexpr int kHighestPort = 65535;
+constexpr double kLongestMatchTimeOut = 3600;
 
 struct Options {
     std::string home;
@@ -65,7 +66,9 @@ std::optional<Options> readOptions(int argc, char** argv) {
     if (given.count("forge-seed")) options.forgeSeed = given["forge-seed"].as<std::uint64_t>();
     if (given.count("match-time-out")) {
         options.matchTimeOut = given["match-time-out"].as<double>();
-        if (!(*options.matchTimeOut > 0)) throw std::runtime_error("--match-time-out must be above 0");
+        if (!(*options.matchTimeOut > 0 && *options.matchTimeOut <= kLongestMatchTimeOut)) {
+            throw std::runtime_error("--match-time-out must be above 0 and at most 3600");
+        }
     }
     if (options.port < 0 || options.port > kHighestPort) throw std::runtime_error("--port must be 0 to 65535");
     if (options.home.empty()) options.home = defaultHome();

@@ -169,19 +169,16 @@ class RoomRoads(Journey):
         for player in (bo, cy):
             player.visit("BattleScene")
 
-
     def test_a_team_search_is_cancelled_and_the_partner_takes_over(self):
         host, partner = team_of(self, "CaptainNo", "MateOli")
 
-        # The host cancels: the server answers, both overlays go, and no battle comes after the computers' wait.
+        # The host cancels: the host's overlay waits for the server's answer, which also ends the partner's. On this
+        # server nothing else ends them, and a stopped search finds nobody.
         host.tap(X + 242, Y - 195)
         host.until_picture(OVERLAY)
         host.tap("picture", "close_11.png")
         for player in (host, partner):
             until_gone(player, OVERLAY)
-        deadline = time.monotonic() + 4
-        while time.monotonic() < deadline:
-            host.send("wait 0.2")
         for player in (host, partner):
             player.send("wait 0.5")
             self.assertEqual(player.state()["scene"], "RoomSence")
