@@ -13,6 +13,7 @@ namespace fs = std::filesystem;
 namespace po = boost::program_options;
 
 constexpr int kHighestPort = 65535;
+constexpr double kLongestMatchTimeOut = 3600;
 
 struct Options {
     std::string home;
@@ -20,6 +21,7 @@ struct Options {
     int port = 29002;
     std::uint64_t seed = std::random_device()();
     std::optional<std::uint64_t> forgeSeed;
+    std::optional<double> matchTimeOut;
 };
 
 fs::path defaultHome() {
@@ -49,6 +51,8 @@ std::optional<Options> readOptions(int argc, char** argv) {
     add("seed", po::value(&options.seed)->value_name("N"), "makes every roll of the dice repeatable");
     add("forge-seed", po::value<std::uint64_t>()->value_name("N"),
         "makes the forge's combinations succeed and fail in a repeatable order");
+    add("match-time-out", po::value<double>()->value_name("SECONDS"),
+        "how long matching may take before it gives up (default 30); below 3 no computer players step in");
     add("help", "show this help");
 
     const po::positional_options_description noPositionals;
@@ -60,6 +64,12 @@ std::optional<Options> readOptions(int argc, char** argv) {
         return std::nullopt;
     }
     if (given.count("forge-seed")) options.forgeSeed = given["forge-seed"].as<std::uint64_t>();
+    if (given.count("match-time-out")) {
+        options.matchTimeOut = given["match-time-out"].as<double>();
+        if (!(*options.matchTimeOut > 0 && *options.matchTimeOut <= kLongestMatchTimeOut)) {
+            throw std::runtime_error("--match-time-out must be above 0 and at most 3600");
+        }
+    }
     if (options.port < 0 || options.port > kHighestPort) throw std::runtime_error("--port must be 0 to 65535");
     if (options.home.empty()) options.home = defaultHome();
     return options;
@@ -70,6 +80,10 @@ void serve(const Options& options) {
     const server::Clock clock;
     server::World world(options.home, tables, clock, options.seed);
     if (options.forgeSeed) world.forgeDice = server::Random(*options.forgeSeed);
+    if (options.matchTimeOut) {
+        world.matchTimeOut =
+            std::chrono::round<std::chrono::milliseconds>(std::chrono::duration<double>(*options.matchTimeOut));
+    }
     server::installAreas(world);
     server::Network network(world, options.address, options.port);
     std::cout << "listening on " << options.address << ':' << world.ports.http(server::Role::kConfiguration)

@@ -18,6 +18,7 @@
 #include "server/core/World.h"
 #include "server/player/Inventory.h"
 #include "server/player/Progress.h"
+#include "server/player/Record.h"
 #include "server/player/Statistics.h"
 
 namespace server {
@@ -771,21 +772,31 @@ struct Prize {
     int num = 0;
 };
 
+/// Prizes roll dice of their own, so that a seed repeats them however the battles before them went.
+struct PrizeDice {
+    explicit PrizeDice(World& world) : dice(world.seed) {}
+    Random dice;
+};
+
 std::vector<Prize> prizesOf(World& world, const Battle& battle, const Player& player, bool won) {
+    Random& dice = world.state<PrizeDice>().dice;
     std::vector<Prize> prizes;
     constexpr int kWinCoins = 60;
     constexpr int kLossCoins = 20;
     constexpr int kCoinsPerLevel = 5;
     prizes.push_back({ItemId::kCoins, (won ? kWinCoins : kLossCoins) + kCoinsPerLevel * player.level});
     if (won && battle.kind == BattleKind::kCampaign) {
+        // The stage offers its prizes by difficulty and sex, as its pop-up lists them; sex 2 fits both.
+        constexpr int kEitherSex = 2;
         for (const DBFuBenReward& reward : world.tables.stageRewards) {
-            if (reward.fid != battle.stage || prizes.size() >= 3) continue;
-            if (world.random.chance(reward.per) && lookup(world.tables.items, reward.tid)) {
+            if (reward.fid != battle.stage || reward.scores != battle.difficulty || prizes.size() >= 3) continue;
+            if (reward.sex != kEitherSex && reward.sex != player.sex) continue;
+            if (dice.chance(reward.per) && lookup(world.tables.items, reward.tid)) {
                 prizes.push_back({reward.tid, std::max(1, reward.num)});
             }
         }
-    } else if (won && world.random.chance(kDiamondChance)) {
-        prizes.push_back({ItemId::kDiamonds, world.random.between(1, kMostDiamonds)});
+    } else if (won && dice.chance(kDiamondChance)) {
+        prizes.push_back({ItemId::kDiamonds, dice.between(1, kMostDiamonds)});
     }
     return prizes;
 }
@@ -829,8 +840,14 @@ void sendResult(World& world, Battle& battle, Fighter& fighter, int winningTeam,
                                         {"exp", player.exp},
                                         {"hp", statisticsOf(world, player).hp},
                                         {"money1", coinsBefore}}));
+        // Told in battle: a later reply must not bring the same level up again.
+        player.news.levelUp = false;
     }
     for (const Prize& prize : prizes) grantOrMail(world, player, prize.tid, prize.num);
+    // Item prizes reach the client's bag only by a record, before the result; it adds coins and diamonds itself.
+    if (const Json::Value items = Record(world, player).items().data(); !items.empty()) {
+        world.battle.send(player.uid, message::kUserRecord, items);
+    }
     data["vim"] = player.vitality;
     data["so"] = player.militaryScore;
     world.announce(player, {won ? Event::Kind::kBattleWon : Event::Kind::kBattleLost, battle.kind});

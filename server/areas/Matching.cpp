@@ -49,12 +49,22 @@ void startMatched(World& world, int kind, const std::vector<std::vector<int>>& t
     }
 }
 
+/// Computer players step in after the patience, unless the search gives up first.
+std::chrono::milliseconds loneWait(const World& world) {
+    return std::min(kLonePatience, world.matchTimeOut);
+}
+
+bool givesUp(const World& world) {
+    return world.matchTimeOut < kLonePatience;
+}
+
+/// A search that gives up tells nobody in kinds 1 to 3: their overlay ends by itself.
 void matchAlone(World& world, int kind, int uid) {
     Queue& state = queue(world);
     std::vector<int>& waiting = state.waiting[kind];
     if (std::ranges::find(waiting, uid) == waiting.end()) return;
     std::erase(waiting, uid);
-    if (world.battle.isOnline(uid)) startMatched(world, kind, {{uid}});
+    if (world.battle.isOnline(uid) && !givesUp(world)) startMatched(world, kind, {{uid}});
 }
 
 void quickMatch(World& world, int kind, int uid) {
@@ -69,14 +79,16 @@ void quickMatch(World& world, int kind, int uid) {
         return startMatched(world, kind, {{other}, {uid}});
     }
     waiting.push_back(uid);
-    state.timers[uid] = world.timers.after(kLonePatience, [&world, kind, uid] { matchAlone(world, kind, uid); });
+    state.timers[uid] = world.timers.after(loneWait(world), [&world, kind, uid] { matchAlone(world, kind, uid); });
 }
 
 void teamMatchAlone(World& world, int roomId) {
     GameRoom* const room = lookup(roomRegistry(world).rooms, roomId);
     if (!room || !room->matching) return;
     room->matching = false;
-    startMatched(world, BattleKind::kTeamRoom, {room->members()});
+    if (!givesUp(world)) return startMatched(world, BattleKind::kTeamRoom, {room->members()});
+    // Both overlays wait for this: the partner's has no time-out of its own.
+    sendToRoom(world, *room, message::kMatchingState, json::object({{"o", 0}}));
 }
 
 /// A team room meets another that is matching, or computer players.
@@ -90,7 +102,7 @@ void teamMatch(World& world, GameRoom& room) {
     }
     room.matching = true;
     sendToRoom(world, room, message::kMatchingState, json::object({{"o", 1}}));
-    room.matchTimer = world.timers.after(kLonePatience, [&world, id = room.id] { teamMatchAlone(world, id); });
+    room.matchTimer = world.timers.after(loneWait(world), [&world, id = room.id] { teamMatchAlone(world, id); });
 }
 
 void match(World& world, const Message& message) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -83,6 +84,8 @@ public:
     /// The forge's combinations roll dice of their own, so that a setting can make their outcomes repeatable
     /// whatever else has rolled before.
     Random forgeDice;
+    /// How long a search for a match may go on; computer players come sooner unless this is shorter.
+    std::chrono::milliseconds matchTimeOut{std::chrono::seconds(30)};
     Timers timers{clock};
     Router router{*this};
     Hub battle{*this};

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <set>
 
 #include "protocol/ItemIds.h"
 #include "protocol/MessageCodes.h"
@@ -290,6 +291,49 @@ TEST_F(BattleServer, AWonStageKeepsTheBestDifficultyAsItsStarsAndOpensTheNextSta
     });
     win(1);
     world.transact([&] { EXPECT_EQ(world.player(ada.uid).stars.at(1), 2) << "never lowered"; });
+}
+
+TEST_F(BattleServer, AWonStageGivesOnlyThePrizesOfItsDifficultyAndSexAndSendsItsItemsToTheBag) {
+    Client ada = connect("Ada", {.vitality = 1000, .sex = 1});
+    std::set<std::pair<int, int>> offered;
+    for (const DBFuBenReward& reward : tables.stageRewards) {
+        if (reward.fid == 1 && reward.scores == 1 && (reward.sex == 2 || reward.sex == 1)) {
+            offered.insert({reward.tid, reward.num});
+        }
+    }
+    int items = 0;
+    for (int battle = 0; battle < 20; ++battle) {
+        const Json::Value start = startCampaign(ada);
+        ada.peer->received.clear();
+        send(ada, message::kMove, json::object({{"aid", computerOf(start)}, {"x", 300}, {"y", 0}, {"a", 0}, {"m", 0}}));
+        const std::vector<int> codes = ada.codes();
+        const auto record = std::ranges::find(codes, message::kUserRecord);
+        const Json::Value bag = ada.last(message::kUserRecord)["data"]["userBag"];
+        const Json::Value over = ada.last(message::kGameOver)["data"];
+        ASSERT_EQ(over["win"], 1);
+        EXPECT_EQ(over["r1"], ItemId::kCoins) << "the winner's coins come first";
+        for (const char* const prize : {"r2", "r3"}) {
+            const int tid = over[prize].asInt();
+            const int count = over[std::string("n") + prize[1]].asInt();
+            if (tid == 0) continue;
+            EXPECT_TRUE(offered.contains({tid, count}))
+                << "stage 1 at difficulty 1 offers no " << count << " x " << tid;
+            if (tid == ItemId::kCoins || tid == ItemId::kDiamonds) continue;
+            ++items;
+            EXPECT_LT(record, std::ranges::find(codes, message::kGameOver)) << "the bag first, then the result";
+            EXPECT_TRUE(std::ranges::any_of(bag, [&](const Json::Value& slot) { return slot["tid"] == tid; }))
+                << tid << " is not in " << json::write(bag);
+        }
+    }
+    EXPECT_GT(items, 0) << "twenty wins give some item";
+}
+
+TEST_F(BattleServer, ALevelReachedInBattleIsToldThereOnly) {
+    Client ada = join("Ada");
+    const Json::Value start = startCampaign(ada);
+    send(ada, message::kMove, json::object({{"aid", computerOf(start)}, {"x", 300}, {"y", 0}, {"a", 0}, {"m", 0}}));
+    ASSERT_EQ(ada.last(message::kLevelUp)["data"]["level"], 2);
+    world.transact([&] { EXPECT_FALSE(world.player(ada.uid).news.levelUp) << "the next login would show it again"; });
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-"""A campaign stage won by touches: the result card with its stars, then the world map with the next stage open,
-also after a new login."""
+"""A campaign stage won by touches: the result card with its stars and prizes, then the world map with the next stage
+open and the prizes in the bag, also after a new login."""
 
 import math
 import re
@@ -12,6 +12,17 @@ GRAVITY = 0.6  # per step of a shell's flight, in map pixels
 MOST_POWER = 30
 ANGLE = 50  # degrees, clear of the shell's clamps
 DRAG_STEPS = 10  # moves of the driver's drag
+
+
+def inside(node, box):
+    x, y = centre(node)
+    return box[0] <= x <= box[0] + box[2] and box[1] <= y <= box[1] + box[3]
+
+
+def prize_items(nodes, card):
+    """The item ids whose icons stand on the card; coins and diamonds are counted, not shown."""
+    found = (re.fullmatch(r"eqs(\d+)\.png", node.get("picture", "")) for node in nodes if inside(node, card["box"]))
+    return {int(match.group(1)) for match in found if match}
 
 
 def centre(node):
@@ -35,6 +46,9 @@ def power_to_reach(dx, dy, angle=ANGLE):
 
 
 class Campaign(Journey):
+    # Prizes roll dice of their own: with this seed the first win of stage 1 gives an item.
+    server_options = ("--seed", 1)
+
     def newcomer(self, name, size):
         return test_rooms.Rooms.newcomer(self, name, size)
 
@@ -91,6 +105,30 @@ class Campaign(Journey):
             landed = aimed(begin, end)
             end = (end[0] + (wanted[0] - landed[0]) * 0.8, end[1] + (wanted[1] - landed[1]) * 0.8)
         player.send(f"drag {begin[0]:.2f} {begin[1]:.2f} {end[0]:.2f} {end[1]:.2f}")
+
+    def bag_items(self, player, x, y, prizes):
+        """The item ids in the bag window, over its three tabs, which it opens and closes; the tab that shows a prize
+        leaves a picture."""
+        player.tap(x - 281, 58)
+        player.until_picture("bag_role_bg.png")
+        player.send("wait 1")
+        shown = set()
+        for tab_x in (68, 192, 316):
+            player.tap(x + 20 + tab_x, y - 200 + 404)
+            player.send("wait 0.5")
+            tab = {int(match.group(1)) for node in player.tree()
+                   if (match := re.fullmatch(r"eqs(\d+)\.png", node.get("picture", "")))}
+            if tab & prizes:
+                player.shot("bag-prize")
+            shown |= tab
+        player.tap(x + 414, y + 285)
+        player.send("wait 0.5")
+        self.assertNotIn("bag_role_bg.png", [node.get("picture") for node in player.tree()])
+        return shown
+
+    def stars_on_the_map(self, player):
+        """Only stage 1 has been won: every star on the map is its."""
+        return sum(1 for node in player.tree() if node.get("picture") == "pve_star_small.png")
 
     def test_a_won_stage_shows_its_card_and_opens_the_next_stage(self):
         size = "960x640"
@@ -154,30 +192,45 @@ class Campaign(Journey):
         times = [node["text"] for node in player.tree() if re.fullmatch(r"\d\d:\d\d", node.get("text", ""))]
         self.assertEqual(len(times), 1)
         self.assertNotEqual(times[0], "00:00", "the battle took game time")
-
-        # The first tap on the card leads back to the lobby, which opens the world map with stage 2 open.
         card = next(node for node in player.tree() if node.get("picture") == "pve_game_over_bg.png")
+        prizes = prize_items(player.tree(), card)
+        self.assertTrue(prizes, "this seed's win gives an item")
+
+        # The first tap on the card leads back to the lobby, which opens the world map with stage 2 open and stage 1's
+        # star under it; the prizes are in the bag.
         player.tap(*centre(card))
         player.visit("Hall")
         player.until_picture("pve_map_bg.png")
         player.send("wait 1")
         player.shot("map-with-stage-2")
         self.assertIn("pve_p_1_2_1.png", [node.get("picture") for node in player.tree()], "stage 2 is open")
+        self.assertEqual(self.stars_on_the_map(player), 1)
+        player.tap("picture", "close_31.png")
+        player.send("wait 1")
+        self.assertLessEqual(prizes, self.bag_items(player, x, y, prizes))
+        booked = player.state()
         player.close()
 
         # A new start logs in with the saved account: the server kept the progress.
         again = self.player("--size", size, name="StarEve")
+        # Its pictures follow the first game's.
+        again.screens = 50
         again.visit("LoginScene")
         again.until_picture("area_s_bg.png")
         again.send("wait 1")
         again.tap(x, y - 110)
-        again.visit("Hall")
+        fresh = again.visit("Hall")
+        self.assertEqual((fresh["money1"], fresh["money2"]), (booked["money1"], booked["money2"]), "the coins are booked")
         again.send("wait 1")
+        self.assertLessEqual(prizes, self.bag_items(again, x, y, prizes))
         again.tap(x + 204, y + 137)
         again.until_picture("pve_map_bg.png")
         again.send("wait 1")
         again.shot("map-after-login")
         self.assertIn("pve_p_1_2_1.png", [node.get("picture") for node in again.tree()], "still open")
+        self.assertEqual(self.stars_on_the_map(again), 1)
+        self.assertNotIn("levelup-en.png", [node.get("picture") for node in again.tree()],
+                         "the level reached in the battle was celebrated there")
 
 
 if __name__ == "__main__":

@@ -236,6 +236,10 @@ class Rooms(Journey):
         guest.until_text("The host put you out of the room.")
         guest.shot("put-out")
         guest.visit("Hall")
+        # Nothing of the room is left over the lobby: its rooms building answers.
+        self.assertEqual(guest.state()["windows"], [])
+        guest.tap(x + 157, y - 89)
+        guest.until_picture("room_list_bg.png")
         host.send("wait 1")
         host.shot("seat-closed")
         self.assertEqual(host.state()["scene"], "RoomSence")
@@ -266,6 +270,7 @@ class Rooms(Journey):
         player.shot("disconnected")
         player.tap("text", "OK")
         player.visit("Hall")
+        self.assertEqual(player.state()["windows"], [])
 
 
 if __name__ == "__main__":

@@ -37,6 +37,12 @@ protected:
         send(guest, message::kJoinRoom, json::object({{"uid", guest.uid}, {"roomId", roomId}}));
         return roomId;
     }
+
+    void teamRoomOf(Client& host, Client& partner) {
+        send(host, message::kCreateTeamRoom, json::object({{"uid", host.uid}}));
+        const std::string roomId = std::to_string(host.last(message::kCreateTeamRoom)["data"]["roomId"].asInt());
+        send(partner, message::kJoinRoom, json::object({{"roomId", roomId}}));
+    }
 };
 
 TEST_F(RoomServer, AFreeRoomIsListedJoinedByNumberAndTellsEveryMemberAllSeats) {
@@ -178,9 +184,7 @@ TEST_F(RoomServer, QuickMatchPairsTwoPlayersAtOnceAndGivesALonePlayerComputersIn
 TEST_F(RoomServer, TeamMatchingTellsThePartnerAndEndsCleanlyWhenStoppedOrLeft) {
     Client host = connect("Ada");
     Client partner = connect("Bo");
-    send(host, message::kCreateTeamRoom, json::object({{"uid", host.uid}}));
-    const std::string roomId = std::to_string(host.last(message::kCreateTeamRoom)["data"]["roomId"].asInt());
-    send(partner, message::kJoinRoom, json::object({{"roomId", roomId}}));
+    teamRoomOf(host, partner);
 
     send(host, message::kMatch, json::object({{"type", 4}}));
     EXPECT_EQ(partner.last(message::kMatchingState)["data"]["o"], 1);
@@ -199,6 +203,31 @@ TEST_F(RoomServer, TeamMatchingTellsThePartnerAndEndsCleanlyWhenStoppedOrLeft) {
     send(partner, message::kMatch, json::object({{"type", 4}}));
     pass(3s);
     EXPECT_EQ(partner.last(message::kMatch)["msg"], 1) << "a lone team meets computers";
+}
+
+TEST_F(RoomServer, AMatchingTimeOutShorterThanThePatienceEndsBothOverlaysAndStartsNoBattle) {
+    world.matchTimeOut = 1s;
+    Client host = connect("Ada");
+    Client partner = connect("Bo");
+    teamRoomOf(host, partner);
+    send(host, message::kMatch, json::object({{"type", 4}}));
+    host.peer->received.clear();
+    partner.peer->received.clear();
+    pass(1s);
+    for (Client* member : {&host, &partner}) {
+        EXPECT_THAT(member->codes(), testing::ElementsAre(message::kMatchingState));
+        EXPECT_EQ(member->last(message::kMatchingState)["data"]["o"], 0);
+    }
+    send(host, message::kMatch, json::object({{"type", 4}}));
+    EXPECT_EQ(partner.last(message::kMatchingState)["data"]["o"], 1) << "the host may search again";
+
+    Client alone = connect("Cy");
+    send(alone, message::kMatch, json::object({{"type", 1}}));
+    pass(5s);
+    EXPECT_TRUE(alone.take(message::kMatch).empty()) << "no computers once the search gave up";
+    Client next = connect("Di");
+    send(next, message::kMatch, json::object({{"type", 1}}));
+    EXPECT_TRUE(next.take(message::kMatch).empty()) << "the one who gave up waits no more";
 }
 
 TEST_F(RoomServer, RoomLinesReachTheOtherMembersOnlyAndAreCheckedAsChatLines) {

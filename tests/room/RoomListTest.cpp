@@ -1,0 +1,70 @@
+#include "common/LangText.h"
+#include "common/PopArticleSprite.h"
+#include "common/UiConstants.h"
+#include "data/User.h"
+#include "protocol/ErrorCodes.h"
+#include "room/CreatRoomLayer.h"
+#include "socket/LoginPair.h"
+#include "socket/NetworkActivity.h"
+#include "socket/ServerAddress.h"
+#include "tests/common/KitTest.h"
+#include "tests/support/Loopback.h"
+
+namespace {
+
+/// The room list against a hand-driven lobby server that never answers.
+class RoomListWait : public KitTest {
+protected:
+    RoomListWait() {
+        user = std::make_unique<User>(7);
+        setLoginPairSource([] { return LoginPair{7, "key"}; });
+        const std::string entry = "127.0.0.1:" + server.portText();
+        setAreaAddresses({.hall = entry,
+                          .passport = entry,
+                          .battle = entry + ':' + server.portText(),
+                          .chat = entry + ':' + server.portText()});
+        list_ = root->addChild(CreatRoomLayer::create());
+        frame();
+    }
+    ~RoomListWait() override {
+        NetworkActivity::stopAll();
+        user = std::make_unique<User>();
+    }
+
+    void runSlowly(double seconds) {
+        for (double done = 0; done < seconds - 1e-6; done += 0.1) frame(0.1);
+    }
+    bool spinning() const { return list_->childByTag(SharedTag::kBusyOverlay) != nullptr; }
+    std::vector<std::string> toasts() const {
+        std::vector<std::string> texts;
+        for (const auto& child : list_->children()) {
+            if (dynamic_cast<PopArticleSprite*>(child.get())) texts.push_back(child->children().front()->shownText());
+        }
+        return texts;
+    }
+
+    loopback::Listener server;
+    CreatRoomLayer* list_ = nullptr;
+};
+
+TEST_F(RoomListWait, AnUnansweredListEndsAfterTwentySecondsCountedFromItsOwnRequest) {
+    loopback::Socket first = server.accept();
+    EXPECT_THAT(first.readUntil(), testing::HasSubstr("/battle/getRoomList.do"));
+    EXPECT_TRUE(spinning());
+    runSlowly(15);
+
+    // A refresh asks again, and its wait starts from nothing.
+    list_->getRoomList();
+    loopback::Socket second = server.accept();
+    second.readUntil();
+    runSlowly(19.8);
+    EXPECT_TRUE(spinning()) << "the first request's time is not the second's";
+    EXPECT_TRUE(toasts().empty());
+    runSlowly(0.4);
+    EXPECT_FALSE(spinning()) << "no spinner outlives its request";
+    EXPECT_EQ(toasts(), std::vector{errorText(status::kTimeout)});
+    first.close();
+    second.close();
+}
+
+}  // namespace
