@@ -18,6 +18,9 @@ constexpr int kSmallestWidth = 480;
 constexpr int kSmallestHeight = 270;
 /// Decoded pictures, the terrain and the driver's textures are large blocks that come and go with scenes.
 constexpr int kOwnPagesFrom = 256 * 1024;
+/// A frame frees megabytes of small blocks at the top of the heap: that much stays, rather than going back to the
+/// system and being asked for again in the next frame.
+constexpr int kKeptFreeTop = 4 * 1024 * 1024;
 
 /// The left button is a finger and the right button a second one.
 std::optional<int> fingerOf(int button) {
@@ -64,6 +67,7 @@ Window::Window(Stage::Options options) : options_(std::move(options)) {
     // allocator's own limit, which rises with each large block freed, later ones would be cut from the heap and
     // leave resident holes behind when they go.
     mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
+    mallopt(M_TRIM_THRESHOLD, kKeptFreeTop);
     if (!options_.headless) open();
 }
 
