@@ -23,9 +23,9 @@ using Font = Owned<TTF_Font, TTF_CloseFont>;
 
 /// Faces are kept by pixel size, the most recently used first. Each holds about 2 MiB of the font's tables, and
 /// opening one takes longer than giving a kept one another size, which throws away the glyphs it has rendered.
-/// Text is laid out only when it changes, so sizes change a few dozen times in a whole session: two faces serve
-/// a heading and its text without swapping, and more would only hold memory.
-constexpr size_t kKeptSizes = 2;
+/// Text is laid out only when it changes: three faces serve a window's heading, text and buttons without swapping,
+/// and more would mostly hold memory.
+constexpr size_t kKeptSizes = 3;
 
 struct Faces {
     std::string file;
