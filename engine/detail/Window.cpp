@@ -18,8 +18,8 @@ constexpr int kSmallestWidth = 480;
 constexpr int kSmallestHeight = 270;
 /// Decoded pictures, the terrain and the driver's textures are large blocks that come and go with scenes.
 constexpr int kOwnPagesFrom = 256 * 1024;
-/// A frame frees megabytes of small blocks at the top of the heap: that much stays, rather than going back to the
-/// system and being asked for again in the next frame.
+/// Free room at the top of the heap that stays: a frame frees megabytes of small blocks there, which would otherwise
+/// go back to the system and be asked for again in the next frame.
 constexpr int kKeptFreeTop = 4 * 1024 * 1024;
 
 /// The left button is a finger and the right button a second one.
