@@ -19,4 +19,15 @@ xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true' EXIT
 for _ in $(seq 100); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.1; done
 
-DISPLAY=":$display" SDL_AUDIODRIVER=dummy build/bin/quorvant-bench "$@"
+# Those that start the whole game run each in a process of its own: the game keeps its state in globals, and
+# resident memory is only fair against an empty window in a process that has held nothing else. The rest run together.
+whole_game='lobbyAndBattleFrames|memoryAfterBattlesAndWindows|launcherToLoginScene'
+bench=(build/bin/quorvant-bench "$@")
+run() { DISPLAY=":$display" SDL_AUDIODRIVER=dummy "${bench[@]}" --benchmark_filter="^($1)(/|\$)"; }
+together=()
+alone=()
+for name in $("${bench[@]}" --benchmark_list_tests | sed 's|/.*||' | uniq); do
+    if [[ $name =~ ^($whole_game)$ ]]; then alone+=("$name"); else together+=("$name"); fi
+done
+if ((${#together[@]})); then run "$(IFS='|' && echo "${together[*]}")"; fi
+for name in "${alone[@]}"; do run "$name"; done

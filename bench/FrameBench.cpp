@@ -291,6 +291,7 @@ void memoryAfterBattlesAndWindows(benchmark::State& state) {
         state.counters["last_battle_above_empty_MiB"] = lastMiB - game.emptyMiB();
         state.counters["growth_MiB"] = lastMiB - firstMiB;
         state.counters["growth_percent"] = 100 * (lastMiB - firstMiB) / firstMiB;
+        state.counters["growth_of_above_empty_percent"] = 100 * (lastMiB - firstMiB) / (firstMiB - game.emptyMiB());
     }
     engine::setLogSink(nullptr);
 }

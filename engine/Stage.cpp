@@ -102,7 +102,8 @@ void Stage::finishFade() {
         leaving_ = nullptr;
         freeUnheldObjects();
         Texture::dropUnused();
-        // The old scene's pictures were large blocks; give their pages back rather than keep them for later.
+        // The old scene's small blocks leave free pages between those that stay; give them back rather than keep
+        // them for later (large blocks went back as they were freed).
         malloc_trim(0);
     }
     scene_->enter();

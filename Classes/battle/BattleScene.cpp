@@ -351,6 +351,8 @@ void BattleScene::hideLoading() {
     if (!loading_) return;
     loading_->removeFromParent();
     loading_ = nullptr;
+    // Its pictures are let go once the layer itself is gone, at the end of this step.
+    after(0, [] { engine::Texture::dropUnused(); });
 }
 
 void BattleScene::getRoundStart(const Json::Value& data, const Json::Value& rows) {

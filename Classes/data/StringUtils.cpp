@@ -106,6 +106,8 @@ bool StringUtils::changePic(const std::string& resourceName, const std::string& 
     const std::optional<std::string> bytes = engine::files::read(resourceName);
     if (!bytes) return false;
     const std::string destination = engine::files::writablePath() + target;
+    // The same picture again leaves the copy and its cached texture: combatants dressed alike share one.
+    if (engine::files::read(destination) == bytes) return true;
     if (dropCached) engine::Texture::drop(destination);
     // A failed write leaves the old picture, and the caller must know.
     return engine::files::write(destination, *bytes);

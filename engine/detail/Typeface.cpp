@@ -21,9 +21,11 @@ constexpr char kPattern[] = "Noto Sans CJK SC:bold:lang=zh-cn";
 
 using Font = Owned<TTF_Font, TTF_CloseFont>;
 
-/// Faces are kept by pixel size, the most recently used first. Each costs megabytes, and opening one takes longer
-/// than giving a kept one another size, which throws away the glyphs it has rendered.
-constexpr size_t kKeptSizes = 6;
+/// Faces are kept by pixel size, the most recently used first. Each holds about 2 MiB of the font's tables, and
+/// opening one takes longer than giving a kept one another size, which throws away the glyphs it has rendered.
+/// Text is laid out only when it changes: three faces serve a window's heading, text and buttons without swapping,
+/// and more would mostly hold memory.
+constexpr size_t kKeptSizes = 3;
 
 struct Faces {
     std::string file;

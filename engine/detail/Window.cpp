@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <link.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,11 @@ namespace {
 
 constexpr int kSmallestWidth = 480;
 constexpr int kSmallestHeight = 270;
+/// Decoded pictures, the terrain and the driver's textures are large blocks that come and go with scenes.
+constexpr int kOwnPagesFrom = 256 * 1024;
+/// Free room at the top of the heap that stays: a frame frees megabytes of small blocks there, which would otherwise
+/// go back to the system and be asked for again in the next frame.
+constexpr int kKeptFreeTop = 4 * 1024 * 1024;
 
 /// The left button is a finger and the right button a second one.
 std::optional<int> fingerOf(int button) {
@@ -57,6 +63,11 @@ void keepLoadedSince(const Libraries& before) {
 }  // namespace
 
 Window::Window(Stage::Options options) : options_(std::move(options)) {
+    // From this size on a block has pages of its own, which go back to the system when it is freed. Left to the
+    // allocator's own limit, which rises with each large block freed, later ones would be cut from the heap and
+    // leave resident holes behind when they go.
+    mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
+    mallopt(M_TRIM_THRESHOLD, kKeptFreeTop);
     if (!options_.headless) open();
 }
 

@@ -15,6 +15,7 @@
 #include "data/SQLite3DB.h"
 #include "data/User.h"
 #include "engine/Sprite.h"
+#include "engine/Texture.h"
 #include "socket/Connections.h"
 #include "task/Achievements.h"
 #include "tests/common/KitTest.h"
@@ -212,6 +213,17 @@ TEST_F(BattleSceneTest, ABattleIsBuiltFromTheStartAndThePlayerAimsAndFiresByTouc
     run(3.0);
     EXPECT_EQ(handOvers, 1);
     BattleExits::toHandOver = nullptr;
+}
+
+TEST_F(BattleSceneTest, TheLoadingScreensPicturesAreLetGoOnceTheBattleShows) {
+    // The loading screen shows the whole terrain picture small in its frame. Kept by the picture cache alone, both
+    // would stay in memory for the whole battle.
+    const std::weak_ptr<engine::Texture> shown[] = {engine::Texture::load("bg1jj.png"),
+                                                    engine::Texture::load("load_kuang.png")};
+    ASSERT_FALSE(shown[0].expired());
+    start();
+    ASSERT_NE(battle->display(), nullptr);
+    for (const std::weak_ptr<engine::Texture>& picture : shown) EXPECT_TRUE(picture.expired());
 }
 
 TEST_F(BattleSceneTest, TasksAndAchievementsReachedInBattleAreBookedAndAnnounced) {

@@ -5,7 +5,9 @@
 #include "data/ServerClock.h"
 #include "data/StringUtils.h"
 #include "data/UserParser.h"
+#include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/Texture.h"
 #include "protocol/Json.h"
 #include "socket/Channel.h"
 #include "tests/data/GameDataTest.h"
@@ -253,6 +255,23 @@ TEST_F(Strings, ChangePicReportsWhetherTheCopyWasWritten) {
     EXPECT_FALSE(StringUtils::changePic("no-such-picture.png", "other.png", false));
     std::filesystem::create_directories(engine::files::writablePath() + "taken.png/inside");
     EXPECT_FALSE(StringUtils::changePic("icon.png", "taken.png", false)) << "a failed write is no success";
+}
+
+TEST_F(Strings, ChangePicLoadsThePictureAfreshOnlyWhenItChanged) {
+    for (const auto& [name, shade] : {std::pair{"plain.png", 40}, std::pair{"gold.png", 200}}) {
+        engine::Image picture(2, 2);
+        picture.pixels.assign(picture.pixels.size(), static_cast<std::uint8_t>(shade));
+        ASSERT_TRUE(picture.savePng((folder / "own" / name).string()));
+    }
+    const std::string copy = engine::files::writablePath() + "dressed.png";
+    ASSERT_TRUE(StringUtils::changePic("plain.png", "dressed.png", true));
+    const std::shared_ptr<engine::Texture> plain = engine::Texture::load(copy);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_TRUE(StringUtils::changePic("plain.png", "dressed.png", true));
+    EXPECT_EQ(engine::Texture::load(copy), plain) << "dressed alike, the picture is shared";
+    ASSERT_TRUE(StringUtils::changePic("gold.png", "dressed.png", true));
+    EXPECT_NE(engine::Texture::load(copy), plain) << "a new look is loaded afresh";
+    engine::Texture::dropAll();
 }
 
 TEST_F(Strings, ShortNamesEndInAnEllipsisOnlyWhenTheyMustAndFitTheirWidth) {

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "engine/Audio.h"
 #include "engine/Environment.h"
@@ -103,6 +106,37 @@ TEST_F(ResourceTest, DroppingCachedTexturesLeavesLiveSpritesTheirPicture) {
     Texture::dropAll();
     EXPECT_EQ(live->texture(), before);
     EXPECT_EQ(stage().screenshot().width, kWidth);
+}
+
+/// This process's resident memory.
+double residentMiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+TEST_F(ResourceTest, LargePicturesGiveTheirMemoryBackWhenTheyGo) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers hold freed memory back on purpose";
+#endif
+    constexpr int kPictures = 8;
+    constexpr int kSide = 1000;
+    constexpr double kPictureMiB = kSide * kSide * Image::kBytesPerPixel / (1024.0 * 1024.0);
+    constexpr double kMostLeftMiB = 2;
+    // A scene's pictures go while small things made between them stay: a picture freed earlier must not have made
+    // the next ones holes in the heap.
+    { const Image earlier(kSide + 24, kSide + 24); }
+    const double before = residentMiB();
+    std::vector<Image> pictures;
+    std::vector<std::vector<char>> staying;
+    for (int index = 0; index < kPictures; ++index) {
+        pictures.emplace_back(kSide, kSide);
+        staying.emplace_back(64);
+    }
+    ASSERT_GT(residentMiB() - before, kPictures * kPictureMiB - kMostLeftMiB);
+    pictures.clear();
+    EXPECT_LT(residentMiB() - before, kMostLeftMiB);
 }
 
 TEST_F(ResourceTest, PicturesDecodeToUnpremultipliedPixelsWithRowsFromTheTop) {
