@@ -337,13 +337,18 @@ void BattleScene::hideLoading() {
 
 void BattleScene::getRoundStart(const Json::Value& data, const Json::Value& rows) {
     const int round = json::getInt(data, "r");
-    rounds_.emplace_back(round, json::getInt(data, "fo"), rows);
-    if (round == 1 || json::getBool(data, "to")) startNextRound();
+    const bool atOnce = json::getBool(data, "to");
+    rounds_.emplace_back(round, json::getInt(data, "fo"), rows, atOnce);
+    // A round whose turn before has not started here yet starts once that one has, or the start would be lost.
+    if (round == 1 || (atOnce && round <= currentRound_ + 1)) startNextRound();
 }
 
 void BattleScene::startNextRound() {
     if (isShowGameOver || isOver_) return;
     const int next = currentRound_ + 1;
+    // One start per coming round: a second call (the volley's end and a fall, or a round that starts at once) would
+    // otherwise cut its storm short.
+    if (stormedBefore_ == next || isScheduled(&BattleScene::checkHasNextRound)) return;
     const int limit = Room::BATTLE_TYPE == Room::kEncounter || Room::BATTLE_TYPE == Room::kContest ? kShortStormLimit
                                                                                                    : kLongStormLimit;
     // A shooter who falls by his own shot ends the volley and falls: the storm must still come once.
@@ -352,11 +357,12 @@ void BattleScene::startNextRound() {
         if (next == limit) {
             if (ui_) ui_->showStorm();
             scheduleOnce("storm warning", 2.0F, [this] { startNextRound2(); });
-        } else if (map_) {
-            if (ui_) ui_->showStormNow();
-            map_->readyArtillery(currentRound_);
+            return;
         }
-        return;
+        if (map_) {
+            if (ui_) ui_->showStormNow();
+            return map_->readyArtillery(currentRound_);
+        }
     }
     startNextRound2();
 }
@@ -371,6 +377,8 @@ void BattleScene::checkHasNextRound() {
     const RoundSeq& record = rounds_[static_cast<std::size_t>(currentRound_)];
     currentRound_ = record.getRound();
     roundStarting(currentRound_, record.getFireUserId(), record.getJvRows());
+    const auto next = static_cast<std::size_t>(currentRound_);
+    if (next < rounds_.size() && rounds_[next].startsAtOnce()) startNextRound();
 }
 
 void BattleScene::roundStarting(int round, int actor, const Json::Value& rows) {

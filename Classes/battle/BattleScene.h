@@ -19,15 +19,19 @@ class LoadingBattleLayer;
 /// One round message: who acts, and the turn order and energies.
 class RoundSeq {
 public:
-    RoundSeq(int round, int fireUserId, Json::Value rows) : round_(round), fireUserId_(fireUserId), rows_(rows) {}
+    RoundSeq(int round, int fireUserId, Json::Value rows, bool startsAtOnce = false)
+        : round_(round), fireUserId_(fireUserId), rows_(rows), startsAtOnce_(startsAtOnce) {}
     int getRound() const { return round_; }
     int getFireUserId() const { return fireUserId_; }
     Json::Value getJvRows() const { return rows_; }
+    /// The turn before had nothing to replay ("to"): this round starts as soon as that one has.
+    bool startsAtOnce() const { return startsAtOnce_; }
 
 private:
     int round_;
     int fireUserId_;
     Json::Value rows_;
+    bool startsAtOnce_;
 };
 
 /// One combatant's position and tilt as a client reported them for a coming round (message 2026).

@@ -11,6 +11,7 @@
 #include "battle/BattleScene.h"
 #include "battle/BattleSkills.h"
 #include "battle/BattleUILayer.h"
+#include "battle/BullteTransmitter.h"
 #include "battle/DestroyMap.h"
 #include "battle/Round.h"
 #include "common/DialogA.h"
@@ -73,57 +74,194 @@ protected:
     }
 
     server_test::TemporaryFolder folder;
-    server_test::ServerProcess server{folder.path()};
+    server_test::ServerProcess server{folder.path(), {"--seed=7"}};
     bool connected = false;
 };
 
-constexpr int kSharedRounds = 8;
+// Encounters warn of the storm before round 12 and storm before each round from 13 on.
+constexpr int kSharedRounds = 14;
 constexpr engine::Vec2 kPassButton{568, 520};
-// The skill slots at 1136 wide: stealth, blink and the freeze shell are chosen for the two-client battle.
+constexpr engine::Vec2 kSecondShellButton{479, 51};
+// The skill slots at 1136 wide.
 constexpr engine::Vec2 kSkillSlots[] = {{843, 66}, {922, 66}, {1001, 66}};
+constexpr int kTimeOutFrames = Round::kTurnSeconds * 60;
 
-void chooseSkills() {
-    Room::SKILL_1 = 0;
-    Room::SKILL_2 = 4;
-    Room::SKILL_3 = 1;
+/// What a client does on its own turns, one after the other; once the list is done it passes.
+enum class Turn { kStealth, kBlink, kFreeze, kDoubleShot, kSons, kDig, kWalkOff, kTimeOut, kPass };
+
+/// The first client doubles its shot, digs a crater beside itself, walks off the crater's edge, blinks and lets a
+/// turn run out; the second, in its rocket truck, fires the pod that splits into seekers, goes into stealth and fires
+/// the freeze shell. The computer's freeze shell takes some turns of either.
+const std::vector<Turn> kFirstPlan{Turn::kDoubleShot, Turn::kDig, Turn::kWalkOff, Turn::kBlink, Turn::kTimeOut};
+const std::vector<Turn> kSecondPlan{Turn::kSons, Turn::kStealth, Turn::kFreeze};
+constexpr engine::Vec2 kLeftArrow{144, 41};
+constexpr engine::Vec2 kRightArrow{253, 41};
+constexpr int kLongestWalkFrames = 240;
+// The crater's middle lies this far ahead of the shooter's.
+constexpr float kWalkIn = 36;
+// More than a settling step: a fall into a crater.
+constexpr int kFallen = 10;
+
+void chooseSkills(bool first) {
+    if (first) {
+        Room::SKILL_1 = 3;
+        Room::SKILL_2 = 4;
+        Room::SKILL_3 = 0;
+    } else {
+        Room::SKILL_1 = 0;
+        Room::SKILL_2 = 4;
+        Room::SKILL_3 = 1;
+    }
 }
 
-/// Plays this client's turns of an encounter with short shots (the host's client also plays the computer) and notes the
-/// terrain at the start of every round, until the rounds are played.
+/// What one client saw of the shared battle: at each round start the terrain and where everyone stood, and what
+/// happened on the way.
+struct BattleRecord {
+    std::map<int, std::string> terrain;
+    /// Everyone's height at each round start.
+    std::map<int, std::map<int, int>> heights;
+    /// Per combatant, the most volleys one of its turns launched: sons and a second shot are volleys of their own.
+    std::map<int, int> volleys;
+    /// Combatants seen falling after the first round, by the round.
+    std::set<std::pair<int, int>> falls;
+    bool stormed = false;
+    /// The own turns played, with their rounds.
+    std::vector<std::pair<Turn, int>> played;
+    int timeOutFrames = 0;
+
+    std::optional<int> roundOf(Turn turn) const {
+        const auto found = std::ranges::find(played, turn, &std::pair<Turn, int>::first);
+        return found == played.end() ? std::nullopt : std::optional(found->second);
+    }
+
+    void write(std::ostream& out) const {
+        for (const auto& [round, hash] : terrain) out << "terrain " << round << ' ' << hash << '\n';
+        for (const auto& [uid, count] : volleys) out << "volleys " << uid << ' ' << count << '\n';
+        for (const auto& [uid, round] : falls) out << "fall " << uid << ' ' << round << '\n';
+        for (const auto& [round, row] : heights) {
+            for (const auto& [uid, y] : row) out << "height " << round << ' ' << uid << ' ' << y << '\n';
+        }
+        for (const auto& [turn, round] : played) out << "turn " << static_cast<int>(turn) << ' ' << round << '\n';
+        out << "stormed " << stormed << '\n';
+    }
+    static BattleRecord read(std::istream& in) {
+        BattleRecord record;
+        for (std::string kind; in >> kind;) {
+            int key = 0;
+            if (kind == "stormed") {
+                in >> record.stormed;
+            } else if (in >> key; kind == "terrain") {
+                in >> record.terrain[key];
+            } else if (kind == "volleys") {
+                in >> record.volleys[key];
+            } else if (int round = 0; kind == "fall" && in >> round) {
+                record.falls.emplace(key, round);
+            } else if (int uid = 0, y = 0; kind == "height" && in >> uid >> y) {
+                record.heights[key][uid] = y;
+            } else if (kind == "turn" && in >> round) {
+                record.played.emplace_back(static_cast<Turn>(key), round);
+            }
+        }
+        return record;
+    }
+};
+
+/// Plays this client's turns of an encounter by touch as the plan says (the host's client also plays the computer)
+/// and records the battle, until the rounds are played.
 template <class Test>
-std::map<int, std::string> playByPassing(Test& test, BattleScene& battle) {
-    std::map<int, std::string> hashes;
-    int ownTurns = 0;
+BattleRecord playThePlan(Test& test, BattleScene& battle, const std::vector<Turn>& plan) {
+    BattleRecord record;
     // Whichever client hosts, the computer never walks (a walk into a pit would end the battle early) and tries its
     // skills: the first index drawn adds the fourth entry, the second is the freeze shell.
     BattleAi::setRandomDraw([] { return 77U; });
+    int handled = 0;
+    int timingOut = 0;
+    // Which side of the player the crater lies on.
+    bool dugLeft = false;
+    const auto aimAndLoose = [&](BattleUserSprite& me, float reach) {
+        const MapPoint gun = me.getFirePosition();
+        const engine::Vec2 at = battle.terrain()->toWorld({gun.x, gun.y});
+        const float back = me.isFaceLeft() ? 1.0F : -1.0F;
+        engine::stage().touchBegan(1, {at.x + back * 20, at.y - 15});
+        test.frame();
+        engine::stage().touchMoved(1, {at.x + back * reach, at.y - 50});
+        test.frame();
+        engine::stage().touchEnded(1, {at.x + back * reach, at.y - 50});
+        test.frame();
+    };
     const bool played = loopback::waitUntil([&] {
         test.frame();
         const int round = battle.getCurrentRound();
-        if (round > 0 && !hashes.contains(round)) hashes[round] = BattleScene::terrainHash();
-        if (Round::ROUND_FLAG == Round::kUnlocked && actBattleUserId == user->uid) {
-            // A short lob that lands near: every own turn digs a crater for the other client to replay. The first
-            // three turns use a skill first: stealth, the blink, the freeze shell.
-            BattleUserSprite* const me = battleUserMap.at(user->uid);
-            if (ownTurns < 3) test.tap(kSkillSlots[ownTurns]);
-            ++ownTurns;
-            const MapPoint gun = me->getFirePosition();
-            const engine::Vec2 at = battle.terrain()->toWorld({gun.x, gun.y});
-            const float back = me->isFaceLeft() ? 1.0F : -1.0F;
-            engine::stage().touchBegan(1, {at.x + back * 20, at.y - 15});
-            test.frame();
-            engine::stage().touchMoved(1, {at.x + back * 60, at.y - 50});
-            test.frame();
-            engine::stage().touchEnded(1, {at.x + back * 60, at.y - 50});
-            test.frame();
-            if (Round::ROUND_FLAG == Round::kUnlocked) test.tap(kPassButton);
+        if (round > 0 && !record.terrain.contains(round)) {
+            record.terrain[round] = BattleScene::terrainHash();
+            for (const auto& [uid, sprite] : battleUserMap) {
+                record.heights[round][uid] = static_cast<int>(std::lround(sprite->position().y));
+            }
+        }
+        record.stormed = record.stormed || (battle.terrain() && battle.terrain()->isStorming());
+        for (const auto& [uid, sprite] : battleUserMap) {
+            int& most = record.volleys[uid];
+            most = std::max(most, sprite->launcher().ledger().launchedVolleys());
+            if (round > 1 && sprite->isFalling()) record.falls.emplace(uid, round);
+        }
+        if (timingOut == round && actBattleUserId == user->uid) ++record.timeOutFrames;
+        if (Round::ROUND_FLAG != Round::kUnlocked || actBattleUserId != user->uid || handled == round) {
+            return round >= kSharedRounds || isShowGameOver;
+        }
+        handled = round;
+        BattleUserSprite& me = *battleUserMap.at(user->uid);
+        const Turn turn = record.played.size() < plan.size() ? plan[record.played.size()] : Turn::kPass;
+        record.played.emplace_back(turn, round);
+        switch (turn) {
+            case Turn::kStealth:
+            case Turn::kBlink:
+            case Turn::kFreeze:
+            case Turn::kDoubleShot:
+                // The skills sit in the slots in the order chosen.
+                test.tap(kSkillSlots[turn == Turn::kStealth || turn == Turn::kDoubleShot ? 0
+                                     : turn == Turn::kBlink                              ? 1
+                                                                                         : 2]);
+                aimAndLoose(me, 60);
+                // A silenced player may only pass.
+                if (Round::ROUND_FLAG == Round::kUnlocked) test.tap(kPassButton);
+                break;
+            case Turn::kSons:
+                test.tap(kSecondShellButton);
+                aimAndLoose(me, 90);
+                break;
+            case Turn::kDig: {
+                // A touch on the muzzle itself fires at power 0: the shell digs just ahead of the shooter.
+                const MapPoint gun = me.getFirePosition();
+                const engine::Vec2 at = battle.terrain()->toWorld({gun.x, gun.y});
+                dugLeft = me.isFaceLeft();
+                engine::stage().touchBegan(1, at);
+                test.frame();
+                engine::stage().touchEnded(1, at);
+                test.frame();
+                break;
+            }
+            case Turn::kWalkOff: {
+                // Towards the crater's middle, down its side, then on to the end of the fall.
+                const float from = me.position().x;
+                engine::stage().touchBegan(1, dugLeft ? kLeftArrow : kRightArrow);
+                for (int frames = 0; frames < kLongestWalkFrames && std::fabs(me.position().x - from) < kWalkIn;
+                     ++frames) {
+                    test.frame();
+                    if (me.isFalling()) record.falls.emplace(user->uid, round);
+                }
+                engine::stage().touchEnded(1, dugLeft ? kLeftArrow : kRightArrow);
+                for (int frames = 0; frames < kLongestWalkFrames && me.isFalling(); ++frames) test.frame();
+                test.tap(kPassButton);
+                break;
+            }
+            case Turn::kTimeOut: timingOut = round; break;
+            case Turn::kPass: test.tap(kPassButton); break;
         }
         return round >= kSharedRounds || isShowGameOver;
     });
     EXPECT_TRUE(played) << "the rounds never came";
-    EXPECT_GE(ownTurns, 1) << "a skill was tried";
     BattleAi::setRandomDraw(nullptr);
-    return hashes;
+    return record;
 }
 
 /// The other client of the two-client battle, run as a process of its own by that test.
@@ -210,17 +348,30 @@ TEST_F(BattleOverServer, AKilledServerGivesTheLostConnectionDialog) {
     shoot("battle_connection_lost");
 }
 
-TEST_F(BattleOverServer, TwoClientProcessesAndTheComputerShareTheTerrainOfEveryRound) {
+TEST_F(BattleOverServer, TwoClientProcessesAndTheComputerPlayAWholeBattleOnTheSameTerrain) {
     ASSERT_TRUE(connected);
     const Json::Value second =
         server.post(server.ports().account, "/passport/reg.do", {{"nickName", "Bobby"}, {"sex", "0"}, {"cid", "2"}});
-    ASSERT_GT(second["data"]["uid"].asInt(), 0) << json::write(second);
-    const std::string hashes = (folder.path() / "second.txt").string();
+    const int secondUid = second["data"]["uid"].asInt();
+    const std::string secondKey = second["data"]["sk"].asString();
+    ASSERT_GT(secondUid, 0) << json::write(second);
+    // The second player drives the rocket truck for a day: its pod splits into seekers.
+    const std::vector<std::pair<std::string, std::string>> login{{"uid", std::to_string(secondUid)}, {"sk", secondKey}};
+    auto with = [&](std::vector<std::pair<std::string, std::string>> more) {
+        more.insert(more.end(), login.begin(), login.end());
+        return more;
+    };
+    for (const auto& [path, parameters] :
+         {std::pair{"/hall/buyItem.do", with({{"tid", "2"}, {"typeId", "5"}, {"num", "1"}})},
+          std::pair{"/hall/changeEuipment.do", with({{"tid", "2"}})}}) {
+        const Json::Value reply = server.post(server.ports().lobby, path, parameters);
+        ASSERT_EQ(json::getString(reply, "msg"), "1") << path << ' ' << json::write(reply);
+    }
+    const std::string theirs = (folder.path() / "second.txt").string();
     const std::string ready = (folder.path() / "ready").string();
     std::vector<std::string> arguments{"/proc/self/exe", "--gtest_filter=SecondClient.*"};
-    std::vector<std::string> environment{"QUORVANT_SECOND_CLIENT=" + std::to_string(second["data"]["uid"].asInt()) +
-                                             " " + second["data"]["sk"].asString() + " " +
-                                             std::to_string(server.ports().battleSocket) + " " + hashes + " " + ready,
+    std::vector<std::string> environment{"QUORVANT_SECOND_CLIENT=" + std::to_string(secondUid) + " " + secondKey + " " +
+                                             std::to_string(server.ports().battleSocket) + " " + theirs + " " + ready,
                                          "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "LP_NUM_THREADS=0"};
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -229,38 +380,50 @@ TEST_F(BattleOverServer, TwoClientProcessesAndTheComputerShareTheTerrainOfEveryR
     for (std::string& variable : environment) envp.push_back(variable.data());
     for (char** variable = environ; *variable; ++variable) envp.push_back(*variable);
     envp.push_back(nullptr);
-    pid_t other = 0;
-    ASSERT_EQ(posix_spawn(&other, "/proc/self/exe", nullptr, nullptr, argv.data(), envp.data()), 0);
+    pid_t process = 0;
+    ASSERT_EQ(posix_spawn(&process, "/proc/self/exe", nullptr, nullptr, argv.data(), envp.data()), 0);
     // Both start within the server's gathering time: the other client first.
     ASSERT_TRUE(loopback::waitUntil([&] { return std::filesystem::exists(ready); }));
     Room::BATTLE_TYPE = Room::kEncounter;
     Room::PVE_ID = 0;
     Room::PVE_LEVEL = 0;
-    chooseSkills();
+    chooseSkills(true);
     BattleScene* const battle = enterBattle();
-    const std::map<int, std::string> mine = playByPassing(*this, *battle);
+    const BattleRecord mine = playThePlan(*this, *battle, kFirstPlan);
+    EXPECT_GE(battleUserMap.size(), 3U) << "two players and the stage's foe";
     int status = -1;
-    waitpid(other, &status, 0);
+    waitpid(process, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     shoot("battle_two_clients");
+    std::ifstream lines(theirs);
+    const BattleRecord other = BattleRecord::read(lines);
 
-    std::map<int, std::string> theirs;
-    std::ifstream lines(hashes);
-    int round = 0;
-    std::string hash;
-    while (lines >> round >> hash) theirs[round] = hash;
-    ASSERT_GE(mine.size(), static_cast<std::size_t>(kSharedRounds - 1));
-    int compared = 0;
-    for (const auto& [shared, mineHash] : mine) {
-        if (!theirs.contains(shared)) continue;
-        EXPECT_EQ(mineHash, theirs[shared]) << "round " << shared;
-        ++compared;
+    // After every round both terrains hold the same bytes.
+    for (int round = 1; round <= kSharedRounds; ++round) {
+        ASSERT_TRUE(mine.terrain.contains(round) && other.terrain.contains(round)) << "round " << round;
+        EXPECT_EQ(mine.terrain.at(round), other.terrain.at(round)) << "round " << round;
     }
-    EXPECT_GE(compared, kSharedRounds - 1);
     std::set<std::string> terrains;
-    for (const auto& [shared, mineHash] : mine) terrains.insert(mineHash);
-    EXPECT_GE(terrains.size(), 2U) << "the shells dug the terrain on the way";
-    EXPECT_GE(battleUserMap.size(), 3U) << "two players and the stage's foe";
+    for (const auto& [round, hash] : mine.terrain) terrains.insert(hash);
+    EXPECT_GE(terrains.size(), 4U) << "the shells and the storm dug the terrain on the way";
+
+    // Each planned turn was played, and did what it was for on both clients.
+    for (const Turn turn : kFirstPlan) EXPECT_TRUE(mine.roundOf(turn)) << static_cast<int>(turn);
+    ASSERT_TRUE(mine.roundOf(Turn::kWalkOff));
+    EXPECT_TRUE(mine.falls.contains({user->uid, *mine.roundOf(Turn::kWalkOff)}));
+    for (const Turn turn : {Turn::kSons, Turn::kStealth}) EXPECT_TRUE(other.roundOf(turn)) << static_cast<int>(turn);
+    for (const BattleRecord* seen : {&mine, &other}) {
+        EXPECT_GE(seen->volleys.at(user->uid), 2) << "the double shot";
+        EXPECT_GE(seen->volleys.at(secondUid), 2) << "the pod's seekers are a volley of their own";
+        if (const std::optional<int> walked = mine.roundOf(Turn::kWalkOff);
+            walked && seen->heights.contains(*walked + 1)) {
+            EXPECT_LT(seen->heights.at(*walked + 1).at(user->uid), seen->heights.at(*walked).at(user->uid) - kFallen)
+                << "the player walked off the crater's edge and fell";
+        }
+        EXPECT_TRUE(seen->stormed);
+    }
+    EXPECT_TRUE(is_use_double);
+    EXPECT_GE(mine.timeOutFrames, kTimeOutFrames) << "the turn ran out by itself";
 }
 
 TEST_F(SecondClient, PlaysTheOtherSideOfTheTwoClientBattle) {
@@ -270,9 +433,9 @@ TEST_F(SecondClient, PlaysTheOtherSideOfTheTwoClientBattle) {
     int uid = 0;
     std::string key;
     std::string port;
-    std::string hashes;
+    std::string recordFile;
     std::string ready;
-    fields >> uid >> key >> port >> hashes >> ready;
+    fields >> uid >> key >> port >> recordFile >> ready;
     SQLite3DB::getSQLite3DB()->openDB();
     user = std::make_unique<User>(uid);
     user->sk = key;
@@ -283,14 +446,16 @@ TEST_F(SecondClient, PlaysTheOtherSideOfTheTwoClientBattle) {
     Room::BATTLE_TYPE = Room::kEncounter;
     Room::PVE_ID = 0;
     Room::MAP_ID = 1;
-    chooseSkills();
+    chooseSkills(false);
     stage_.replaceScene(BattleScene::scene());
     frame();
     std::ofstream(ready) << "ready\n";
     auto* const battle = dynamic_cast<BattleScene*>(stage_.scene()->mainLayer());
     ASSERT_NE(battle, nullptr);
-    std::ofstream out(hashes);
-    for (const auto& [round, hash] : playByPassing(*this, *battle)) out << round << ' ' << hash << '\n';
+    const BattleRecord record = playThePlan(*this, *battle, kSecondPlan);
+    std::ofstream out(recordFile);
+    record.write(out);
+    out.close();
     stage_.replaceScene(engine::Scene::create(engine::Layer::create()));
     frame();
     battleNetter.stop();

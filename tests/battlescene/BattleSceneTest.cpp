@@ -418,6 +418,17 @@ TEST_F(BattleSceneTest, ABossWhoseTurnTheServerEndedDoesNotAttackLater) {
     EXPECT_EQ(Round::ROUND_FLAG, Round::kUnlocked) << "the player's turn goes on";
 }
 
+TEST_F(BattleSceneTest, TurnsThatEndAtOnceBackToBackEachStartTheirNextRound) {
+    start();
+    // The player passed, and the computer's turn ended at once too (frozen, say): both round messages say "start at
+    // once" and come before the client has started the first of them.
+    roundOf(kComputer, 2);
+    roundOf(kOwnUid, 3);
+    untilRound(3);
+    EXPECT_EQ(actBattleUserId, kOwnUid);
+    EXPECT_EQ(Round::ROUND_FLAG, Round::kUnlocked) << "the player's turn, without waiting for the server's watchdog";
+}
+
 TEST_F(BattleSceneTest, ASwapOnTheComputersTurnKeepsItsMarkerAndTheStealthyPlayerStaysHalfSeen) {
     Room::SKILL_1 = 0;
     Room::SKILL_2 = 4;
