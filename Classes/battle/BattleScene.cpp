@@ -394,7 +394,11 @@ void BattleScene::roundStarting(int round, int actor, const Json::Value& rows) {
         if (me->isFrozen() || BattleSkills::of(*me).isUserGiddy()) finishAction(actor, -1, 1);
     }
     BattleUserSprite* const acting = combatant(actor);
-    if (!acting || acting->getUserCurrentLife() < 1) return startNextRound();
+    if (!acting || acting->getUserCurrentLife() < 1) {
+        // A leaver's shell may still be in the air: its landing moves the battle on, after the replay.
+        if (!acting || !acting->launcher().isBusy()) startNextRound();
+        return;
+    }
     for (const auto& [uid, sprite] : battleUserMap) {
         BattleSkills::of(*sprite).checkEffectBeforeRound();
         sprite->getStandbyRole();

@@ -4,12 +4,15 @@
 
 #include <chrono>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "battle/BattleAi.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleSkills.h"
+#include "battle/BattleSocket.h"
 #include "battle/BattleUILayer.h"
 #include "battle/BullteTransmitter.h"
 #include "battle/DestroyMap.h"
@@ -18,6 +21,7 @@
 #include "data/Room.h"
 #include "data/SQLite3DB.h"
 #include "data/User.h"
+#include "protocol/Frame.h"
 #include "socket/Connections.h"
 #include "socket/LoginPair.h"
 #include "socket/ServerAddress.h"
@@ -461,5 +465,202 @@ TEST_F(SecondClient, PlaysTheOtherSideOfTheTwoClientBattle) {
     battleNetter.stop();
     SQLite3DB::getSQLite3DB()->closeDB();
 }
+
+}  // namespace
+
+namespace {
+
+/// A second player that speaks the battle protocol by hand, so that it can leave at exactly the moment wanted.
+class HandPlayedPeer {
+public:
+    HandPlayedPeer(int port, int uid, const std::string& key) : socket_(server_test::connectTo(port)), uid_(uid) {
+        send(message::kLogin, json::object({{"sessionKey", key}, {"uid", uid}}));
+        reader_ = std::thread([this] {
+            FrameReader frames(Frame::Direction::ToClient);
+            for (std::string piece; !(piece = socket_.read(1)).empty();) {
+                frames.append(piece);
+                while (std::optional<Frame> frame = frames.next()) {
+                    const std::lock_guard lock(mutex_);
+                    arrived_.push_back(json::parse(frame->body).value_or(Json::Value()));
+                    arrived_.back()["code"] = frame->code;
+                }
+            }
+        });
+    }
+    ~HandPlayedPeer() { lose(); }
+
+    int uid() const { return uid_; }
+    void send(message::Code code, const Json::Value& body) {
+        socket_.write(encodeFrame(Frame::Direction::ToServer, code, json::write(body) + "\n"));
+    }
+    /// What came since the last call, in order, each with its "code".
+    std::vector<Json::Value> take() {
+        const std::lock_guard lock(mutex_);
+        return std::exchange(arrived_, {});
+    }
+    /// The connection goes, without a word.
+    void lose() {
+        ::shutdown(socket_.descriptor(), SHUT_RDWR);
+        if (reader_.joinable()) reader_.join();
+        socket_.close();
+    }
+
+private:
+    loopback::Socket socket_;
+    int uid_;
+    std::thread reader_;
+    std::mutex mutex_;
+    std::vector<Json::Value> arrived_;
+};
+
+/// When the hand-played player goes, and how.
+enum class Moment { kLoading, kAiming, kInFlight, kDead, kComputerAiming };
+struct LeaveCase {
+    const char* name;
+    Moment moment;
+    bool byMessage;
+    bool peerHosts;
+};
+
+class LeaverNeverHangs : public BattleOverServer, public testing::WithParamInterface<LeaveCase> {};
+
+// Well below the server's 25 s watchdog: a hang that only the watchdog ends shows.
+constexpr auto kNextTurnPatience = std::chrono::seconds(12);
+
+TEST_P(LeaverNeverHangs, TheOtherPlayersBattleGoesOnOrEnds) {
+    const LeaveCase& given = GetParam();
+    ASSERT_TRUE(connected);
+    const Json::Value reply =
+        server.post(server.ports().account, "/passport/reg.do", {{"nickName", "Leaver"}, {"sex", "1"}, {"cid", "2"}});
+    HandPlayedPeer peer(server.ports().battleSocket, reply["data"]["uid"].asInt(), reply["data"]["sk"].asString());
+    Room::BATTLE_TYPE = Room::kEncounter;
+    Room::PVE_ID = 0;
+    Room::PVE_LEVEL = 0;
+    BattleAi::setRandomDraw([] { return 77U; });
+    // The first to ask hosts the encounter. A room line outside a room is refused at once: that answer says that
+    // the server has read the start before it.
+    const auto askToStart = [&] {
+        peer.send(message::kStartGame, json::object({{"uid", peer.uid()}, {"fid", 0}, {"fLevel", 0}}));
+        peer.send(message::kRoomChat, json::object({{"s", "hi"}, {"t", 2}, {"v", 0}}));
+        std::vector<Json::Value> seen;
+        ASSERT_TRUE(loopback::waitUntil([&] {
+            for (Json::Value& message : peer.take()) seen.push_back(std::move(message));
+            return std::ranges::any_of(seen, [](const Json::Value& m) { return m["code"] == message::kRoomChat; });
+        }));
+    };
+    if (given.peerHosts) {
+        askToStart();
+    } else {
+        // The same for this client, before its battle scene reads the answers; the scene's own start changes nothing.
+        battleNetter.send(MsgCode(message::kStartGame, json::object({{"uid", user->uid}, {"fid", 0}, {"fLevel", 0}})));
+        battleNetter.send(MsgCode(message::kRoomChat, json::object({{"s", "hi"}, {"t", 2}, {"v", 0}})));
+        ASSERT_TRUE(loopback::waitUntil([] {
+            return std::ranges::any_of(battleNetter.queue().get_protocal_content(),
+                                       [](const JsonObjectPair& m) { return m.code == message::kRoomChat; });
+        }));
+    }
+    BattleScene* const battle = enterBattle();
+    if (!given.peerHosts) askToStart();
+
+    bool gone = false;
+    bool dead = false;
+    // The server's round when the peer went: the next turn is one of a later round.
+    int serverRound = 0;
+    int goneInRound = 0;
+    std::chrono::steady_clock::time_point goneAt;
+    const auto go = [&] {
+        if (given.byMessage) peer.send(message::kLeaveBattle, json::object({{"pp", 0}}));
+        peer.lose();
+        gone = true;
+        goneInRound = serverRound;
+        goneAt = std::chrono::steady_clock::now();
+    };
+    const auto pass = [&](int aid) {
+        peer.send(message::kRoundOver,
+                  json::object({{"aid", aid}, {"pid", -2}, {"resTime", 16}, {"isTimeOver", 1}, {"uid", peer.uid()}}));
+    };
+    Json::Value start;
+    const bool settled = loopback::waitUntil([&] {
+        frame();
+        if (Round::ROUND_FLAG == Round::kUnlocked && actBattleUserId == user->uid) tap(kPassButton);
+        for (const Json::Value& message : gone ? std::vector<Json::Value>{} : peer.take()) {
+            const int code = message["code"].asInt();
+            const Json::Value& data = message["data"];
+            if (code == message::kStartGame) {
+                start = message;
+                if (given.moment == Moment::kLoading) return go(), false;
+                peer.send(message::kLoaded, json::object({{"uid", peer.uid()}}));
+            }
+            if (code != message::kRoundStart) continue;
+            const int actor = json::getInt(data, "fo");
+            const int round = json::getInt(data, "r");
+            serverRound = round;
+            if (dead) return go(), false;
+            if (actor == peer.uid()) {
+                if (given.moment == Moment::kAiming) return go(), false;
+                if (given.moment == Moment::kInFlight) {
+                    const Json::Value& rows = start["rows"];
+                    const auto own = std::ranges::find_if(
+                        rows, [&](const Json::Value& row) { return json::getInt(row, "uid") == peer.uid(); });
+                    peer.send(message::kFire, json::object({{"aid", 1},
+                                                            {"p", 1},
+                                                            {"t", 1},
+                                                            {"d", 0},
+                                                            {"x", BattleSocket::floatToChar(json::getFloat(*own, "x"))},
+                                                            {"y", BattleSocket::floatToChar(json::getFloat(*own, "y"))},
+                                                            {"a", BattleSocket::floatToChar(60)},
+                                                            {"v", BattleSocket::floatToChar(12)}}));
+                    return go(), false;
+                }
+                if (given.moment == Moment::kDead) {
+                    // Out through the bottom of the map: dead, the turn ends, and it goes a turn later.
+                    peer.send(
+                        message::kMove,
+                        json::object({{"aid", 1}, {"x", 400}, {"y", 0}, {"m", 0}, {"a", 0}, {"e", 0}, {"r", round}}));
+                    peer.send(message::kRoundOver,
+                              json::object(
+                                  {{"aid", 1}, {"pid", -3}, {"resTime", 16}, {"isTimeOver", 1}, {"uid", peer.uid()}}));
+                    dead = true;
+                    continue;
+                }
+                pass(1);
+            } else if (actor < 0 && given.peerHosts) {
+                if (given.moment == Moment::kComputerAiming) return go(), false;
+                pass(actor);
+            }
+        }
+        if (!gone) return false;
+        const bool nextTurn = battle->getCurrentRound() > goneInRound && actBattleUserId != peer.uid();
+        if (nextTurn && battleUserMap.contains(peer.uid())) {
+            // Its last shell has landed first: a turn that starts under it would dig a terrain of its own.
+            EXPECT_FALSE(battleUserMap.at(peer.uid())->launcher().isBusy()) << given.name;
+        }
+        return nextTurn || isShowGameOver;
+    });
+    ASSERT_TRUE(settled) << given.name << ": the peer never got to go, or the battle stopped";
+    const auto waited = std::chrono::steady_clock::now() - goneAt;
+    EXPECT_LT(waited, kNextTurnPatience) << given.name;
+    ASSERT_TRUE(start.isObject());
+    const auto peerRow = std::ranges::find_if(
+        start["rows"], [&](const Json::Value& row) { return json::getInt(row, "uid") == peer.uid(); });
+    EXPECT_EQ(json::getInt(*peerRow, "ho") == 1, given.peerHosts) << given.name;
+    if (given.peerHosts && !isShowGameOver) {
+        EXPECT_TRUE(battleUserMap.at(user->uid)->isHost()) << given.name;
+    }
+    BattleAi::setRandomDraw(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryMoment, LeaverNeverHangs,
+    testing::Values(LeaveCase{"leaves while loading", Moment::kLoading, true, false},
+                    LeaveCase{"is cut off while loading", Moment::kLoading, false, false},
+                    LeaveCase{"leaves while aiming", Moment::kAiming, true, false},
+                    LeaveCase{"is cut off while aiming", Moment::kAiming, false, false},
+                    LeaveCase{"is cut off with the shell in flight", Moment::kInFlight, false, false},
+                    LeaveCase{"leaves when dead", Moment::kDead, true, false},
+                    LeaveCase{"the host is cut off while aiming", Moment::kAiming, false, true},
+                    LeaveCase{"the host leaves while its computer aims", Moment::kComputerAiming, true, true},
+                    LeaveCase{"the host leaves with the shell in flight", Moment::kInFlight, true, true}),
+    [](const testing::TestParamInfo<LeaveCase>& info) { return std::to_string(info.index); });
 
 }  // namespace
