@@ -21,7 +21,10 @@
 #include "data/Room.h"
 #include "data/SQLite3DB.h"
 #include "data/User.h"
+#include "engine/Menu.h"
+#include "hall/Hall.h"
 #include "protocol/Frame.h"
+#include "room/TempSence.h"
 #include "socket/Connections.h"
 #include "socket/LoginPair.h"
 #include "socket/ServerAddress.h"
@@ -36,6 +39,7 @@ namespace {
 class BattleOverServer : public KitTest {
 public:
     using KitTest::frame;
+    using KitTest::shoot;
     using KitTest::tap;
 
 protected:
@@ -173,7 +177,8 @@ struct BattleRecord {
 /// Plays this client's turns of an encounter by touch as the plan says (the host's client also plays the computer)
 /// and records the battle, until the rounds are played.
 template <class Test>
-BattleRecord playThePlan(Test& test, BattleScene& battle, const std::vector<Turn>& plan) {
+BattleRecord playThePlan(Test& test, BattleScene& battle, const std::vector<Turn>& plan,
+                         const char* stormShot = nullptr) {
     BattleRecord record;
     // Whichever client hosts, the computer never walks (a walk into a pit would end the battle early) and tries its
     // skills: the first index drawn adds the fourth entry, the second is the freeze shell.
@@ -202,7 +207,10 @@ BattleRecord playThePlan(Test& test, BattleScene& battle, const std::vector<Turn
                 record.heights[round][uid] = static_cast<int>(std::lround(sprite->position().y));
             }
         }
-        record.stormed = record.stormed || (battle.terrain() && battle.terrain()->isStorming());
+        if (!record.stormed && battle.terrain() && battle.terrain()->isStorming()) {
+            record.stormed = true;
+            if (stormShot) test.shoot(stormShot);
+        }
         for (const auto& [uid, sprite] : battleUserMap) {
             int& most = record.volleys[uid];
             most = std::max(most, sprite->launcher().ledger().launchedVolleys());
@@ -272,6 +280,7 @@ BattleRecord playThePlan(Test& test, BattleScene& battle, const std::vector<Turn
 class SecondClient : public KitTest {
 public:
     using KitTest::frame;
+    using KitTest::shoot;
     using KitTest::tap;
 };
 
@@ -350,6 +359,22 @@ TEST_F(BattleOverServer, AKilledServerGivesTheLostConnectionDialog) {
     server.stop(SIGKILL);
     ASSERT_TRUE(runUntil([&] { return battle->childByTag<DialogA>(1300) != nullptr; }));
     shoot("battle_connection_lost");
+    DialogA* const dialog = battle->childByTag<DialogA>(1300);
+    EXPECT_THAT(labelTexts(*dialog), testing::Contains(errorText(-11003)));
+    // Its OK leads to the lobby, as the room floor sets the battle's exits.
+    TempSence::installExits();
+    const std::function<const engine::MenuItem*(const engine::Node&)> button =
+        [&](const engine::Node& node) -> const engine::MenuItem* {
+        if (const auto* item = dynamic_cast<const engine::MenuItem*>(&node)) return item;
+        for (const auto& child : node.children()) {
+            if (const engine::MenuItem* found = button(*child)) return found;
+        }
+        return nullptr;
+    };
+    const engine::MenuItem* const ok = button(*dialog);
+    ASSERT_NE(ok, nullptr);
+    tap(ok->toWorld({ok->width() / 2, ok->height() / 2}));
+    ASSERT_TRUE(runUntil([&] { return dynamic_cast<Hall*>(stage_.scene()->mainLayer()) != nullptr; }));
 }
 
 TEST_F(BattleOverServer, TwoClientProcessesAndTheComputerPlayAWholeBattleOnTheSameTerrain) {
@@ -393,7 +418,7 @@ TEST_F(BattleOverServer, TwoClientProcessesAndTheComputerPlayAWholeBattleOnTheSa
     Room::PVE_LEVEL = 0;
     chooseSkills(true);
     BattleScene* const battle = enterBattle();
-    const BattleRecord mine = playThePlan(*this, *battle, kFirstPlan);
+    const BattleRecord mine = playThePlan(*this, *battle, kFirstPlan, "battle_two_clients_storm");
     EXPECT_GE(battleUserMap.size(), 3U) << "two players and the stage's foe";
     int status = -1;
     waitpid(process, &status, 0);
