@@ -385,6 +385,11 @@ void BattleScene::roundStarting(int round, int actor, const Json::Value& rows) {
     for (const auto& [uid, sprite] : battleUserMap) BattleSkills::of(*sprite).checkEffectAfterRound();
     actBattleUserId = actor;
     updateMapCache();
+    // Falls checked while shells still landed saw a terrain of that moment, which differs between clients; the
+    // terrain of a round start is the same on all of them.
+    for (const auto& [uid, sprite] : battleUserMap) {
+        if (!sprite->isDead()) sprite->checkRoleDroping(false, round);
+    }
     if (ui_) {
         ui_->showRoundNum(round);
         ui_->lockUi();

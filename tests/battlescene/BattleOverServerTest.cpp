@@ -126,6 +126,8 @@ void chooseSkills(bool first) {
 /// happened on the way.
 struct BattleRecord {
     std::map<int, std::string> terrain;
+    /// Where the living stood once nobody was falling any more, in each round.
+    std::map<int, std::string> places;
     /// Everyone's height at each round start.
     std::map<int, std::map<int, int>> heights;
     /// Per combatant, the most volleys one of its turns launched: sons and a second shot are volleys of their own.
@@ -144,6 +146,7 @@ struct BattleRecord {
 
     void write(std::ostream& out) const {
         for (const auto& [round, hash] : terrain) out << "terrain " << round << ' ' << hash << '\n';
+        for (const auto& [round, where] : places) out << "places " << round << ' ' << where << '\n';
         for (const auto& [uid, count] : volleys) out << "volleys " << uid << ' ' << count << '\n';
         for (const auto& [uid, round] : falls) out << "fall " << uid << ' ' << round << '\n';
         for (const auto& [round, row] : heights) {
@@ -160,6 +163,8 @@ struct BattleRecord {
                 in >> record.stormed;
             } else if (in >> key; kind == "terrain") {
                 in >> record.terrain[key];
+            } else if (kind == "places") {
+                std::getline(in >> std::ws, record.places[key]);
             } else if (kind == "volleys") {
                 in >> record.volleys[key];
             } else if (int round = 0; kind == "fall" && in >> round) {
@@ -173,6 +178,17 @@ struct BattleRecord {
         return record;
     }
 };
+
+/// Where every living combatant stands, in whole pixels, or nothing while one of them is still falling.
+std::optional<std::string> settledPlaces() {
+    std::ostringstream where;
+    for (const auto& [uid, sprite] : battleUserMap) {
+        if (sprite->isDead()) continue;
+        if (sprite->isFalling() || sprite->getDropingListSize() > 0) return std::nullopt;
+        where << uid << ':' << std::lround(sprite->position().x) << ',' << std::lround(sprite->position().y) << ' ';
+    }
+    return where.str();
+}
 
 /// Plays this client's turns of an encounter by touch as the plan says (the host's client also plays the computer)
 /// and records the battle, until the rounds are played.
@@ -216,8 +232,13 @@ BattleRecord playThePlan(Test& test, BattleScene& battle, const std::vector<Turn
             most = std::max(most, sprite->launcher().ledger().launchedVolleys());
             if (round > 1 && sprite->isFalling()) record.falls.emplace(uid, round);
         }
+        if (round > 0 && !record.places.contains(round)) {
+            if (const std::optional<std::string> where = settledPlaces()) record.places[round] = *where;
+        }
         if (timingOut == round && actBattleUserId == user->uid) ++record.timeOutFrames;
-        if (Round::ROUND_FLAG != Round::kUnlocked || actBattleUserId != user->uid || handled == round) {
+        // A player looks before acting: everyone has landed.
+        if (Round::ROUND_FLAG != Round::kUnlocked || actBattleUserId != user->uid || handled == round ||
+            !record.places.contains(round)) {
             return round >= kSharedRounds || isShowGameOver;
         }
         handled = round;
@@ -427,10 +448,14 @@ TEST_F(BattleOverServer, TwoClientProcessesAndTheComputerPlayAWholeBattleOnTheSa
     std::ifstream lines(theirs);
     const BattleRecord other = BattleRecord::read(lines);
 
-    // After every round both terrains hold the same bytes.
+    // After every round both terrains hold the same bytes, and once all have landed everyone stands on the same
+    // pixel. The last round is left out: one client may be gone by then.
     for (int round = 1; round <= kSharedRounds; ++round) {
         ASSERT_TRUE(mine.terrain.contains(round) && other.terrain.contains(round)) << "round " << round;
         EXPECT_EQ(mine.terrain.at(round), other.terrain.at(round)) << "round " << round;
+        if (round < kSharedRounds && mine.places.contains(round) && other.places.contains(round)) {
+            EXPECT_EQ(mine.places.at(round), other.places.at(round)) << "round " << round;
+        }
     }
     std::set<std::string> terrains;
     for (const auto& [round, hash] : mine.terrain) terrains.insert(hash);
