@@ -164,13 +164,26 @@ bool BattleScene::holdUntilDisplay(const JsonObjectPair& message) {
     return true;
 }
 
+bool BattleScene::holdUntilRound(const JsonObjectPair& message) {
+    static constexpr std::array kTurnMessages{message::kFire, message::kHit, message::kMove, message::kFlip,
+                                              message::kSkillOrFace};
+    if (releasing_ || std::ranges::find(kTurnMessages, message.code) == kTurnMessages.end() || rounds_.empty()) {
+        return false;
+    }
+    // The server sends them after the round message of their turn: the newest one known.
+    const int round = rounds_.back().getRound();
+    if (round <= currentRound_) return false;
+    heldForRound_.emplace_back(round, message);
+    return true;
+}
+
 void BattleScene::dispatch(const JsonObjectPair& message) {
     const int result = message.json.get_msg();
     if (result != 1) {
         DialogUtils::showErrorDialog(this, result, kErrorTag, kErrorTag);
         return;
     }
-    if (holdUntilDisplay(message)) return;
+    if (holdUntilDisplay(message) || holdUntilRound(message)) return;
     const Json::Value& data = message.json.get_data();
     const Json::Value& rows = message.json.get_rows();
     switch (message.code) {
@@ -377,6 +390,16 @@ void BattleScene::checkHasNextRound() {
     const RoundSeq& record = rounds_[static_cast<std::size_t>(currentRound_)];
     currentRound_ = record.getRound();
     roundStarting(currentRound_, record.getFireUserId(), record.getJvRows());
+    // What came early for this round, in order.
+    std::vector<JsonObjectPair> due;
+    std::erase_if(heldForRound_, [&](auto& held) {
+        if (held.first > currentRound_) return false;
+        due.push_back(std::move(held.second));
+        return true;
+    });
+    releasing_ = true;
+    for (const JsonObjectPair& message : due) dispatch(message);
+    releasing_ = false;
     const auto next = static_cast<std::size_t>(currentRound_);
     if (next < rounds_.size() && rounds_[next].startsAtOnce()) startNextRound();
 }
@@ -400,8 +423,10 @@ void BattleScene::roundStarting(int round, int actor, const Json::Value& rows) {
     }
     BattleUserSprite* const acting = combatant(actor);
     if (!acting || acting->getUserCurrentLife() < 1) {
-        // A leaver's shell may still be in the air: its landing moves the battle on, after the replay.
-        if (!acting || !acting->launcher().isBusy()) startNextRound();
+        // A leaver's shell may still be in the air, or yet to be replayed: its landing moves the battle on.
+        const bool shotComing = std::ranges::any_of(
+            heldForRound_, [&](const auto& held) { return held.first <= round && held.second.code == message::kFire; });
+        if (!acting || (!acting->launcher().isBusy() && !shotComing)) startNextRound();
         return;
     }
     for (const auto& [uid, sprite] : battleUserMap) {

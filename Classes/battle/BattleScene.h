@@ -147,6 +147,9 @@ private:
     BattleUserSprite* combatant(int uid) const;
     /// Messages that need the display wait, in order, until it exists.
     bool holdUntilDisplay(const JsonObjectPair& message);
+    /// What a turn's actor does (shots, hurt rows, moves, flips, skills) waits, in order, until this client has started
+    /// that turn's round: played earlier, it would run into the replay, or the storm, of the round before.
+    bool holdUntilRound(const JsonObjectPair& message);
     void campaignClock(float elapsed);
 
     LoadingBattleLayer* loading_ = nullptr;
@@ -167,6 +170,9 @@ private:
     bool leavesAllowed_ = false;
     bool allLoaded_ = false;
     std::vector<JsonObjectPair> held_;
+    /// By the round they belong to.
+    std::vector<std::pair<int, JsonObjectPair>> heldForRound_;
+    bool releasing_ = false;
     bool isOver_ = false;
     std::map<int, std::vector<SynchronizedRoleInfo>> positions_;
     bool hostChanged_ = false;
