@@ -429,6 +429,33 @@ TEST_F(BattleSceneTest, TurnsThatEndAtOnceBackToBackEachStartTheirNextRound) {
     EXPECT_EQ(Round::ROUND_FLAG, Round::kUnlocked) << "the player's turn, without waiting for the server's watchdog";
 }
 
+TEST_F(BattleSceneTest, ASecondCallForTheNextRoundNeitherStormsTwiceNorCutsTheStormShort) {
+    // An encounter storms before each round from 13 on.
+    Room::BATTLE_TYPE = Room::kEncounter;
+    stage_.replaceScene(BattleScene::scene());
+    frame();
+    battle = dynamic_cast<BattleScene*>(stage_.scene()->mainLayer());
+    start();
+    const auto untilStarted = [&](int round) {
+        for (int frames = 0; frames < 600 && battle->getCurrentRound() < round; ++frames) frame();
+        return battle->getCurrentRound();
+    };
+    for (int round = 2; round <= 12; ++round) {
+        roundOf(kOwnUid, round);
+        ASSERT_EQ(untilStarted(round), round);
+    }
+    roundOf(kOwnUid, 13);
+    run(0.5);
+    ASSERT_TRUE(battle->terrain()->isStorming());
+    // As the end of a volley and a fall of its shooter both would.
+    battle->startNextRound();
+    for (int frames = 0; frames < 600 && battle->terrain()->isStorming(); ++frames) {
+        frame();
+        ASSERT_EQ(battle->getCurrentRound(), 12) << "the round waits for the storm";
+    }
+    EXPECT_EQ(untilStarted(13), 13);
+}
+
 TEST_F(BattleSceneTest, AShotThatComesBeforeItsRoundStartedHereWaitsForIt) {
     // Another client hosts the computer and is quicker: its shot arrives before this client has started its round.
     start(760, 1, false);
