@@ -86,8 +86,9 @@ protected:
     bool connected = false;
 };
 
-// Encounters warn of the storm before round 12 and storm before each round from 13 on.
-constexpr int kSharedRounds = 14;
+// Encounters warn of the storm before round 12 and storm before each round from 13 on; the storm ends the battle.
+constexpr int kStormRounds = 14;
+constexpr int kLongestBattle = 60;
 constexpr engine::Vec2 kPassButton{568, 520};
 constexpr engine::Vec2 kSecondShellButton{479, 51};
 // The skill slots at 1136 wide.
@@ -135,6 +136,8 @@ struct BattleRecord {
     /// Combatants seen falling after the first round, by the round.
     std::set<std::pair<int, int>> falls;
     bool stormed = false;
+    /// The winning side of the result.
+    int winner = 0;
     /// The own turns played, with their rounds.
     std::vector<std::pair<Turn, int>> played;
     int timeOutFrames = 0;
@@ -153,7 +156,7 @@ struct BattleRecord {
             for (const auto& [uid, y] : row) out << "height " << round << ' ' << uid << ' ' << y << '\n';
         }
         for (const auto& [turn, round] : played) out << "turn " << static_cast<int>(turn) << ' ' << round << '\n';
-        out << "stormed " << stormed << '\n';
+        out << "stormed " << stormed << '\n' << "winner " << winner << '\n';
     }
     static BattleRecord read(std::istream& in) {
         BattleRecord record;
@@ -161,6 +164,8 @@ struct BattleRecord {
             int key = 0;
             if (kind == "stormed") {
                 in >> record.stormed;
+            } else if (kind == "winner") {
+                in >> record.winner;
             } else if (in >> key; kind == "terrain") {
                 in >> record.terrain[key];
             } else if (kind == "places") {
@@ -239,7 +244,7 @@ BattleRecord playThePlan(Test& test, BattleScene& battle, const std::vector<Turn
         // A player looks before acting: everyone has landed.
         if (Round::ROUND_FLAG != Round::kUnlocked || actBattleUserId != user->uid || handled == round ||
             !record.places.contains(round)) {
-            return round >= kSharedRounds || isShowGameOver;
+            return round >= kLongestBattle || isShowGameOver;
         }
         handled = round;
         BattleUserSprite& me = *battleUserMap.at(user->uid);
@@ -290,9 +295,10 @@ BattleRecord playThePlan(Test& test, BattleScene& battle, const std::vector<Turn
             case Turn::kTimeOut: timingOut = round; break;
             case Turn::kPass: test.tap(kPassButton); break;
         }
-        return round >= kSharedRounds || isShowGameOver;
+        return round >= kLongestBattle || isShowGameOver;
     });
-    EXPECT_TRUE(played) << "the rounds never came";
+    EXPECT_TRUE(played && isShowGameOver) << "the battle never ended";
+    record.winner = failflag;
     BattleAi::setRandomDraw(nullptr);
     return record;
 }
@@ -449,14 +455,18 @@ TEST_F(BattleOverServer, TwoClientProcessesAndTheComputerPlayAWholeBattleOnTheSa
     const BattleRecord other = BattleRecord::read(lines);
 
     // After every round both terrains hold the same bytes, and once all have landed everyone stands on the same
-    // pixel. The last round is left out: one client may be gone by then.
-    for (int round = 1; round <= kSharedRounds; ++round) {
-        ASSERT_TRUE(mine.terrain.contains(round) && other.terrain.contains(round)) << "round " << round;
-        EXPECT_EQ(mine.terrain.at(round), other.terrain.at(round)) << "round " << round;
-        if (round < kSharedRounds && mine.places.contains(round) && other.places.contains(round)) {
+    // pixel; both clients see the battle end alike.
+    ASSERT_EQ(mine.terrain.size(), other.terrain.size());
+    ASSERT_GE(mine.terrain.size(), static_cast<std::size_t>(kStormRounds));
+    for (const auto& [round, hash] : mine.terrain) {
+        ASSERT_TRUE(other.terrain.contains(round)) << "round " << round;
+        EXPECT_EQ(hash, other.terrain.at(round)) << "round " << round;
+        if (mine.places.contains(round) && other.places.contains(round)) {
             EXPECT_EQ(mine.places.at(round), other.places.at(round)) << "round " << round;
         }
     }
+    EXPECT_NE(mine.winner, 0);
+    EXPECT_EQ(mine.winner, other.winner);
     std::set<std::string> terrains;
     for (const auto& [round, hash] : mine.terrain) terrains.insert(hash);
     EXPECT_GE(terrains.size(), 4U) << "the shells and the storm dug the terrain on the way";
