@@ -86,8 +86,10 @@ protected:
     bool connected = false;
 };
 
-// Encounters warn of the storm before round 12 and storm before each round from 13 on; the storm ends the battle.
+// Encounters warn of the storm before round 12 and storm before each round from 13 on: the battle outlasts at least
+// two storms, and the storm ends it.
 constexpr int kStormRounds = 14;
+// The server ends a battle at round 80; this one must end well before.
 constexpr int kLongestBattle = 60;
 constexpr engine::Vec2 kPassButton{568, 520};
 constexpr engine::Vec2 kSecondShellButton{479, 51};
@@ -196,7 +198,7 @@ std::optional<std::string> settledPlaces() {
 }
 
 /// Plays this client's turns of an encounter by touch as the plan says (the host's client also plays the computer)
-/// and records the battle, until the rounds are played.
+/// and records the battle, until its result.
 template <class Test>
 BattleRecord playThePlan(Test& test, BattleScene& battle, const std::vector<Turn>& plan,
                          const char* stormShot = nullptr) {
