@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "battle/BattleAi.h"
+#include "battle/BattleExits.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleSkills.h"
 #include "battle/BattleSocket.h"
@@ -390,8 +391,16 @@ TEST_F(BattleOverServer, AKilledServerGivesTheLostConnectionDialog) {
     shoot("battle_connection_lost");
     DialogA* const dialog = battle->childByTag<DialogA>(1300);
     EXPECT_THAT(labelTexts(*dialog), testing::Contains(errorText(-11003)));
-    // Its OK leads to the lobby, as the room floor sets the battle's exits.
+    // Its OK leads to the lobby, as the room floor sets the battle's exits; the other tests run without them.
     TempSence::installExits();
+    struct Uninstall {
+        ~Uninstall() {
+            BattleExits::toHandOver = nullptr;
+            BattleExits::toLobby = nullptr;
+            BattleExits::campaignResult = nullptr;
+            BattleExits::itemIcon = nullptr;
+        }
+    } uninstall;
     const std::function<const engine::MenuItem*(const engine::Node&)> button =
         [&](const engine::Node& node) -> const engine::MenuItem* {
         if (const auto* item = dynamic_cast<const engine::MenuItem*>(&node)) return item;
