@@ -164,13 +164,26 @@ bool BattleScene::holdUntilDisplay(const JsonObjectPair& message) {
     return true;
 }
 
+bool BattleScene::holdUntilRound(const JsonObjectPair& message) {
+    static constexpr std::array kTurnMessages{message::kFire, message::kHit, message::kMove, message::kFlip,
+                                              message::kSkillOrFace};
+    if (releasing_ || std::ranges::find(kTurnMessages, message.code) == kTurnMessages.end() || rounds_.empty()) {
+        return false;
+    }
+    // The server sends them after the round message of their turn: the newest one known.
+    const int round = rounds_.back().getRound();
+    if (round <= currentRound_) return false;
+    heldForRound_.emplace_back(round, message);
+    return true;
+}
+
 void BattleScene::dispatch(const JsonObjectPair& message) {
     const int result = message.json.get_msg();
     if (result != 1) {
         DialogUtils::showErrorDialog(this, result, kErrorTag, kErrorTag);
         return;
     }
-    if (holdUntilDisplay(message)) return;
+    if (holdUntilDisplay(message) || holdUntilRound(message)) return;
     const Json::Value& data = message.json.get_data();
     const Json::Value& rows = message.json.get_rows();
     switch (message.code) {
@@ -357,13 +370,18 @@ void BattleScene::hideLoading() {
 
 void BattleScene::getRoundStart(const Json::Value& data, const Json::Value& rows) {
     const int round = json::getInt(data, "r");
-    rounds_.emplace_back(round, json::getInt(data, "fo"), rows);
-    if (round == 1 || json::getBool(data, "to")) startNextRound();
+    const bool atOnce = json::getBool(data, "to");
+    rounds_.emplace_back(round, json::getInt(data, "fo"), rows, atOnce);
+    // A round whose turn before has not started here yet starts once that one has, or the start would be lost.
+    if (round == 1 || (atOnce && round <= currentRound_ + 1)) startNextRound();
 }
 
 void BattleScene::startNextRound() {
     if (isShowGameOver || isOver_) return;
     const int next = currentRound_ + 1;
+    // One start per coming round: a second call (the volley's end and a fall, or a round that starts at once) would
+    // otherwise cut its storm short.
+    if (stormedBefore_ == next || isScheduled(&BattleScene::checkHasNextRound)) return;
     const int limit = Room::BATTLE_TYPE == Room::kEncounter || Room::BATTLE_TYPE == Room::kContest ? kShortStormLimit
                                                                                                    : kLongStormLimit;
     // A shooter who falls by his own shot ends the volley and falls: the storm must still come once.
@@ -372,11 +390,12 @@ void BattleScene::startNextRound() {
         if (next == limit) {
             if (ui_) ui_->showStorm();
             scheduleOnce("storm warning", 2.0F, [this] { startNextRound2(); });
-        } else if (map_) {
-            if (ui_) ui_->showStormNow();
-            map_->readyArtillery(currentRound_);
+            return;
         }
-        return;
+        if (map_) {
+            if (ui_) ui_->showStormNow();
+            return map_->readyArtillery(currentRound_);
+        }
     }
     startNextRound2();
 }
@@ -391,12 +410,29 @@ void BattleScene::checkHasNextRound() {
     const RoundSeq& record = rounds_[static_cast<std::size_t>(currentRound_)];
     currentRound_ = record.getRound();
     roundStarting(currentRound_, record.getFireUserId(), record.getJvRows());
+    // What came early for this round, in order.
+    std::vector<JsonObjectPair> due;
+    std::erase_if(heldForRound_, [&](auto& held) {
+        if (held.first > currentRound_) return false;
+        due.push_back(std::move(held.second));
+        return true;
+    });
+    releasing_ = true;
+    for (const JsonObjectPair& message : due) dispatch(message);
+    releasing_ = false;
+    const auto next = static_cast<std::size_t>(currentRound_);
+    if (next < rounds_.size() && rounds_[next].startsAtOnce()) startNextRound();
 }
 
 void BattleScene::roundStarting(int round, int actor, const Json::Value& rows) {
     for (const auto& [uid, sprite] : battleUserMap) BattleSkills::of(*sprite).checkEffectAfterRound();
     actBattleUserId = actor;
     updateMapCache();
+    // Falls checked while shells still landed saw a terrain of that moment, which differs between clients; the
+    // terrain of a round start is the same on all of them.
+    for (const auto& [uid, sprite] : battleUserMap) {
+        if (!sprite->isDead()) sprite->checkRoleDroping(false, round);
+    }
     if (ui_) {
         ui_->showRoundNum(round);
         ui_->lockUi();
@@ -406,7 +442,13 @@ void BattleScene::roundStarting(int round, int actor, const Json::Value& rows) {
         if (me->isFrozen() || BattleSkills::of(*me).isUserGiddy()) finishAction(actor, -1, 1);
     }
     BattleUserSprite* const acting = combatant(actor);
-    if (!acting || acting->getUserCurrentLife() < 1) return startNextRound();
+    if (!acting || acting->getUserCurrentLife() < 1) {
+        // A leaver's shell may still be in the air, or yet to be replayed: its landing moves the battle on.
+        const bool shotComing = std::ranges::any_of(
+            heldForRound_, [&](const auto& held) { return held.first <= round && held.second.code == message::kFire; });
+        if (!acting || (!acting->launcher().isBusy() && !shotComing)) startNextRound();
+        return;
+    }
     for (const auto& [uid, sprite] : battleUserMap) {
         BattleSkills::of(*sprite).checkEffectBeforeRound();
         sprite->getStandbyRole();

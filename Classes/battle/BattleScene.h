@@ -19,15 +19,19 @@ class LoadingBattleLayer;
 /// One round message: who acts, and the turn order and energies.
 class RoundSeq {
 public:
-    RoundSeq(int round, int fireUserId, Json::Value rows) : round_(round), fireUserId_(fireUserId), rows_(rows) {}
+    RoundSeq(int round, int fireUserId, Json::Value rows, bool startsAtOnce = false)
+        : round_(round), fireUserId_(fireUserId), rows_(rows), startsAtOnce_(startsAtOnce) {}
     int getRound() const { return round_; }
     int getFireUserId() const { return fireUserId_; }
     Json::Value getJvRows() const { return rows_; }
+    /// The turn before had nothing to replay ("to"): this round starts as soon as that one has.
+    bool startsAtOnce() const { return startsAtOnce_; }
 
 private:
     int round_;
     int fireUserId_;
     Json::Value rows_;
+    bool startsAtOnce_;
 };
 
 /// One combatant's position and tilt as a client reported them for a coming round (message 2026).
@@ -148,6 +152,9 @@ private:
     BattleUserSprite* combatant(int uid) const;
     /// Messages that need the display wait, in order, until it exists.
     bool holdUntilDisplay(const JsonObjectPair& message);
+    /// What a turn's actor does (shots, hurt rows, moves, flips, skills) waits, in order, until this client has started
+    /// that turn's round: played earlier, it would run into the replay, or the storm, of the round before.
+    bool holdUntilRound(const JsonObjectPair& message);
     void campaignClock(float elapsed);
 
     LoadingBattleLayer* loading_ = nullptr;
@@ -168,6 +175,9 @@ private:
     bool leavesAllowed_ = false;
     bool allLoaded_ = false;
     std::vector<JsonObjectPair> held_;
+    /// By the round they belong to.
+    std::vector<std::pair<int, JsonObjectPair>> heldForRound_;
+    bool releasing_ = false;
     bool isOver_ = false;
     std::map<int, std::vector<SynchronizedRoleInfo>> positions_;
     bool hostChanged_ = false;

@@ -1,5 +1,7 @@
 #include "battle/BattleUserSprite.h"
 
+#include <cmath>
+
 #include "battle/BattleDisplay.h"
 #include "battle/BattleDressing.h"
 #include "battle/BattleSocket.h"
@@ -295,6 +297,8 @@ void BattleUserSprite::role_main_time() {
     getStandbyRole();
     walkCycleOn_ = false;
     unschedule(&BattleUserSprite::start_role_cycle_timer);
+    // Where the others put it: moves travel in whole pixels, and shells must meet it alike on every client.
+    setPosition({std::trunc(position().x), std::trunc(position().y)});
     sendPosition({position().x, position().y}, 0, true, stage_.getCurrentRound());
 }
 

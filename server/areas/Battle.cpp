@@ -86,6 +86,8 @@ struct Battle {
     int actor = 0;
     /// The 2004 for this round arrived; a second one (a fall after the volley) only counts a death.
     bool turnEnded = false;
+    /// This round's shot went out: the clients are replaying it.
+    bool fired = false;
     int weatherRoundsLeft = 0;
     int foeExperience = 0;
     Timer loading;
@@ -470,6 +472,7 @@ void startRound(World& world, Battle& battle, bool startAtOnce) {
     ++battle.round;
     battle.actor = *actor;
     battle.turnEnded = false;
+    battle.fired = false;
     Fighter& acting = *battle.fighter(*actor);
     acting.energy = std::min(kFullEnergy, acting.energy + kTurnEnergy);
     maybeSendWeather(world, battle);
@@ -591,6 +594,7 @@ void fire(World& world, const Message& message) {
     Fighter& shooter = *battle->fighter(*who);
     const bool special = json::getInt(message.body, "d") != 0;
     if (special) shooter.energy = 0;
+    battle->fired = true;
     sendToBattle(world, *battle, message::kFire,
                  json::object({{"u", *who},
                                {"p", json::getInt(message.body, "p")},
@@ -751,7 +755,8 @@ void leave(World& world, Battle& battle, int uid, bool toldByClient) {
     if (checkOver(world, battle)) return;
     if (battle.actor == uid && !battle.turnEnded) {
         battle.turnEnded = true;
-        startRound(world, battle, true);
+        // A shot that went out is still being replayed: the clients start the next round when it has landed.
+        startRound(world, battle, !battle.fired);
     }
 }
 

@@ -66,9 +66,9 @@ protected:
                              {"l", 3}});
     }
 
-    void start(int computerX = 760, int computerShell = 1) {
+    void start(int computerX = 760, int computerShell = 1, bool host = true) {
         Json::Value rows(Json::arrayValue);
-        rows.append(row(kOwnUid, 1, 420, 560, true, false, 1));
+        rows.append(row(kOwnUid, 1, 420, 560, host, false, 1));
         rows.append(row(kComputer, 2, computerX, 560, false, true, 2));
         rows[1]["sk1"] = computerShell;
         receive(message::kStartGame, json::object({{"data", json::object({{"mapId", 1}})}, {"rows", rows}}));
@@ -428,6 +428,67 @@ TEST_F(BattleSceneTest, ABossWhoseTurnTheServerEndedDoesNotAttackLater) {
     EXPECT_EQ(me->childByTag<engine::Node>(409), nullptr) << "no attack out of its turn";
     EXPECT_EQ(battle->getCurrentRound(), 3);
     EXPECT_EQ(Round::ROUND_FLAG, Round::kUnlocked) << "the player's turn goes on";
+}
+
+TEST_F(BattleSceneTest, TurnsThatEndAtOnceBackToBackEachStartTheirNextRound) {
+    start();
+    // The player passed, and the computer's turn ended at once too (frozen, say): both round messages say "start at
+    // once" and come before the client has started the first of them.
+    roundOf(kComputer, 2);
+    roundOf(kOwnUid, 3);
+    untilRound(3);
+    EXPECT_EQ(actBattleUserId, kOwnUid);
+    EXPECT_EQ(Round::ROUND_FLAG, Round::kUnlocked) << "the player's turn, without waiting for the server's watchdog";
+}
+
+TEST_F(BattleSceneTest, ASecondCallForTheNextRoundNeitherStormsTwiceNorCutsTheStormShort) {
+    // An encounter storms before each round from 13 on.
+    Room::BATTLE_TYPE = Room::kEncounter;
+    stage_.replaceScene(BattleScene::scene());
+    frame();
+    battle = dynamic_cast<BattleScene*>(stage_.scene()->mainLayer());
+    start();
+    const auto untilStarted = [&](int round) {
+        for (int frames = 0; frames < 600 && battle->getCurrentRound() < round; ++frames) frame();
+        return battle->getCurrentRound();
+    };
+    for (int round = 2; round <= 12; ++round) {
+        roundOf(kOwnUid, round);
+        ASSERT_EQ(untilStarted(round), round);
+    }
+    roundOf(kOwnUid, 13);
+    run(0.5);
+    ASSERT_TRUE(battle->terrain()->isStorming());
+    // As the end of a volley and a fall of its shooter both would.
+    battle->startNextRound();
+    for (int frames = 0; frames < 600 && battle->terrain()->isStorming(); ++frames) {
+        frame();
+        ASSERT_EQ(battle->getCurrentRound(), 12) << "the round waits for the storm";
+    }
+    EXPECT_EQ(untilStarted(13), 13);
+}
+
+TEST_F(BattleSceneTest, AShotThatComesBeforeItsRoundStartedHereWaitsForIt) {
+    // Another client hosts the computer and is quicker: its shot arrives before this client has started its round.
+    start(760, 1, false);
+    BattleUserSprite* const computer = battleUserMap.at(kComputer);
+    roundOf(kComputer, 2);
+    receive(
+        message::kFire,
+        json::object(
+            {{"data",
+              json::object(
+                  {{"u", kComputer}, {"p", 1}, {"x", 720}, {"y", 580}, {"t", 1}, {"d", 0}, {"a", 60}, {"v", 10}})}}));
+    receive(message::kRoundStart, json::object({{"data", json::object({{"fo", kOwnUid}, {"r", 3}, {"to", false}})},
+                                                {"rows", Json::Value(Json::arrayValue)}}));
+    int firedInRound = 0;
+    for (int frames = 0; frames < 600 && battle->getCurrentRound() < 3; ++frames) {
+        frame();
+        if (!firedInRound && computer->launcher().isBusy()) firedInRound = battle->getCurrentRound();
+    }
+    EXPECT_EQ(firedInRound, 2) << "replayed within its own round";
+    EXPECT_EQ(battle->getCurrentRound(), 3) << "its landing started the next round";
+    EXPECT_EQ(Round::ROUND_FLAG, Round::kUnlocked);
 }
 
 TEST_F(BattleSceneTest, ASwapOnTheComputersTurnKeepsItsMarkerAndTheStealthyPlayerStaysHalfSeen) {

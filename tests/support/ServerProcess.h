@@ -130,7 +130,11 @@ inline Finished runToEnd(std::vector<std::string> options, const std::string& pr
 /// The real quorvant-server on free ports, in the home given, with its output kept.
 class ServerProcess {
 public:
-    explicit ServerProcess(std::filesystem::path home) : home_(std::move(home)) { start(); }
+    /// `options` go to every run, such as "--seed=N".
+    explicit ServerProcess(std::filesystem::path home, std::vector<std::string> options = {})
+        : home_(std::move(home)), options_(std::move(options)) {
+        start();
+    }
     ~ServerProcess() { stop(SIGTERM); }
 
     /// Its roles' HTTP ports, from the server list.
@@ -143,7 +147,9 @@ public:
             const std::lock_guard lock(mutex_);
             runStart_ = output_.size();
         }
-        const Spawned spawned = spawn(QUORVANT_SERVER_PROGRAM, {"--home=" + home_.string(), "--port=0"});
+        std::vector<std::string> arguments{"--home=" + home_.string(), "--port=0"};
+        arguments.insert(arguments.end(), options_.begin(), options_.end());
+        const Spawned spawned = spawn(QUORVANT_SERVER_PROGRAM, std::move(arguments));
         pid_ = spawned.pid;
         reader_ = std::thread([this, from = spawned.output] {
             char bytes[4096];
@@ -246,6 +252,7 @@ private:
     }
 
     std::filesystem::path home_;
+    std::vector<std::string> options_;
     pid_t pid_ = 0;
     Ports ports_;
     std::thread reader_;
