@@ -330,7 +330,7 @@ void TaskPanel::getRewards() {
     if (!row) return;
     // Whatever the reward, the check looks at the third bag.
     if ((row->reward1 > 0 || row->reward2 > 0) && user->bagIsFull(kRewardBag)) {
-        DialogUtils::showPopArticle(this, status::kBagFull, kToastSize);
+        DialogUtils::showPopArticle(this, status::kBagFull, kToastSize, kNoticeZ, engine::kNoTag);
         return;
     }
     addChild(Progress::create(), 30, SharedTag::kBusyOverlay);
@@ -359,7 +359,7 @@ void TaskPanel::getRewardsOver() {
             DialogUtils::showErrorDialog(
                 this, errorText(code), [] { ErrorLogin::jumpToLoginScene(); }, false, kNoticeZ, kNoticeZ);
         } else {
-            DialogUtils::showPopArticle(this, code, kToastSize);
+            DialogUtils::showPopArticle(this, code, kToastSize, kNoticeZ, engine::kNoTag);
         }
         return;
     }
@@ -385,7 +385,8 @@ void TaskPanel::getRewardsOver() {
         toast += formatText(" ,%s ", langText("MISSION_AND")) + item->name + " X " +
                  (item->type <= kLastTimedType ? formatText("%d %s", num, langText("BAG_DAY")) : formatText("%d", num));
     }
-    DialogUtils::showPopArticle(this, toast, kToastSize);
+    // Over the window's layers, or its panels would hide it.
+    DialogUtils::showPopArticle(this, toast, kToastSize, kNoticeZ, engine::kNoTag);
 }
 
 void TaskPanel::closeLayer() {
