@@ -37,7 +37,6 @@ constexpr float kToastSize = 40;
 constexpr int kRewardBag = 3;
 constexpr int kBothSexes = 2;
 // Task states that only this window sets or reads.
-constexpr int kMissionClaimed = 3;
 constexpr int kMissionUnlisted = 5;
 constexpr int kLastTimedType = 6;
 constexpr std::size_t kLongestLine = 19;
@@ -97,7 +96,7 @@ std::vector<int> ListViewTestLayer::displayList() {
     for (const auto& [id, mission] : user->missionMap) {
         if (mission.state == UserMission::kComplete) {
             ids.insert(ids.begin(), id);
-        } else if (mission.state != kMissionClaimed && mission.state != kMissionUnlisted) {
+        } else if (mission.state != UserMission::kClaimed && mission.state != kMissionUnlisted) {
             ids.push_back(id);
         }
     }
@@ -368,7 +367,7 @@ void TaskPanel::getRewardsOver() {
     const DBMission* row = WorldData::getWorld_mission(missionId);
     const auto held = user->missionMap.find(missionId);
     if (held != user->missionMap.end()) {
-        held->second.state = kMissionClaimed;
+        held->second.state = UserMission::kClaimed;
         if (held->second.daily != 1) user->missionMap.erase(held);
     }
     list_->reloadView();
