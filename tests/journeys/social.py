@@ -1,6 +1,9 @@
 """What the social journeys share: newcomers in the lobby, a second login from the same home, the friends window and
 the player's record that a fresh login must give back."""
 
+import datetime
+import json
+import sqlite3
 import time
 
 from journey import JourneyError
@@ -108,3 +111,12 @@ def add_friend_by_name(player, nickname):
     player.tap("picture", "creat_select_num.png")
     player.send("type " + nickname)
     player.tap("text", "OK")
+
+
+def set_server_clock(journey, hour, minute=0, second=0):
+    """Moves the journey's server to today at that time; its next request already lives then."""
+    now = datetime.datetime.now()
+    target = now.replace(hour=hour, minute=minute, second=second, microsecond=0)
+    with sqlite3.connect(journey.folder / "server" / "players.db", timeout=30) as store:
+        store.execute("INSERT OR REPLACE INTO shared VALUES ('clockOffset', ?)",
+                      (json.dumps(int((target - now).total_seconds())),))
