@@ -23,8 +23,10 @@ namespace {
 constexpr int kCardPriority = -148;
 constexpr int kShadeOpacity = 200;
 constexpr engine::Vec2 kCloseAt{457, 587};
-constexpr engine::Vec2 kNameAt{270, 566};
-constexpr engine::Size kNameBox{200, 50};
+// On the name plate, between the badge and the plate's end, on one line shrunk to fit: wrapped in the middle of
+// the plate, a long name ran into the badge.
+constexpr engine::Vec2 kNameAt{303, 566};
+constexpr float kLongestName = 226;
 constexpr engine::Vec2 kBadgeAt{155, 565};
 constexpr engine::Color kLevelColour{255, 248, 170};
 constexpr engine::Color kPowerColour{0, 255, 6};
@@ -77,7 +79,7 @@ void RoleTips::initRoleTips(const RoleInfo& card) {
     if (!card_) return;
     const float w = card_->width();
     engine::Node* const on = card_;
-    addText(on, card.nickname, 40, kNameBox, engine::kBlack, kNameAt);
+    addText(on, card.nickname, 40, {}, engine::kBlack, kNameAt)->setMaxWidth(kLongestName);
 
     const char* colour = card.badgeColour == 2 ? "blue" : card.badgeColour == 3 ? "red" : "green";
     if (engine::Sprite* const badge =

@@ -39,6 +39,19 @@ def until_gone(player, text, game_seconds=30):
     raise JourneyError(f"{player.name}: '{text}' stays on screen")
 
 
+def assert_on_top(player, text):
+    """Nodes come in drawing order: nothing drawn after the text covers its middle."""
+    nodes = player.tree()
+    at = max(index for index, node in enumerate(nodes) if text in node.get("text", ""))
+    left, bottom, width, height = nodes[at]["box"]
+    x, y = left + width / 2, bottom + height / 2
+    covering = [node.get("picture") or node.get("text") for node in nodes[at + 1:]
+                if ("picture" in node or "text" in node) and node["box"][0] <= x <= node["box"][0] + node["box"][2]
+                and node["box"][1] <= y <= node["box"][1] + node["box"][3]]
+    if covering:
+        raise JourneyError(f"{player.name}: '{text}' lies under {covering}")
+
+
 def newcomer(journey, name, size="1136x640"):
     """A newly registered player in the lobby, past the first-play guide."""
     player = journey.player("--size", size, name=name)
