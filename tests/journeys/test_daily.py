@@ -1,5 +1,5 @@
 """What comes once a day comes back after 03:00 server time, in the running game and at a fresh login: the login
-gift, the free lucky draws and the daily tasks; an activity's gift, claimed once, does not."""
+gift, the free lucky draws and the daily tasks; an activity's gift and a gift code, claimed once, do not."""
 
 import unittest
 
@@ -91,6 +91,19 @@ class Daily(Journey):
         player.send("wait 3")
         self.close_top_window(player)
 
+    def gift_code(self, player, message):
+        player.tap("picture", "gonggao_1-en.png")
+        player.until_text("Recruit Week")
+        player.send("wait 0.5")
+        player.tap("text", "Gift code")
+        player.until_picture("gift_input.png")
+        player.tap("picture", "gift_input.png")
+        player.send("type quorvant")
+        player.tap("text", "Redeem")
+        until_shown(player, message)
+        player.send("wait 3")
+        self.close_top_window(player)
+
     def test_the_daily_gifts_draws_and_tasks_come_back_after_three_oclock(self):
         player = newcomer(self, "Daybreak")
 
@@ -99,6 +112,7 @@ class Daily(Journey):
         self.free_draw(player)
         self.claim_tasks(player, "Roll Call", "Lucky Day")
         self.activity(player, claimable=True)
+        self.gift_code(player, "Gift claimed!")
         taken = record(player)
         self.assertEqual((taken["loginGift"], taken["freeDrawsUsed"]), (1, 1))
         for task in (ROLL_CALL, LUCKY_DAY):
@@ -128,6 +142,7 @@ class Daily(Journey):
         self.free_draw(player)
         self.claim_tasks(player, "Roll Call", "Lucky Day")
         self.activity(player, claimable=False)
+        self.gift_code(player, "This gift can be claimed only once.")
         player = assert_fresh_login_agrees(self, player, "the new day's claims")
         again = record(player)
         self.assertEqual((again["loginGift"], again["freeDrawsUsed"]), (1, 1))

@@ -1,6 +1,9 @@
-"""The social windows when the server has gone: each request is refused with the text that says so, nothing is
-booked, and the window stays usable and closes."""
+"""The social windows when things go wrong: a server that has gone, one that never answers, its refusals, empty
+lists and the longest names. Each window says what happened where it should, books nothing, and stays usable."""
 
+import os
+import signal
+import threading
 import unittest
 
 from journey import Journey, JourneyError
@@ -265,6 +268,112 @@ class RefusedEmptyAndLong(Journey):
         wide.send("wait 0.5")
         self.assertEqual(wide.state()["scene"], "Hall")
         self.assertEqual(wide.state()["windows"], [])
+
+
+
+TOO_LONG = "The server took too long to answer."
+
+
+class ServerSilent(Journey):
+    """The server takes the requests and never answers: each window gives up on its own, says so where its Part
+    has it say something, and books nothing. The windows are played side by side, one player each, since each waits
+    out its own time-out in real time."""
+
+    def test_each_window_outlives_a_request_that_is_never_answered(self):
+        def login_gift(player):
+            player.tap("picture", "gift_1.png")
+            player.until_picture("gift_contains.png")
+            player.tap("text", "Claim")
+            player.until_picture("get_gift_bg.png")
+            player.tap("text", "OK")
+            until_shown(player, TOO_LONG, real_seconds=60)
+            assert_on_top(player, TOO_LONG)
+            # The gift dialog stays for another try.
+            return "get_gift_bg.png"
+
+        def lucky_draw(player):
+            player.tap("picture", "luck_1.png")
+            player.until_picture("luck_bg.png")
+            player.until_text("3")
+            player.tap("picture", "button_1_154_72.png")
+            wait_out_the_overlay(player)
+            # The draw buttons are back and no free draw was spent.
+            self.assertIn("button_1_154_72.png", pictures(player))
+            self.assertIn("3", texts(player))
+            return "luck_bg.png"
+
+        def mail(player):
+            player.tap("picture", "email_1.png")
+            player.until_text("X 1000")
+            player.tap("text", "Claim")
+            wait_out_the_overlay(player)
+            self.assertIn("X 1000", texts(player), "the attachment went")
+            return "email_txt_bg.png"
+
+        def activity(player):
+            x, y = SIZES[player.size]
+            player.tap("picture", "gonggao_1-en.png")
+            player.until_text("Recruit Week")
+            player.send(f"drag {x} {y - 100} {x} {y + 100}")
+            player.send("wait 1")
+            player.tap("text", "Claim")
+            until_shown(player, TOO_LONG, real_seconds=60)
+            assert_on_top(player, TOO_LONG)
+            return "notice_bg2.png"
+
+        def wait_out_the_overlay(player):
+            player.send("wait 1")
+            self.assertIn("Progress", player.state()["windows"], "the request went unseen")
+            for _ in range(80):
+                if "Progress" not in player.state()["windows"]:
+                    return
+                player.send("wait 0.5")
+            raise JourneyError(f"{player.name}: the busy overlay stays")
+
+        rows = {"Gift": login_gift, "Luck": lucky_draw, "Mail": mail, "Event": activity}
+        players = {name: newcomer(self, name + "Wait") for name in rows}
+        # The activities are kept from a first look while the server still answers.
+        player = players["Event"]
+        player.tap("picture", "gonggao_1-en.png")
+        player.until_text("Recruit Week")
+        player.tap("picture", "close_1.png")
+        player.send("wait 0.5")
+        before = {name: record(player) for name, player in players.items()}
+
+        failures = {}
+
+        def play(name):
+            player = players[name]
+            try:
+                window = rows[name](player)
+                player.shot("gave-up")
+                self.assertIn(window, pictures(player), "the window went")
+                self.assertNotIn("Progress", player.state()["windows"], "a busy overlay stays")
+                for _ in range(3):
+                    if window not in pictures(player) and "gift_contains.png" not in pictures(player):
+                        break
+                    close = max((node for node in player.tree()
+                                 if node.get("picture") in ("close_1.png", "set_close.png")),
+                                key=lambda node: node["depth"])
+                    player.tap(close["box"][0] + close["box"][2] / 2, close["box"][1] + close["box"][3] / 2)
+                    player.send("wait 0.5")
+                self.assertEqual(player.state()["windows"], [], "a window does not close")
+                self.assertEqual(record(player), before[name], "something was booked without an answer")
+            except Exception as error:  # noqa: BLE001 - reported below, per window
+                failures[name] = error
+
+        os.kill(self.server.process.pid, signal.SIGSTOP)
+        try:
+            threads = [threading.Thread(target=play, args=(name,)) for name in rows]
+            for thread in threads:
+                thread.start()
+            for thread in threads:
+                thread.join()
+        finally:
+            os.kill(self.server.process.pid, signal.SIGCONT)
+        for name, error in failures.items():
+            with self.subTest(window=name):
+                raise error
 
 
 if __name__ == "__main__":
