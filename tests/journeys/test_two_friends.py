@@ -2,7 +2,6 @@
 see each other online and the added one sees a fan, they whisper, the friend is removed; the rankings list both in
 the right order; and a fresh login gives back what each game kept."""
 
-import time
 import unittest
 
 from journey import Journey
@@ -150,7 +149,7 @@ class TwoFriends(Journey):
             friends_tab(ada, "Online")
             if "BoPair" not in texts(ada):
                 break
-            time.sleep(0.5)
+            ada.send("wait 0.5")
         else:
             self.fail("a player who left still shows online")
         ada.shot("online-after-leaving")
