@@ -62,6 +62,8 @@ struct UserMission {
     static constexpr int kNew = 0;
     static constexpr int kRewarded = 1;
     static constexpr int kComplete = 2;
+    /// Rewarded in the tasks window; a daily task stays so until the day turns.
+    static constexpr int kClaimed = 3;
 
     int missionId = 0;
     int state = kNew;

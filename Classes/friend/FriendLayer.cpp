@@ -36,6 +36,8 @@ constexpr engine::Color kLevelColour{255, 214, 65};
 constexpr engine::Color kPowerColour{0, 255, 6};
 constexpr float kPopupX = 180;
 constexpr float kPopupDrop = 80;
+// Over the list, under the window's notices (z 10), which tell why an addition was refused.
+constexpr int kAddDialogZ = 5;
 
 struct Tab {
     int mode;
@@ -253,5 +255,5 @@ void FriendLayer::showFans() {
 }
 
 void FriendLayer::addFriend() {
-    addChild(AddFriendLayer::create(), 20);
+    addChild(AddFriendLayer::create(), kAddDialogZ);
 }

@@ -23,17 +23,15 @@ namespace {
 constexpr int kCardPriority = -148;
 constexpr int kShadeOpacity = 200;
 constexpr engine::Vec2 kCloseAt{457, 587};
-constexpr engine::Vec2 kNameAt{270, 566};
-constexpr engine::Size kNameBox{200, 50};
-// The military badge covers the box's left end, so a long nickname is set smaller within the rest.
-constexpr float kNameRoom = 168;
+// On the name plate, between the badge and the plate's end, on one line shrunk to fit: wrapped in the middle of
+// the plate, a long name ran into the badge.
+constexpr engine::Vec2 kNameAt{303, 566};
+constexpr float kLongestName = 226;
 constexpr engine::Vec2 kBadgeAt{155, 565};
 constexpr engine::Color kLevelColour{255, 248, 170};
 constexpr engine::Color kPowerColour{0, 255, 6};
 constexpr engine::Color kCaptionColour{93, 203, 210};
 constexpr engine::Color kValueColour{222, 231, 131};
-// A caption's value stands 100 to its right, so a long translation is set smaller to stay clear of it.
-constexpr float kCaptionWidth = 96;
 constexpr int kTopTableLevel = 50;
 constexpr float kNearlyFull = 99.99f;
 constexpr float kBarSeconds = 1;
@@ -81,7 +79,7 @@ void RoleTips::initRoleTips(const RoleInfo& card) {
     if (!card_) return;
     const float w = card_->width();
     engine::Node* const on = card_;
-    addText(on, card.nickname, 40, kNameBox, engine::kBlack, kNameAt)->setMaxWidth(kNameRoom);
+    addText(on, card.nickname, 40, {}, engine::kBlack, kNameAt)->setMaxWidth(kLongestName);
 
     const char* colour = card.badgeColour == 2 ? "blue" : card.badgeColour == 3 ? "red" : "green";
     if (engine::Sprite* const badge =
@@ -112,7 +110,7 @@ void RoleTips::initRoleTips(const RoleInfo& card) {
     };
     for (const auto& [key, dx, y, tint] : captions) {
         MutiLangUtil::addControlLabel(key, FONT_A, std::string_view(key) == "UPGRADE_POWER" ? 13 : 12, tint,
-                                      engine::kBlack, on, {w / 2 + dx, y}, kCaptionWidth);
+                                      engine::kBlack, on, {w / 2 + dx, y});
     }
     const std::tuple<int, float, float> values[] = {
         {card.ap, -36, 80}, {card.vimLimit, -36, 44}, {card.hp, 170, 116}, {card.dp, 170, 80}, {card.cp, 170, 44},

@@ -196,7 +196,7 @@ void Hall::reloadDaliy() {
 void Hall::resetDaliyMission() {
     for (auto& [id, mission] : user->missionMap) {
         const auto* const definition = WorldData::getWorld_mission(id);
-        if (definition && definition->type == kDailyMission && mission.state == UserMission::kRewarded) {
+        if (definition && definition->type == kDailyMission && mission.state == UserMission::kClaimed) {
             mission.state = UserMission::kNew;
         }
     }

@@ -37,7 +37,6 @@ constexpr float kToastSize = 40;
 constexpr int kRewardBag = 3;
 constexpr int kBothSexes = 2;
 // Task states that only this window sets or reads.
-constexpr int kMissionClaimed = 3;
 constexpr int kMissionUnlisted = 5;
 constexpr int kLastTimedType = 6;
 constexpr std::size_t kLongestLine = 19;
@@ -101,7 +100,7 @@ std::vector<int> ListViewTestLayer::displayList() {
     for (const auto& [id, mission] : user->missionMap) {
         if (mission.state == UserMission::kComplete) {
             ids.insert(ids.begin(), id);
-        } else if (mission.state != kMissionClaimed && mission.state != kMissionUnlisted) {
+        } else if (mission.state != UserMission::kClaimed && mission.state != kMissionUnlisted) {
             ids.push_back(id);
         }
     }
@@ -334,7 +333,7 @@ void TaskPanel::getRewards() {
     if (!row) return;
     // Whatever the reward, the check looks at the third bag.
     if ((row->reward1 > 0 || row->reward2 > 0) && user->bagIsFull(kRewardBag)) {
-        DialogUtils::showPopArticle(this, status::kBagFull, kToastSize);
+        DialogUtils::showPopArticle(this, status::kBagFull, kToastSize, kNoticeZ, engine::kNoTag);
         return;
     }
     addChild(Progress::create(), 30, SharedTag::kBusyOverlay);
@@ -363,7 +362,7 @@ void TaskPanel::getRewardsOver() {
             DialogUtils::showErrorDialog(
                 this, errorText(code), [] { ErrorLogin::jumpToLoginScene(); }, false, kNoticeZ, kNoticeZ);
         } else {
-            DialogUtils::showPopArticle(this, code, kToastSize);
+            DialogUtils::showPopArticle(this, code, kToastSize, kNoticeZ, engine::kNoTag);
         }
         return;
     }
@@ -372,7 +371,7 @@ void TaskPanel::getRewardsOver() {
     const DBMission* row = WorldData::getWorld_mission(missionId);
     const auto held = user->missionMap.find(missionId);
     if (held != user->missionMap.end()) {
-        held->second.state = kMissionClaimed;
+        held->second.state = UserMission::kClaimed;
         if (held->second.daily != 1) user->missionMap.erase(held);
     }
     list_->reloadView();
@@ -389,7 +388,8 @@ void TaskPanel::getRewardsOver() {
         toast += formatText(" ,%s ", langText("MISSION_AND")) + item->name + " X " +
                  (item->type <= kLastTimedType ? formatText("%d %s", num, langText("BAG_DAY")) : formatText("%d", num));
     }
-    DialogUtils::showPopArticle(this, toast, kToastSize);
+    // Over the window's layers, or its panels would hide it.
+    DialogUtils::showPopArticle(this, toast, kToastSize, kNoticeZ, engine::kNoTag);
 }
 
 void TaskPanel::closeLayer() {

@@ -858,6 +858,10 @@ void sendResult(World& world, Battle& battle, Fighter& fighter, int winningTeam,
     world.announce(player, {won ? Event::Kind::kBattleWon : Event::Kind::kBattleLost, battle.kind});
     if (fighter.damageDealt > 0) world.announce(player, {Event::Kind::kDamageDealt, 0, fighter.damageDealt});
     world.battle.send(player.uid, message::kGameOver, Reply::rows(rows, data));
+    // The game books the shown money and experience itself; what else the result brought (items, and the tasks and
+    // achievements that the prize money or the stars reached) it learns from a record after the result.
+    const Json::Value booked = Record(world, player).items().news().data();
+    if (!booked.empty()) world.battle.send(player.uid, message::kUserRecord, booked);
 }
 
 void finish(World& world, Battle& battle, int winningTeam) {

@@ -134,7 +134,8 @@ void onEvent(World& world, Player& player, const Event& event) {
     reachAchievements(world, player, &event);
 }
 
-/// The game adds the task's experience and gold itself, so the reply leaves the purse out.
+/// The game adds the task's experience and gold itself, so the reply's property holds them as they were before;
+/// gold and diamonds among the reward items it learns from there.
 Reply claimReward(World& world, Player& player, const Request& request) {
     const int id = request.integer("missionId");
     const auto held = player.missions.find(id);
@@ -167,7 +168,12 @@ Reply claimReward(World& world, Player& player, const Request& request) {
         }
     }
     reachAchievements(world, player, nullptr);
-    return Record(world, player).items().news();
+    Record record(world, player);
+    Json::Value property = record.property().data()["userProperty"];
+    property["money1"] = property["money1"].asInt() - mission.money;
+    // With a level-up the news sets the experience outright, and the game adds none.
+    if (!player.news.levelUp) property["exp"] = property["exp"].asInt() - mission.exp;
+    return record.set("userProperty", property).items().news();
 }
 
 }  // namespace

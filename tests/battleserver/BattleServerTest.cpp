@@ -361,13 +361,19 @@ TEST_F(BattleServer, TheBattleAdvancesTasksAndAchievementsAndTellsTheClientAtOnc
     const std::vector<Json::Value> done = ada.take(message::kMissionComplete);
     ASSERT_EQ(done.size(), 1U);
     EXPECT_EQ(done[0]["data"]["missionId"], kFirstDuel);
+    // The prize's coins reached the achievement after the battle's own news went: the record that follows the
+    // result tells it, once.
+    const std::vector<Json::Value> records = ada.take(message::kUserRecord);
+    ASSERT_EQ(records.size(), 1U);
+    EXPECT_EQ(json::write(records[0]["data"]["am"]["a"]), "[" + std::to_string(kPiggyBank) + "]");
+    EXPECT_TRUE(ada.take(message::kAchievementComplete).empty());
     world.transact([&] {
         const server::Player& player = world.player(ada.uid);
         EXPECT_EQ(player.missions.at(kFirstDuel).state, server::Mission::State::kComplete);
         EXPECT_EQ(player.missions.at(kHatTrick).state, server::Mission::State::kOpen);
         EXPECT_EQ(player.missions.at(kHatTrick).progress, 1);
         EXPECT_TRUE(player.achievements.contains(kPiggyBank));
-        EXPECT_EQ(std::ranges::count(player.news.achievements, kPiggyBank), 1) << "reached once";
+        EXPECT_TRUE(player.news.achievements.empty()) << "told in the battle";
         EXPECT_EQ(player.winsInARow, 1);
         EXPECT_EQ(world.player(bo.uid).lossesInARow, 1);
         EXPECT_EQ(world.player(bo.uid).winsInARow, 0);

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -80,6 +82,44 @@ void addWindows(const engine::Node& node, Json::Value& windows) {
 
 Json::Value ok(Json::Value answer = Json::Value(Json::objectValue)) {
     answer["ok"] = true;
+    return answer;
+}
+
+/// What a fresh login would hand the player again: money, experience, tasks still to be done or claimed,
+/// achievements, the bag's counts, today's gifts and draws, claimed activities, friends and unclaimed mail.
+Json::Value record(const User& player) {
+    const auto keyed = [](const auto& map, const auto& value) {
+        Json::Value object(Json::objectValue);
+        for (const auto& [key, entry] : map) {
+            if (const std::optional<int> shown = value(entry)) object[std::to_string(key)] = *shown;
+        }
+        return object;
+    };
+    Json::Value answer = json::object({{"level", player.getLevel()},
+                                       {"exp", player.userProperty.exp},
+                                       {"money1", player.getMoney1()},
+                                       {"money2", player.getMoney2()},
+                                       {"achievePoint", player.userProperty.achievePoint},
+                                       {"achieveNum", player.userProperty.achieveNum},
+                                       {"loginGift", player.getLoginGift()},
+                                       {"freeDrawsUsed", player.v4}});
+    // Claimed tasks are not listed, whichever way a record leaves them out.
+    answer["tasks"] = keyed(player.missionMap, [](const UserMission& task) -> std::optional<int> {
+        if (task.state != UserMission::kNew && task.state != UserMission::kComplete) return std::nullopt;
+        return task.state;
+    });
+    answer["achievements"] = keyed(player.achievementMap, [](const UserAchievement&) { return std::optional(1); });
+    std::map<int, int> counts;
+    for (const auto& [bagId, slot] : player.bagMap) counts[slot.tid] += slot.num;
+    answer["bag"] = keyed(counts, [](int count) { return std::optional(count); });
+    answer["activities"] =
+        keyed(player.activityMap, [](int taken) { return taken == 1 ? std::optional(1) : std::nullopt; });
+    answer["friends"] = keyed(player.friendMap, [](const UserFriend&) { return std::optional(1); });
+    Json::Value mail(Json::objectValue);
+    for (const auto& [key, letter] : player.emailMap) {
+        if (letter.state != UserEmail::kClaimed) mail[std::to_string(letter.id)] = letter.title;
+    }
+    answer["mail"] = std::move(mail);
     return answer;
 }
 
@@ -264,6 +304,7 @@ Json::Value Drive::state() {
         answer["level"] = user->getLevel();
         answer["money1"] = user->getMoney1();
         answer["money2"] = user->getMoney2();
+        answer["record"] = record(*user);
     }
     // Only a battle has a round and a terrain to report.
     answer["round"] = Json::Value();

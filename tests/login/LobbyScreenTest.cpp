@@ -51,6 +51,18 @@ TEST_F(LobbyScreen, ReachedAchievementsAreAnnouncedOneATickOldestFirst) {
     EXPECT_TRUE(user->newAchievementList.empty());
 }
 
+TEST_F(LobbyScreen, TheDailyResetReturnsTodaysClaimedDailyTasks) {
+    // As the tasks window leaves them: "Roll Call" (daily) claimed, "Reporting In" done, "Lucky Day" (daily) open.
+    constexpr int kClaimed = 3, kRollCall = 75, kReportingIn = 1, kLuckyDay = 83;
+    user->missionMap[kRollCall] = {kRollCall, kClaimed, 1};
+    user->missionMap[kReportingIn] = {kReportingIn, UserMission::kComplete, 0};
+    user->missionMap[kLuckyDay] = {kLuckyDay, UserMission::kNew, 1};
+    Hall::resetDaliyMission();
+    EXPECT_EQ(user->missionMap.at(kRollCall).state, UserMission::kNew);
+    EXPECT_EQ(user->missionMap.at(kReportingIn).state, UserMission::kComplete);
+    EXPECT_EQ(user->missionMap.at(kLuckyDay).state, UserMission::kNew);
+}
+
 TEST_F(LobbyScreen, TheNewMailCountShowsOnlyNewMail) {
     auto* const count = menu()->childByTag<engine::Label>(HallMenu::kMailCountTag);
     ASSERT_NE(count, nullptr);

@@ -279,6 +279,28 @@ TEST_F(SocialServer, TasksAreGivenAdvancedByWhatPlayersDoAndRewardedOnce) {
     EXPECT_FALSE(upgraded["data"].isMember("userProperty")) << "the client adds the achievement itself";
 }
 
+TEST_F(SocialServer, ATaskClaimTellsTheDiamondsItGivesAndLeavesItsGoldAndExperienceToTheGame) {
+    const Account player = join("Payday", 0);
+    const auto property = [&] {
+        return server.post(server.ports().account, "/passport/logink.do",
+                           {{"uid", std::to_string(player.uid)}, {"sk", player.key}})["data"]["userProperty"];
+    };
+    // "Roll Call", done on arrival: 50 experience and 100 gold, which the game adds itself, and 5 diamonds.
+    constexpr int kRollCall = 75, kExp = 50, kGold = 100, kDiamonds = 5;
+    const Json::Value before = property();
+    const Json::Value claimed = lobby(player, "/hall/getMissionRewards.do", {{"missionId", std::to_string(kRollCall)}});
+    ASSERT_EQ(statusOf(claimed), status::kOk) << json::write(claimed);
+    ASSERT_EQ(claimed["data"]["am"]["l"].asInt(), 0) << "no level-up, which would set the experience outright";
+    const Json::Value& told = claimed["data"]["userProperty"];
+    EXPECT_EQ(told["money2"], before["money2"].asInt() + kDiamonds) << json::write(claimed);
+    EXPECT_EQ(told["money1"], before["money1"]);
+    EXPECT_EQ(told["exp"], before["exp"]);
+    const Json::Value after = property();
+    EXPECT_EQ(after["money1"], before["money1"].asInt() + kGold);
+    EXPECT_EQ(after["money2"], before["money2"].asInt() + kDiamonds);
+    EXPECT_EQ(after["exp"], before["exp"].asInt() + kExp);
+}
+
 }  // namespace
 
 namespace {
