@@ -136,6 +136,10 @@ bool BattleUILayer::init() {
         vitality_->setPercentage(100);
     }
     useBullte(1);
+    if (const FreshHelpEntity step = FreshHelp::getEntityByStep(freshHelpStep);
+        step.key.starts_with("battleUiLayer-")) {
+        FreshHelp::showIcon(this, step.id, step.key);
+    }
     return true;
 }
 
