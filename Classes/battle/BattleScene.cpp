@@ -611,8 +611,9 @@ void BattleScene::getGameOver(const Json::Value& data, const Json::Value& rows) 
     unschedule(&BattleScene::campaignClock);
     failflag = json::getInt(data, "win");
     if (user) {
-        user->setVim(json::getInt(data, "vim"));
-        user->setScores(json::getInt(data, "so"));
+        // A result without them, as after leaving, keeps the record's vitality and score.
+        user->setVim(json::getInt(data, "vim", user->getVim()));
+        user->setScores(json::getInt(data, "so", user->getScores()));
     }
     gameOverUserMap.clear();
     isShowGameOver = json::getInt(data, "b") == 1;

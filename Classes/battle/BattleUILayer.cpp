@@ -128,6 +128,10 @@ void BattleUILayer::initBattleUILayer(int weapon) {
         vitality_->setPercentage(100);
     }
     useBullte(1);
+    if (const FreshHelpEntity step = FreshHelp::getEntityByStep(freshHelpStep);
+        step.key.starts_with("battleUiLayer-")) {
+        FreshHelp::showIcon(this, step.id, step.key);
+    }
 }
 
 void BattleUILayer::createPow() {

@@ -2,6 +2,9 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "common/LangText.h"
 #include "common/UiConstants.h"
 #include "common/VisibleRect.h"
@@ -28,6 +31,8 @@ constexpr char kRoomNumberPicture[] = "fresh_show_room_num.png";
 constexpr int kRoomNumberStep = 49;
 constexpr int kRoomNumberZ = 9898;
 constexpr int kGuideTag = 60080;
+// Over the guide character, who would hide it while she speaks.
+constexpr int kHandZ = 1;
 constexpr float kBobDistance = 50;
 constexpr float kBobSeconds = 0.5f;
 constexpr float kSlideSeconds = 0.3f;
@@ -41,6 +46,9 @@ constexpr engine::Vec2 kRoomNumberOffset{-80, 195};
 constexpr engine::Color kGuideTextColor{0, 30, 95};
 constexpr float kBoxOverlap = 10;
 constexpr float kBoxHeight = 152;
+
+// The screen that the step file's areas and pictures are laid out on, the widest of the design sizes.
+constexpr engine::Size kStepFileScreen{1136, 640};
 
 int uid = 0;
 std::map<std::string, engine::Vec2, std::less<>> anchors;
@@ -86,6 +94,22 @@ void fillAnchors() {
                {"center", VisibleRect::center()},          {"bottom", VisibleRect::bottom()},
                {"rightTop", VisibleRect::rightTop()},      {"right", VisibleRect::right()},
                {"rightBottom", VisibleRect::rightBottom()}};
+}
+
+/// How far a step's area and picture move on this screen: a control placed from a side of the screen keeps to that
+/// side when the screen is narrower than the one the step file was laid out on, while one placed from the centre
+/// stays where it is.
+engine::Vec2 sideShift(const std::string& relative) {
+    if (!anchors.contains(relative)) return {};
+    std::string name = relative;
+    std::ranges::transform(name, name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const auto side = [&](std::string_view low, std::string_view high) {
+        if (name.find(low) != std::string::npos) return -1.0F;
+        return name.find(high) != std::string::npos ? 1.0F : 0.0F;
+    };
+    const engine::Size visible = VisibleRect::getVisibleRect().size();
+    return {side("left", "right") * (visible.width - kStepFileScreen.width) / 2,
+            side("bottom", "top") * (visible.height - kStepFileScreen.height) / 2};
 }
 
 /// The guide character with her speech box, slid in, held and slid out.
@@ -184,7 +208,7 @@ void FreshHelp::showIcon(engine::Node* node, int step, const std::string& key) {
     if (!hand) return;
     node->removeChildByTag(kHintTag);
     FreshHelpLayer* const layer = node->addChild(FreshHelpLayer::create(entity), kHintTag, kHintTag);
-    layer->addChild(hand);
+    layer->addChild(hand, kHandZ);
     hand->setRotation(entity.angle);
     hand->setPosition(anchor(entity.relative) + engine::Vec2(entity.posx, entity.posy));
     getIconActions(hand, entity);
@@ -252,10 +276,11 @@ void FreshHelpLayer::onEnter() {
 }
 
 void FreshHelpLayer::initFreshHelpLayer(const FreshHelpEntity& entity) {
-    allowedArea_ = engine::Rect::around(VisibleRect::center() + engine::Vec2(entity.touchPosx, entity.touchPosy),
+    const engine::Vec2 centre = VisibleRect::center() + sideShift(entity.relative);
+    allowedArea_ = engine::Rect::around(centre + engine::Vec2(entity.touchPosx, entity.touchPosy),
                                         {entity.touchWidth, entity.touchHeight});
     if (engine::Sprite* const picture = addChild(engine::Sprite::create(entity.key + ".png"))) {
-        picture->setPosition(VisibleRect::center());
+        picture->setPosition(centre);
     }
     engine::Label* const skip = addChild(engine::Label::create(langText("FRESHER_SKIP_GUIDE"), kSkipSize));
     skip->setOutline(2, {43, 29, 58});

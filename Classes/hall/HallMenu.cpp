@@ -237,6 +237,8 @@ void HallMenu::cteateMenu() {
         }
     }
     if (!isFreshOver) checkFreshShow();
+    // The guide's closing message, once, in the lobby that follows its last step.
+    FreshHelp::showOverFresh(this);
     // Once after a battle of a room or the campaign, its screen opens again.
     if (Room::BACK_ROOM_TYPE > Room::kContest && isFreshOver) {
         showContent(Room::BACK_ROOM_TYPE == Room::kCampaign ? kPveTag : kRoomTag);
@@ -255,14 +257,13 @@ void HallMenu::showContent(int tag) {
             addChild(SysSetLayer::create(), kSettingsZ);
             break;
         case kBagTag:
-            FreshHelp::checkComplete(this, "hallMenu-package",
-                                     addChild(PackageLayer::create(), kBagZ, PackageLayer::kTag), "package-props",
-                                     false);
+            // Before the window opens: the window shows the hint of the step that follows.
+            FreshHelp::checkComplete(this, "hallMenu-package", nullptr, "", false);
+            addChild(PackageLayer::create(), kBagZ, PackageLayer::kTag);
             break;
         case kForgeTag:
-            FreshHelp::checkComplete(this, "hallMenu-plant",
-                                     addChild(EQUpgradeLayer::create(), kForgeZ, EQUpgradeLayer::kTag),
-                                     "plant-upgradeWeapon", false);
+            FreshHelp::checkComplete(this, "hallMenu-plant", nullptr, "", false);
+            addChild(EQUpgradeLayer::create(), kForgeZ, EQUpgradeLayer::kTag);
             break;
         case kShopTag: addChild(ShopLayer::create(), kShopZ, ShopLayer::kTag); break;
         case kHelpTag:
@@ -279,9 +280,18 @@ void HallMenu::showContent(int tag) {
             break;
         case kFirstRechargeTag: addChild(FirstRechargeGift::create(), kWindowZ + tag); break;
         case kRankTag: addChild(TopLayer::create(), kWindowZ + tag, TopListLayer::kTopWindowTag); break;
-        case kBattleTag: addChild(RoomAct::create(), kWindowZ + kBattleTag); break;
-        case kRoomTag: addChild(CreatRoomLayer::create(), kWindowZ + kRoomTag, Room::TAG_ROOM_CREATE); break;
-        case kPveTag: addChild(PveWorldMap::create(), kWindowZ + kPveTag); break;
+        case kBattleTag:
+            FreshHelp::checkComplete(this, "hallMenu-hall", nullptr, "", false);
+            addChild(RoomAct::create(), kWindowZ + kBattleTag);
+            break;
+        case kRoomTag:
+            FreshHelp::checkComplete(this, "hallMenu-arena", nullptr, "", false);
+            addChild(CreatRoomLayer::create(), kWindowZ + kRoomTag, Room::TAG_ROOM_CREATE);
+            break;
+        case kPveTag:
+            FreshHelp::checkComplete(this, "hallMenu-pveEntry", addChild(PveWorldMap::create(), kWindowZ + kPveTag),
+                                     "pve-point1", false);
+            break;
         default:
             // Its window comes with its own screens.
             engine::log("[HallMenu::showContent] not open yet: " + std::to_string(tag));
@@ -334,7 +344,9 @@ void HallMenu::setEmailNum() {
 HallMenu::GuideHint HallMenu::guideHint(int step) {
     if (step <= 7) return {1, step, false};
     switch (step) {
-        case 8: return {9, 9, false};
+        case 8:
+        // Back from the first battle without having flown: to the battle again.
+        case 12: return {9, 9, false};
         case 14: return {13, step, false};
         case 15: return {16, 16, false};
         case 17: return {16, step, false};

@@ -1,6 +1,7 @@
 #include "room/DoubleRoom.h"
 
 #include "common/DialogUtils.h"
+#include "common/FreshHelp.h"
 #include "common/GameMusic.h"
 #include "common/LangText.h"
 #include "common/MutiLangUtil.h"
@@ -72,6 +73,7 @@ bool DoubleRoom::init() {
             "room_double_top_2.png", [this] { showQuest2(); }))) {
         rewards->setPosition(VisibleRect::center() + engine::Vec2{230, 276});
     }
+    FreshHelp::showOverFresh(this);
     return true;
 }
 

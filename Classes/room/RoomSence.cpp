@@ -247,7 +247,8 @@ void RoomSence::dispatchError(const JsonObjectPair& message, int code) {
 
 void RoomSence::get1V1Msg(const Json::Value& data) {
     if (Room::BATTLE_TYPE == Room::kEncounter || Room::BATTLE_TYPE == Room::kMelee) {
-        FreshHelp::checkComplete(this, "singleRoom-start", nullptr, "", false);
+        // Saved, so that the lobby after the battle goes on from the step that follows it.
+        FreshHelp::checkComplete(this, "singleRoom-start", nullptr, "", true);
     } else if (Room::BATTLE_TYPE == Room::kTeamRoom) {
         FreshHelp::checkComplete(this, "doubleRoom-start", nullptr, "", false);
     }

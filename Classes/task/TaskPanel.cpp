@@ -50,7 +50,8 @@ constexpr engine::Color kTitleColour{255, 214, 65};
 constexpr engine::Color kGrey{100, 100, 100};
 constexpr engine::Vec2 kOut{0, 1000};
 // Offsets from the visible centre.
-constexpr engine::Vec2 kCloseAt{498, 250};
+// On the panel's corner at either screen width, where the first-play guide points.
+constexpr engine::Vec2 kCloseAt{440, 250};
 constexpr engine::Vec2 kMissionTabAt{-330, 236};
 constexpr engine::Vec2 kAchievementTabAt{-170, 236};
 constexpr engine::Vec2 kTitleAt{120, 258};
@@ -264,7 +265,7 @@ void TaskPanel::createView() {
     closeMenu->setPosition({0, 0});
     if (engine::MenuItem* const closer =
             closeMenu->addChild(engine::MenuItem::create("close_1.png", "close_2.png", [this] { closeLayer(); })))
-        closer->setPosition(VisibleRect::rightTop() + engine::Vec2{-70, -70});
+        closer->setPosition(centre + kCloseAt);
     driveByHand(closeMenu);
 }
 

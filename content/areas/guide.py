@@ -9,11 +9,14 @@ ANCHORS = {"leftTop": (0, HEIGHT), "left": (0, HEIGHT / 2), "leftBottom": (0, 0)
            "center": (WIDTH / 2, HEIGHT / 2), "bottom": (WIDTH / 2, 0), "rightTop": (WIDTH, HEIGHT),
            "right": (WIDTH, HEIGHT / 2), "rightBottom": (WIDTH, 0)}
 HAND_GAP = 40
+# The hand bobs this far either way; its picture is as tall as this, with the fingertip this far from its middle.
+HAND_BOB, HAND_SIZE, FINGERTIP = 50, 120, 46
 DRAG_MARGIN = 70
 
 
 class Step:
-    """A control to press, placed from a screen anchor in game coordinates (y up), or a drag between two places."""
+    """A control to press, placed from a screen anchor in game coordinates (y up) on the 1136 by 640 screen, or a
+    drag from a control to a place."""
 
     def __init__(self, key, anchor, x, y, width, height, drag_to=None):
         self.key, self.anchor, self.x, self.y, self.width, self.height, self.drag_to = (
@@ -38,48 +41,60 @@ class Step:
         values = {"id": number, "key": self.key, "relative": self.anchor, "touchPosx": touch_x, "touchPosy": touch_y,
                   "touchWidth": touch_width, "touchHeight": touch_height}
         if self.drag_to:
+            # Pointing down, its fingertip on the item, then on the place it goes to.
             end_x, end_y = self.drag_to
-            values.update(name="drag", posx=self.x, posy=self.y, startPosx=self.x, startPosy=self.y, endPosx=end_x,
-                          endPosy=end_y, time1=0.4, time2=1.2)
+            values.update(name="drag", posx=self.x, posy=self.y + FINGERTIP, startPosx=self.x,
+                          startPosy=self.y + FINGERTIP, endPosx=end_x, endPosy=end_y + FINGERTIP, angle=180,
+                          time1=0.4, time2=1.2)
         else:
-            # Under the control pointing up, or over it pointing down where it sits low on the screen.
-            low = self.point(self.x, self.y)[1] < 150
+            # Under the control pointing up, or over it pointing down where there is no room below.
             gap = self.height / 2 + HAND_GAP
+            low = self.point(self.x, self.y)[1] - gap - HAND_BOB - HAND_SIZE / 2 < 0
             values.update(name="hand", posx=self.x, posy=self.y + gap if low else self.y - gap, angle=180 if low else 0)
         return values
 
 
-CLOSE = Step("packAndPlant-close", "rightTop", -70, -70, 90, 90)
-START = Step("singleRoom-start", "rightBottom", -130, 60, 220, 100)
+# The bag and the forge have their close buttons in one place.
+CLOSE = Step("packAndPlant-close", "center", 414, 285, 76, 76)
+START = Step("singleRoom-start", "center", 280, -118, 220, 96)
 BATTLE = Step("hallMenu-hall", "center", -71, 29, 240, 190)
 BAG = Step("hallMenu-package", "bottom", -281, 58, 100, 100)
-COAT = Step("package-clothe", "center", 200, 100, 110, 110)
+# The bag's first cells, and the slots of the figure's panel that its weapon and coat go onto.
+BAG_CELLS = [(90, 116), (214, 116)]
+WEAPON_SLOT, COAT_SLOT = (-402, 160), (-402, 70)
+COAT = Step("package-clothe", "center", *BAG_CELLS[1], 0, 0, drag_to=COAT_SLOT)
+# The forge's picker, its first cells, and the places of its three tabs that things are dragged to.
+FORGE_CELLS = [(95, 121), (219, 121)]
+FORGE_OK = (-230, -252)
+ANVIL, GEM_SLOTS, LUCKY_SLOT, SETTING_SLOT, FIRST_SOCKET = (-330, 120), (-230, 120), (-395, -20), (-230, 10), (-230, 160)
 
 # The screens name their steps by these numbers, so the order is fixed.
 STEPS = [
-    BAG, Step("package-props", "center", 250, 220, 140, 60), Step("package-pack1", "center", 80, 100, 110, 110),
-    Step("package-useProps", "center", -250, -230, 180, 80), Step("package-equipment", "center", 110, 220, 140, 60),
-    Step("package-equipWeapon", "center", 80, 100, 110, 110), COAT, CLOSE,
-    BATTLE, Step("hall-zaoyuzhan", "center", -250, 0, 300, 300), START,
-    Step("battleUiLayer-fly", "rightBottom", -310, 60, 100, 100),
-    Step("hallMenu-task", "bottom", -38, 58, 110, 110), Step("task-rewards", "center", 330, -150, 160, 70),
-    Step("task-close", "rightTop", -70, -70, 90, 90),
+    BAG, Step("package-props", "center", 336, 204, 124, 84), Step("package-pack1", "center", *BAG_CELLS[0], 112, 100),
+    Step("package-useProps", "center", -105, -244, 116, 74), Step("package-equipment", "center", 88, 204, 124, 84),
+    Step("package-equipWeapon", "center", *BAG_CELLS[0], 0, 0, drag_to=WEAPON_SLOT), COAT, CLOSE,
+    BATTLE, Step("hall-zaoyuzhan", "center", -290, -170, 250, 110), START,
+    Step("battleUiLayer-fly", "bottom", 182, 45, 92, 84),
+    Step("hallMenu-task", "bottom", -38, 58, 100, 100), Step("task-rewards", "center", 330, -200, 214, 74),
+    Step("task-close", "center", 440, 250, 70, 70),
     BAG, COAT, CLOSE,
-    BATTLE, Step("hall-hunzhan", "center", 250, 0, 300, 300), START,
-    Step("hallMenu-plant", "center", -300, -85, 200, 150), Step("plant-upgradeWeapon", "center", -380, 180, 160, 64),
-    Step("plant-buttonUpgradeWeapon", "center", -120, -230, 180, 80),
-    Step("plant-composeOre", "center", -380, 100, 160, 64),
-    Step("plant-moveOre", "center", 300, 100, 0, 0, drag_to=(-150, 80)),
-    Step("plant-moveLucky", "center", 420, 100, 0, 0, drag_to=(-150, -40)),
-    Step("plant-buttonComposeOre", "center", -120, -230, 180, 80),
-    Step("plant-insetOre", "center", -380, 20, 160, 64),
-    Step("plant-moveInsetWeapon", "center", 300, 100, 0, 0, drag_to=(-200, 80)),
-    Step("plant-showProps", "center", 190, 220, 140, 60),
-    Step("plant-moveInsetOre", "center", 300, 100, 0, 0, drag_to=(-60, -40)), CLOSE,
-    Step("hallMenu-pveEntry", "center", 204, 137, 106, 106), Step("pve-point1", "center", -300, -100, 110, 110),
-    Step("pve-selectSkill", "center", 200, -220, 120, 90), Step("skill-select", "center", 0, 60, 120, 120), START,
+    BATTLE, Step("hall-hunzhan", "center", 0, -170, 250, 110), START,
+    Step("hallMenu-plant", "center", -300, -85, 200, 150),
+    Step("plant-upgradeWeapon", "center", *FORGE_CELLS[0], 0, 0, drag_to=ANVIL),
+    Step("plant-buttonUpgradeWeapon", "center", *FORGE_OK, 178, 84),
+    Step("plant-composeOre", "center", -80, 262, 148, 78),
+    Step("plant-moveOre", "center", *FORGE_CELLS[0], 0, 0, drag_to=GEM_SLOTS),
+    Step("plant-moveLucky", "center", *FORGE_CELLS[1], 0, 0, drag_to=LUCKY_SLOT),
+    Step("plant-buttonComposeOre", "center", *FORGE_OK, 178, 84),
+    Step("plant-insetOre", "center", -240, 262, 148, 78),
+    Step("plant-moveInsetWeapon", "center", *FORGE_CELLS[0], 0, 0, drag_to=SETTING_SLOT),
+    Step("plant-showProps", "center", 341, 209, 120, 80),
+    Step("plant-moveInsetOre", "center", *FORGE_CELLS[0], 0, 0, drag_to=FIRST_SOCKET), CLOSE,
+    # The campaign's map scrolls from the left of the screen; its stage window stands in the middle.
+    Step("hallMenu-pveEntry", "center", 204, 137, 106, 106), Step("pve-point1", "left", 130, -1, 84, 84),
+    Step("pve-selectSkill", "center", -330, -205, 92, 92), Step("skill-select", "center", 10, -98, 360, 80),
+    Step("pve-start", "center", 345, -205, 230, 100),
 ]
-STEPS[37] = Step("pve-start", "rightBottom", -130, 60, 220, 100)
 assert len(STEPS) == 38
 
 
@@ -122,7 +137,9 @@ for key in dict.fromkeys(step.key for step in STEPS):
     picture(f"{key}.png", WIDTH, HEIGHT, _spotlight(next(step for step in STEPS if step.key == key)))
 
 picture("fresh_hand.png", 120, 120, glow(60, 66, 110, "#fff3b0", 0.7), emoji("👆", 60, 62, 96))
-picture("fresh_drag.png", 120, 120, glow(60, 66, 110, "#fff3b0", 0.7), emoji("👉", 60, 62, 96))
+# The dragging hand trails marks of its way behind its wrist.
+picture("fresh_drag.png", 120, 120, glow(60, 66, 110, "#fff3b0", 0.7),
+        *(circle(60 + dx, 112, 5, "#ffe27a", 2) for dx in (-24, 0, 24)), emoji("👆", 60, 58, 92))
 picture("fresh_box.png", 540, 170, bubble(0, 0, 540, 170, tail=0.1, color="cream", radius=26))
 picture("fresh_show_room_num.png", 380, 130, bubble(0, 0, 380, 130, tail=0.5, color="cream"),
         emoji("🔢", 34, 34, 40))
@@ -203,19 +220,33 @@ texts(
                          "Chào mừng! Hãy xem túi đồ của bạn trước."),
     FRESHER_SHOW_HALL_3=("A gift pack! Tap it, then use it.", "一个礼包！点一下，然后使用它。",
                          "Một gói quà! Chạm vào rồi dùng nó."),
-    FRESHER_SHOW_HALL_6=("Wear your new weapon.", "装备你的新武器。", "Trang bị vũ khí mới của bạn."),
+    FRESHER_SHOW_HALL_6=("Drag your new weapon onto your figure.", "把新武器拖到你的角色身上。",
+                         "Kéo vũ khí mới lên nhân vật của bạn."),
+    FRESHER_SHOW_HALL_7=("Now the coat: drag it on too.", "再把外套也拖上去。", "Giờ đến áo: kéo nó lên luôn."),
     FRESHER_SHOW_HALL_9=("Ready? Time for your first battle!", "准备好了吗？开始你的第一场战斗！",
                          "Sẵn sàng chưa? Trận đấu đầu tiên nào!"),
     FRESHER_SHOW_HALL_12=("Tap Fly to soar to a better spot.", "点击飞行，飞到更好的位置。",
                           "Chạm Bay để bay tới vị trí tốt hơn."),
+    FRESHER_SHOW_HALL_17=("Your task gave you a uniform. Put it on!", "任务奖励了一套制服，穿上吧！",
+                          "Nhiệm vụ tặng bạn bộ quân phục. Mặc vào nào!"),
     FRESHER_SHOW_HALL_13=("Tasks give rewards. Let's claim one.", "完成任务有奖励，去领取吧。",
                           "Nhiệm vụ có thưởng. Hãy nhận một phần."),
     FRESHER_SHOW_HALL_20=("Now try a free-for-all battle.", "再来试试混战模式。", "Giờ thử chế độ hỗn chiến nhé."),
     FRESHER_SHOW_HALL_22=("The forge makes your gear stronger.", "锻造能让装备变得更强。",
                           "Lò rèn giúp trang bị mạnh hơn."),
-    FRESHER_SHOW_HALL_26=("Drag a gem into the forge.", "把宝石拖进锻造栏。", "Kéo một viên đá quý vào lò rèn."),
+    FRESHER_SHOW_HALL_23=("Drag your weapon onto the anvil.", "把武器拖到铁砧上。", "Kéo vũ khí lên đe rèn."),
+    FRESHER_SHOW_HALL_26=("Four gems make one better gem: drag them in.", "四颗宝石合成一颗更好的，拖进来吧。",
+                          "Bốn viên đá ghép thành một viên tốt hơn: kéo vào."),
+    FRESHER_SHOW_HALL_27=("A lucky stone makes it sure to work.", "幸运石让合成必定成功。",
+                          "Đá may mắn giúp ghép chắc chắn thành công."),
+    FRESHER_SHOW_HALL_30=("Drag your weapon here to set gems in it.", "把武器拖到这里来镶嵌宝石。",
+                          "Kéo vũ khí vào đây để khảm đá quý."),
+    FRESHER_SHOW_HALL_32=("Now drag your new gem onto the weapon.", "现在把新宝石拖到武器上。",
+                          "Giờ kéo viên đá mới lên vũ khí."),
     FRESHER_SHOW_HALL_34=("The campaign awaits. Let's play a stage!", "战役在等着你，来挑战一关吧！",
                           "Chiến dịch đang chờ. Chơi một ải nào!"),
     FRESHER_SHOW_HALL_36=("Pick a skill to take into the stage.", "选择一个技能带入关卡。",
                           "Chọn một kỹ năng mang vào ải."),
+    FRESHER_SHOW_HALL_37=("Double shot fires twice in one turn.", "双发：一回合打出两发。",
+                          "Bắn đôi: bắn hai phát trong một lượt."),
 )

@@ -163,12 +163,16 @@ TEST_F(BattleResultTest, ALostStageChangesNoProgressAndABattleWithoutBoardShowsZ
 
 TEST_F(BattleResultTest, WithoutABoardTheCardReadsZeros) {
     start();
+    user->setVim(150);
+    user->setScores(40);
     over(1, 0, json::object({{"nu", 5}}));
     run(1.5);
     ASSERT_NE(card(), nullptr);
     EXPECT_TRUE(card()->won());
     EXPECT_EQ(card()->rating(), 3) << "a record of zeros has 0 rounds";
     EXPECT_EQ(card()->goldShown(), 0);
+    EXPECT_EQ(user->getVim(), 150) << "a result that does not say keeps the vitality";
+    EXPECT_EQ(user->getScores(), 40);
 }
 
 TEST(PveGameOverRules, RatingScoreAndTime) {

@@ -131,6 +131,23 @@ TEST_F(Guide, OnlyTheAllowedAreaCanBeTouched) {
     EXPECT_EQ(presses, 1);
 }
 
+TEST_F(Guide, OnANarrowerScreenAnAreaPlacedFromASideKeepsToThatSide) {
+    // The step file is laid out on the 1136 by 640 screen.
+    stage_.setDesignSize({960, 640});
+    VisibleRect::reset();
+    FreshHelp::init(kPlayer);
+    struct Case {
+        int step;
+        const char* key;
+        engine::Rect area;
+    };
+    for (const Case& c :
+         {Case{2, "package-props", {380, 270, 200, 100}}, Case{3, "package-pack1", {468, 270, 200, 100}}}) {
+        FreshHelp::showIcon(screen, c.step, c.key);
+        EXPECT_EQ(hint()->allowedArea(), c.area) << c.key;
+    }
+}
+
 TEST_F(Guide, TheHandBobsOrMovesAsItsStepSays) {
     FreshHelp::init(kPlayer);
     FreshHelp::showIcon(screen, 1, "hallMenu-package");

@@ -57,7 +57,7 @@ TEST_P(PackagedDatabase, HoldsEveryTableAtItsSizeWithThePinnedRows) {
         {"item", 228},
         {"item_pao", 47},
         {"upgrade_user", 49},
-        {"mission", 78},
+        {"mission", 79},
         {"achievement", 58},
         {"shop_item", 199},
         {"item_reward", 306},
@@ -194,7 +194,7 @@ TEST(PackagedDatabases, HoldTheFixedRowsAsGiven) {
                 testing::ElementsAre("10"));
     EXPECT_THAT(rowsOf(zh, "SELECT exp FROM upgrade_user WHERE level IN (1, 2, 49) ORDER BY level", 1),
                 testing::ElementsAre("100", "300", "180000"));
-    EXPECT_THAT(rowsOf(zh, "SELECT min(mission_id), max(mission_id) FROM mission", 2), testing::ElementsAre("1|86"));
+    EXPECT_THAT(rowsOf(zh, "SELECT min(mission_id), max(mission_id) FROM mission", 2), testing::ElementsAre("1|87"));
     EXPECT_THAT(rowsOf(zh, "SELECT min(tid), max(tid) FROM item", 2), testing::ElementsAre("1|318"));
 }
 

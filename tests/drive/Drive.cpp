@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/BattleScene.h"
+#include "common/FreshHelp.h"
 #include "common/ModalLayer.h"
 #include "data/User.h"
 #include "engine/Log.h"
@@ -290,6 +291,10 @@ Json::Value Drive::tree() {
             float rotation = 0;
             for (const engine::Node* at = shown.node; at; at = at->parent()) rotation += at->rotation();
             if (rotation != 0) node["rotation"] = rotation;
+            // What the guide's hint lets through, which a player sees as its lit hole.
+            if (const auto* const hint = dynamic_cast<const FreshHelpLayer*>(shown.node)) {
+                node["touchable"] = box(hint->worldTransform()(hint->allowedArea()));
+            }
             nodes.append(std::move(node));
         }
     }
@@ -314,6 +319,7 @@ Json::Value Drive::state() {
         answer["round"] = battle->getCurrentRound();
         if (const std::string terrain = BattleScene::terrainHash(); !terrain.empty()) answer["terrain"] = terrain;
     }
+    answer["guide"] = json::object({{"step", freshHelpStep}, {"over", isFreshOver}});
     Json::Value windows(Json::arrayValue);
     if (scene) addWindows(*scene, windows);
     answer["windows"] = std::move(windows);

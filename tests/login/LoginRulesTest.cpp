@@ -115,9 +115,9 @@ TEST(LobbyRules, TheLobbyShowsTheGuideHintOfItsOwnSteps) {
     };
     for (const Case& c :
          {Case{0, {1, 0, false}}, Case{7, {1, 7, false}}, Case{8, {9, 9, false}}, Case{9, {9, 9, false}},
-          Case{14, {13, 14, false}}, Case{15, {16, 16, false}}, Case{17, {16, 17, false}}, Case{18, {19, 19, false}},
-          Case{23, {22, 23, false}}, Case{32, {22, 32, false}}, Case{33, {34, 34, false}}, Case{35, {34, 34, true}},
-          Case{36, {34, 34, true}}, Case{38, {38, 38, false}}}) {
+          Case{12, {9, 9, false}}, Case{14, {13, 14, false}}, Case{15, {16, 16, false}}, Case{17, {16, 17, false}},
+          Case{18, {19, 19, false}}, Case{23, {22, 23, false}}, Case{32, {22, 32, false}}, Case{33, {34, 34, false}},
+          Case{35, {34, 34, true}}, Case{36, {34, 34, true}}, Case{38, {38, 38, false}}}) {
         EXPECT_EQ(HallMenu::guideHint(c.step), c.hint) << c.step;
     }
 }

@@ -31,7 +31,8 @@ constexpr std::array kTabTags{ForgeTab::kUpgradeTag, ForgeTab::kInsetTag, ForgeT
 constexpr float kTabY = 262;
 constexpr float kFirstTabX = -400;
 constexpr float kTabStep = 160;
-constexpr Vec2 kCloseAt{440, 285};
+// Where the bag has its close button: the guide points at both with one picture.
+constexpr Vec2 kCloseAt{414, 285};
 constexpr Vec2 kShopAt{420, -262};
 constexpr Vec2 kTitleAt{220, 290};
 constexpr float kCoinsY = -235, kDiamondsY = -288;

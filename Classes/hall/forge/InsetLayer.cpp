@@ -234,7 +234,6 @@ void InsetLayer::soltWeaponOver(const HttpPostJsonObject& reply, int tid, int so
     saveUserInfo(reply.get_data());
     const std::optional<UserBag> returned = returnedGem(reply.get_data());
     startMusic(Sound::kForging);
-    FreshHelp::checkComplete(forge(), "plant-moveInsetOre", forge(), "packAndPlant-close", true);
     setSocket(user->upgradeMap[tid], socket, gem.tid);
     if (returned) picker_->addDiGradeBag2(returned->tid, returned->bagId, 1);
     picker_->subUpGradeBag(gem, 1);
@@ -243,6 +242,8 @@ void InsetLayer::soltWeaponOver(const HttpPostJsonObject& reply, int tid, int so
         if (sockets_[socket - 1]) burst("b_inseta.scml", sockets_[socket - 1]->position(), kGemBurstTag);
         setEquipment();
     }
+    // After the sockets are drawn again, whose guide call would take the next hint away.
+    FreshHelp::checkComplete(forge(), "plant-moveInsetOre", forge(), "packAndPlant-close", true);
     DialogUtils::showPopArticle(this, resultString(returned ? returned->tid : 0, gem.tid), 10, engine::kNoTag);
 }
 
