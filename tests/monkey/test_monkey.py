@@ -36,6 +36,8 @@ MOST_SECONDS_LOADING = 120
 LEAVE_BATTLE = re.compile(r"^Leave (the battle|so early)")
 # Actions played inside a window before it must be left.
 MOST_ACTIONS_IN_A_WINDOW = 12
+# The overlay over a screen that waits for a reply.
+BUSY = "Progress"
 
 
 def inside_top_window(nodes, windows):
@@ -144,7 +146,8 @@ class Monkey(Journey):
             self.act(player, "wait 0.5")
 
     def loading(self, state, nodes):
-        return not state["scene"] or state["scene"] == "TempSence" or any(
+        # A busy overlay ends with its reply or its time-out (at most 30 s), whatever the reply held.
+        return not state["scene"] or state["scene"] == "TempSence" or BUSY in state["windows"] or any(
             node["class"] == "LoadingBattleLayer" for node in nodes)
 
     def return_to_lobby(self, player):
@@ -173,14 +176,11 @@ class Monkey(Journey):
         state = player.state()
         self.fail_here(player, f"cannot leave {state['windows'] or state['scene']}")
 
-    def test_random_touches_never_crash_and_every_window_can_be_left(self):
-        player = self.player()
-        player.register("Monkey")
-        player.tap("text", "Skip guide ›")
-        player.send("wait 1")
+    def wander(self, player, count):
+        """`count` random actions from the lobby, leaving each window again; gives the windows and scenes reached."""
         opened = set()
         budget = None
-        for done in range(self.count):
+        for done in range(count):
             nodes = player.tree()
             if self.answer_quit_question(player, nodes):
                 continue
@@ -197,8 +197,15 @@ class Monkey(Journey):
             if done % 500 == 499:
                 print(f"monkey: {done + 1} actions, reached {sorted(opened)}", file=sys.stderr, flush=True)
         self.return_to_lobby(player)
-        print(f"monkey: {self.count} actions, reached {sorted(opened)}", file=sys.stderr, flush=True)
-        self.assertTrue(opened, "no window opened at all")
+        print(f"monkey: {count} actions, reached {sorted(opened)}", file=sys.stderr, flush=True)
+        return opened
+
+    def test_random_touches_never_crash_and_every_window_can_be_left(self):
+        player = self.player()
+        player.register("Monkey")
+        player.tap("text", "Skip guide ›")
+        player.send("wait 1")
+        self.assertTrue(self.wander(player, self.count), "no window opened at all")
 
 
 if __name__ == "__main__":
