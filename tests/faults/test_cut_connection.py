@@ -85,6 +85,34 @@ def battle_in_flight(test, player):
     player.send(f"drag {x} {y} {x - 120} {y - 90}")
 
 
+def login(test, player):
+    """A new start on the saved home, at the login scene."""
+    player.close()
+    again = test.player("--size", SIZE, name=player.name)
+    again.visit("LoginScene")
+    again.until_picture("area_s_bg.png")
+    again.send("wait 1")
+    return again
+
+
+def start_with_the_saved_login(test, player):
+    player.tap(X, Y - 110)
+    player.send("wait 2")
+
+
+def matching(test, player):
+    """An encounter room, matching against whoever comes."""
+    player.tap(X - 71, Y + 29)
+    player.until_picture("room_act_bg.png")
+    player.send("wait 1")
+    player.tap(X - 290, Y - 170)
+    player.visit("RoomSence")
+    player.until_picture("room_single_bg2.png")
+    player.send("wait 1")
+    player.tap("picture", "roombattle_1-en.png")
+    player.until_picture("room_matchin2.png")
+
+
 def dismiss_the_lost_connection(test, player):
     """A new room asked for on the cut connection; its dialog is closed by its cross."""
     player.tap(X + 331, Y + 127)
@@ -93,9 +121,10 @@ def dismiss_the_lost_connection(test, player):
     player.send("wait 1")
 
 
-# Each screen, how a player in the lobby reaches it, and what is done there once it is cut (random touches unless
-# given).
+# Each screen, how a player in the lobby reaches it (on a new start where it gives one), and what is done there once
+# it is cut (random touches unless given).
 SCREENS = {
+    "login": (login, start_with_the_saved_login),
     "lobby": lambda test, player: None,
     "bag": open_picture("beibao_1.png"),
     "shop": open_picture("shangcheng_1-en.png"),
@@ -112,6 +141,7 @@ SCREENS = {
     "room list": room_list,
     "room list, lost connection dialog crossed": (room_list, dismiss_the_lost_connection),
     "room": room,
+    "matching": matching,
     "campaign map": campaign_map,
     "battle loading": battle_loading,
     "battle aiming": battle_aiming,
@@ -167,7 +197,7 @@ class CutConnection(FrontJourney, test_monkey.Monkey):
                 player.send("wait 1")
                 player.tap("text", "Skip guide ›")
                 player.send("wait 1")
-                reach(self, player)
+                player = reach(self, player) or player
                 self.front.cut()
                 try:
                     while_cut(self, player)
