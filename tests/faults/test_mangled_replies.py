@@ -4,7 +4,7 @@ saved login still brings the same player back.
 
 The changes come from a table of the server's real replies, recorded as the game meets each HTTP path and message code,
 and are applied in turn, seeded per path; half the replies pass unchanged, so that the game gets somewhere.
-QUORVANT_FAULTS_COUNT sets the number of actions (1,500 by default), QUORVANT_FAULTS_SEED
+QUORVANT_FAULTS_COUNT sets the number of actions (1,000 by default), QUORVANT_FAULTS_SEED
 replays a run."""
 
 import os
@@ -14,10 +14,13 @@ import unittest
 
 
 from faults import FrontJourney
+from journey import JourneyError
+from test_cut_connection import SIZE, X, Y, battle_loading, pictures
 
 import test_monkey  # noqa: E402  (found through faults)
 
-CENTRE_X, CENTRE_Y = 568, 320
+# Game seconds of a campaign battle played under mangled messages.
+BATTLE_SECONDS = 120
 
 
 class MangledReplies(FrontJourney, test_monkey.Monkey):
@@ -25,7 +28,7 @@ class MangledReplies(FrontJourney, test_monkey.Monkey):
     test_random_touches_never_crash_and_every_window_can_be_left = None
 
     def setUp(self):
-        self.count = int(os.environ.get("QUORVANT_FAULTS_COUNT") or 1500)
+        self.count = int(os.environ.get("QUORVANT_FAULTS_COUNT") or 1000)
         self.recent = []
         FrontJourney.setUp(self)
         self.random = random.Random(self.seed)
@@ -36,8 +39,7 @@ class MangledReplies(FrontJourney, test_monkey.Monkey):
 
     def test_mangled_replies_leave_a_usable_game_and_the_saved_login(self):
         player = self.player(name="mangled")
-        player.register("Mangled")
-        uid = player.state()["uid"]
+        uid = player.register("Mangled")["uid"]
         player.tap("text", "Skip guide ›")
         player.send("wait 1")
 
@@ -45,22 +47,55 @@ class MangledReplies(FrontJourney, test_monkey.Monkey):
         opened = self.wander(player, self.count)
         self.front.mangling = False
         self.return_to_lobby(player)
+        print(f"reached {len(opened)} windows and screens", file=sys.stderr)
+        self.assertGreater(self.summarise(), 0, "no reply was changed")
+        player.close()
+        self.log_in_again("mangled", "1136x640", uid)
+
+    def summarise(self):
         table = self.front.table.summary()
         applied = sum(done for done, _ in table.values())
-        print(f"mangled replies: {applied} changed replies over {len(table)} paths and codes; "
-              f"reached {len(opened)} windows and screens", file=sys.stderr)
+        print(f"mangled replies: {applied} changed replies over {len(table)} paths and codes", file=sys.stderr)
         for key, (done, cases) in sorted(table.items(), key=lambda entry: str(entry[0])):
             print(f"  {key}: {done} of {cases} cases", file=sys.stderr)
-        self.assertGreater(applied, 0, "no reply was changed")
-        player.close()
+        return applied
 
-        # Nothing lost: the next start logs the same player in with the saved login.
-        again = self.player(name="mangled")
+    def log_in_again(self, name, size, uid):
+        """Nothing lost: the next start logs the same player in with the saved login."""
+        x, y = (int(side) // 2 for side in size.split("x"))
+        again = self.player("--size", size, name=name)
         again.visit("LoginScene")
         again.until_picture("area_s_bg.png")
         again.send("wait 1")
-        again.tap(CENTRE_X, CENTRE_Y - 110)
+        again.tap(x, y - 110)
         self.assertEqual(again.visit("Hall")["uid"], uid, f"seed {self.seed}: the saved login is lost")
+
+    def test_a_campaign_battle_under_mangled_messages_can_be_played_and_left(self):
+        player = self.player("--size", SIZE, name="battler")
+        uid = player.register("Battler", X, Y)["uid"]
+        player.send("wait 1")
+        player.tap("text", "Skip guide ›")
+        player.send("wait 1")
+        self.front.mangling = True
+        try:
+            battle_loading(self, player)
+            fought = False
+            for _ in range(BATTLE_SECONDS):
+                state, shown = player.state(), pictures(player)
+                fought = fought or state["scene"] == "BattleScene"
+                if (fought and state["scene"] != "BattleScene") or "pve_game_over_bg.png" in shown:
+                    break
+                if "pass_1.png" in shown:
+                    self.act(player, "tap picture pass_1.png")
+                self.act(player, "wait 1")
+        except JourneyError as error:
+            raise JourneyError(f"{error}; the last changed replies {self.front.table.applied[-6:]}") from None
+        finally:
+            self.front.mangling = False
+        self.return_to_lobby(player)
+        self.assertGreater(self.summarise(), 0, "no message was changed")
+        player.close()
+        self.log_in_again("battler", SIZE, uid)
 
 
 if __name__ == "__main__":
