@@ -1,11 +1,10 @@
-"""Every server reply and socket message that the game handles, with one member dropped, retyped or out of range, while
-random touches work the lobby and its windows: no crash, no hang, no window that cannot be left, and afterwards the
-saved login still brings the same player back.
+"""Every server reply and socket message that the game handles, with one member dropped, retyped or out of range: while
+random touches work the lobby and its windows, and through a campaign battle. No crash, no hang, no window that cannot
+be left, and afterwards the saved login still brings the same player back.
 
 The changes come from a table of the server's real replies, recorded as the game meets each HTTP path and message code,
 and are applied in turn, seeded per path; half the replies pass unchanged, so that the game gets somewhere.
-QUORVANT_FAULTS_COUNT sets the number of actions (1,000 by default), QUORVANT_FAULTS_SEED
-replays a run."""
+QUORVANT_FAULTS_COUNT sets the number of random actions (1,000 by default), QUORVANT_FAULTS_SEED replays a run."""
 
 import os
 import random
