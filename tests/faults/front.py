@@ -43,19 +43,25 @@ def changed(value, change):
     if change == "as text":
         return str(value) if number else None
     if change == "as number":
-        return (int(value) if value.lstrip("-").isdigit() else 7) if isinstance(value, str) else None
+        if not isinstance(value, str):
+            return None
+        try:
+            return int(value)
+        except ValueError:
+            return 7
     if change == "as object":
         return {} if not isinstance(value, dict) else None
     if change == "as array":
         return [] if not isinstance(value, list) else None
     if change == "null":
         return None if value is None else "null"
+    digits = isinstance(value, str) and value.isascii() and value.isdigit()
     if change == "negative":
-        return (-abs(value) - 1) if number else ("-1" if isinstance(value, str) and value.isdigit() else None)
+        return (-abs(value) - 1) if number else ("-1" if digits else None)
     if change == "huge":
-        return HUGE if number else (str(HUGE) if isinstance(value, str) and value.isdigit() else None)
+        return HUGE if number else (str(HUGE) if digits else None)
     if change == "huger":
-        return 2**63 if number else (str(2**64) if isinstance(value, str) and value.isdigit() else None)
+        return 2**63 if number else (str(2**64) if digits else None)
     if change == "empty":
         return "" if isinstance(value, str) and value else ([] if isinstance(value, list) and value else
                                                           ({} if isinstance(value, dict) and value else None))
