@@ -87,6 +87,7 @@ class MangledReplies(FrontJourney, test_monkey.Monkey):
                 if "pass_1.png" in shown:
                     self.act(player, "tap picture pass_1.png")
                 self.act(player, "wait 1")
+            player.shot("battle-over")
         except JourneyError as error:
             raise JourneyError(f"{error}; the last changed replies {self.front.table.applied[-6:]}") from None
         finally:
