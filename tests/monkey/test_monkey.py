@@ -187,7 +187,7 @@ class Monkey(Journey):
             state = self.act(player, self.random_action(nodes))
             away = state["scene"] != LOBBY or state["windows"]
             if away:
-                opened.update(state["windows"] or [state["scene"]])
+                opened.update(name for name in state["windows"] or [state["scene"]] if name)
                 if budget is None:
                     budget = self.random.randrange(MOST_ACTIONS_IN_A_WINDOW)
                 budget -= 1
