@@ -166,7 +166,7 @@ class CutConnection(FrontJourney, test_monkey.Monkey):
         """Leaves windows and dialogs by their buttons until the lobby or the login scene shows, the network still cut."""
         for step in range(MOST_STEPS_TO_SETTLE):
             state, nodes = player.state(), player.tree()
-            if (state["scene"] == test_monkey.LOBBY and not state["windows"]) or state["scene"] == "LoginScene":
+            if test_monkey.in_lobby(state, nodes) or state["scene"] == "LoginScene":
                 return state
             if self.answer_quit_question(player, nodes):
                 continue

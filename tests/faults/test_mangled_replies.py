@@ -4,7 +4,9 @@ be left, and afterwards the saved login still brings the same player back.
 
 The changes come from a table of the server's real replies, recorded as the game meets each HTTP path and message code,
 and are applied in turn, seeded per path; half the replies pass unchanged, so that the game gets somewhere.
-QUORVANT_FAULTS_COUNT sets the number of random actions (1,000 by default), QUORVANT_FAULTS_SEED replays a run."""
+Besides, every button of each window that the lobby opens is pressed in turn (QUORVANT_FAULTS_ROUNDS times, once by
+default). QUORVANT_FAULTS_COUNT sets the number of random actions (1,000 by default), QUORVANT_FAULTS_SEED replays a
+run."""
 
 import os
 import random
@@ -18,6 +20,8 @@ from test_cut_connection import SIZE, X, Y, battle_loading, pictures
 
 import test_monkey  # noqa: E402  (found through faults)
 
+# Buttons pressed in one window, at most.
+MOST_BUTTONS = 24
 # Game seconds of a campaign battle played under mangled messages.
 BATTLE_SECONDS = 120
 
@@ -50,6 +54,47 @@ class MangledReplies(FrontJourney, test_monkey.Monkey):
         self.assertGreater(self.summarise(), 0, "no reply was changed")
         player.close()
         self.log_in_again("mangled", "1136x640", uid)
+
+    def press_every_button(self, player, opener, pressed):
+        """Each button of the window that `opener` opens in turn, each time in a window opened afresh, saying OK to
+        what it asks; bounded."""
+        for index in range(MOST_BUTTONS):
+            self.return_to_lobby(player)
+            self.act(player, "tap %d %d" % test_monkey.centre(opener))
+            self.act(player, "wait 1")
+            state, nodes = player.state(), player.tree()
+            if self.answer_quit_question(player, nodes) or test_monkey.in_lobby(state, nodes):
+                return
+            window = test_monkey.inside_top_window(nodes, state["windows"])
+            buttons = [node for node in window if node["class"] in ("MenuItem", "TaskFilmButton")]
+            if index >= len(buttons):
+                return
+            pressed.add((state["scene"], tuple(state["windows"]), index))
+            self.act(player, "tap %d %d" % test_monkey.centre(buttons[index]))
+            self.act(player, "wait 0.5")
+            asked = [node for node in player.tree() if node.get("text") == "OK"]
+            if player.state()["windows"][-1:] == ["DialogA"] and asked:
+                self.act(player, "tap %d %d" % test_monkey.centre(asked[-1]))
+                self.act(player, "wait 0.5")
+
+    def test_every_button_of_every_lobby_window_under_mangled_replies(self):
+        player = self.player(name="presser")
+        uid = player.register("Presser")["uid"]
+        player.tap("text", "Skip guide ›")
+        player.send("wait 1")
+        rounds = int(os.environ.get("QUORVANT_FAULTS_ROUNDS") or 1)
+        self.front.mangling = True
+        pressed = set()
+        for _ in range(rounds):
+            openers = [node for node in player.tree() if node["class"] in ("MenuItem", "TaskFilmButton")]
+            for opener in openers:
+                self.press_every_button(player, opener, pressed)
+        self.front.mangling = False
+        self.return_to_lobby(player)
+        print(f"pressed {len(pressed)} buttons", file=sys.stderr)
+        self.assertGreater(self.summarise(), 0, "no reply was changed")
+        player.close()
+        self.log_in_again("presser", "1136x640", uid)
 
     def summarise(self):
         table = self.front.table.summary()

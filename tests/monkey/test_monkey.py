@@ -54,6 +54,18 @@ def inside_top_window(nodes, windows):
     return inside
 
 
+def plain_windows(state, nodes):
+    """The close buttons in sight where no modal window is open: those of windows that are plain layers, such as the
+    chat window or the campaign map, which the driver does not list."""
+    if state["windows"]:
+        return []
+    return [node["picture"] for node in nodes if CLOSE_PICTURE.search(Path(node.get("picture", "")).name)]
+
+
+def in_lobby(state, nodes):
+    return state["scene"] == LOBBY and not state["windows"] and not plain_windows(state, nodes)
+
+
 def centre(node):
     left, bottom, width, height = node["box"]
     return round(left + width / 2), round(bottom + height / 2)
@@ -155,7 +167,7 @@ class Monkey(Journey):
         while step < MOST_STEPS_TO_LEAVE:
             state = player.state()
             nodes = player.tree()
-            if state["scene"] == LOBBY and not state["windows"]:
+            if in_lobby(state, nodes):
                 return
             if self.loading(state, nodes) and waited < MOST_SECONDS_LOADING:
                 # A scene on its way, such as a battle that waits for its players, is waited for.
@@ -185,9 +197,11 @@ class Monkey(Journey):
             if self.answer_quit_question(player, nodes):
                 continue
             state = self.act(player, self.random_action(nodes))
-            away = state["scene"] != LOBBY or state["windows"]
+            layers = plain_windows(state, player.tree()) if state["scene"] == LOBBY else []
+            away = state["scene"] != LOBBY or state["windows"] or layers
             if away:
-                opened.update(name for name in state["windows"] or [state["scene"]] if name)
+                names = state["windows"] or [f"window closed by {picture}" for picture in layers] or [state["scene"]]
+                opened.update(name for name in names if name)
                 if budget is None:
                     budget = self.random.randrange(MOST_ACTIONS_IN_A_WINDOW)
                 budget -= 1
