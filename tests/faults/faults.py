@@ -9,7 +9,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "journeys"))
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "monkey"))
 
 from front import Front  # noqa: E402
-from journey import Journey, Player  # noqa: E402
+from journey import Journey  # noqa: E402
 
 
 def seed_of(test):
@@ -36,9 +36,9 @@ class FrontJourney(Journey):
             self.front.stop()
 
     def player(self, *options, name=None):
-        options = [str(option) for option in options]
-        if not any(option.startswith("--channel") for option in options):
-            options += ["--channel", "2"]
-        player = Player(self, name or f"player{len(self.players) + 1}", self.front, options)
-        self.players.append(player)
-        return player
+        # A game is started against whatever `self.server` is.
+        server, self.server = self.server, self.front
+        try:
+            return super().player(*options, name=name)
+        finally:
+            self.server = server
