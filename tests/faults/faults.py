@@ -42,3 +42,15 @@ class FrontJourney(Journey):
             return super().player(*options, name=name)
         finally:
             self.server = server
+
+    def log_in_again(self, name, size="1136x640"):
+        """A new start over the home of game `name`, by its saved login: the lobby's state, uid and record."""
+        x, y = (int(side) // 2 for side in size.split("x"))
+        again = self.player("--size", size, name=name)
+        again.visit("LoginScene")
+        again.until_picture("area_s_bg.png")
+        again.send("wait 1")
+        again.tap(x, y - 110)
+        state = again.visit("Hall")
+        again.close()
+        return state

@@ -163,7 +163,7 @@ class CutConnection(FrontJourney, test_monkey.Monkey):
                 self.act(player, self.random_action(test_monkey.inside_top_window(nodes, player.state()["windows"])))
 
     def settle_while_cut(self, player):
-        """Leaves windows and dialogs by their buttons until the lobby or the login scene shows, the network still cut."""
+        """Leaves windows and dialogs by their buttons, the network still cut, until the lobby or the login shows."""
         for step in range(MOST_STEPS_TO_SETTLE):
             state, nodes = player.state(), player.tree()
             if test_monkey.in_lobby(state, nodes) or state["scene"] == "LoginScene":
@@ -210,13 +210,7 @@ class CutConnection(FrontJourney, test_monkey.Monkey):
                 kept = player.state()
                 player.close()
 
-                again = self.player("--size", SIZE, name=name)
-                again.visit("LoginScene")
-                again.until_picture("area_s_bg.png")
-                again.send("wait 1")
-                again.tap(X, Y - 110)
-                fresh = again.visit("Hall")
-                again.close()
+                fresh = self.log_in_again(name, SIZE)
                 for field in ("uid", "level", "money1", "money2"):
                     self.assertEqual(kept[field], fresh[field],
                                      f"seed {self.seed}, {screen} (settled on {settled['scene']}): {field}")

@@ -53,7 +53,7 @@ class MangledReplies(FrontJourney, test_monkey.Monkey):
         print(f"reached {len(opened)} windows and screens", file=sys.stderr)
         self.assertGreater(self.summarise(), 0, "no reply was changed")
         player.close()
-        self.log_in_again("mangled", "1136x640", uid)
+        self.assertEqual(self.log_in_again("mangled")["uid"], uid, f"seed {self.seed}: the saved login is lost")
 
     def press_every_button(self, player, opener, pressed):
         """Each button of the window that `opener` opens in turn, each time in a window opened afresh, saying OK to
@@ -94,7 +94,7 @@ class MangledReplies(FrontJourney, test_monkey.Monkey):
         print(f"pressed {len(pressed)} buttons", file=sys.stderr)
         self.assertGreater(self.summarise(), 0, "no reply was changed")
         player.close()
-        self.log_in_again("presser", "1136x640", uid)
+        self.assertEqual(self.log_in_again("presser")["uid"], uid, f"seed {self.seed}: the saved login is lost")
 
     def summarise(self):
         table = self.front.table.summary()
@@ -103,16 +103,6 @@ class MangledReplies(FrontJourney, test_monkey.Monkey):
         for key, (done, cases) in sorted(table.items(), key=lambda entry: str(entry[0])):
             print(f"  {key}: {done} of {cases} cases", file=sys.stderr)
         return applied
-
-    def log_in_again(self, name, size, uid):
-        """Nothing lost: the next start logs the same player in with the saved login."""
-        x, y = (int(side) // 2 for side in size.split("x"))
-        again = self.player("--size", size, name=name)
-        again.visit("LoginScene")
-        again.until_picture("area_s_bg.png")
-        again.send("wait 1")
-        again.tap(x, y - 110)
-        self.assertEqual(again.visit("Hall")["uid"], uid, f"seed {self.seed}: the saved login is lost")
 
     def test_a_campaign_battle_under_mangled_messages_can_be_played_and_left(self):
         player = self.player("--size", SIZE, name="battler")
@@ -140,7 +130,7 @@ class MangledReplies(FrontJourney, test_monkey.Monkey):
         self.return_to_lobby(player)
         self.assertGreater(self.summarise(), 0, "no message was changed")
         player.close()
-        self.log_in_again("battler", SIZE, uid)
+        self.assertEqual(self.log_in_again("battler", SIZE)["uid"], uid, f"seed {self.seed}: the saved login is lost")
 
 
 if __name__ == "__main__":
