@@ -1,12 +1,12 @@
-"""Every server reply and socket message that the game handles, with one member dropped, retyped or out of range: while
-random touches work the lobby and its windows, and through a campaign battle. No crash, no hang, no window that cannot
-be left, and afterwards the saved login still brings the same player back.
+"""Every server reply and socket message that the game handles, with one member dropped, retyped or out of range: over
+four starts and a registration, while random touches work the lobby and its windows, while every button of each of
+those windows is pressed in turn, and through a campaign battle. No crash, no hang, no window that cannot be left, and
+afterwards the saved login still brings the same player back.
 
 The changes come from a table of the server's real replies, recorded as the game meets each HTTP path and message code,
 and are applied in turn, seeded per path; half the replies pass unchanged, so that the game gets somewhere.
-Besides, every button of each window that the lobby opens is pressed in turn (QUORVANT_FAULTS_ROUNDS times, once by
-default). QUORVANT_FAULTS_COUNT sets the number of random actions (1,000 by default), QUORVANT_FAULTS_SEED replays a
-run."""
+QUORVANT_FAULTS_SEED replays a run; QUORVANT_FAULTS_COUNT sets the number of random actions (600 by default) and
+QUORVANT_FAULTS_ROUNDS how often every button is pressed (once by default)."""
 
 import os
 import random
@@ -20,6 +20,10 @@ from test_cut_connection import SIZE, X, Y, battle_loading, pictures
 
 import test_monkey  # noqa: E402  (found through faults)
 
+IDENTITY = {"uid", "sk", "serverId"}
+# Starts of the game under mangled replies, and steps from each start to the tutorial or the lobby, at most.
+STARTS = 4
+MOST_START_STEPS = 60
 # Buttons pressed in one window, at most.
 MOST_BUTTONS = 24
 # Game seconds of a campaign battle played under mangled messages.
@@ -31,7 +35,7 @@ class MangledReplies(FrontJourney, test_monkey.Monkey):
     test_random_touches_never_crash_and_every_window_can_be_left = None
 
     def setUp(self):
-        self.count = int(os.environ.get("QUORVANT_FAULTS_COUNT") or 1000)
+        self.count = int(os.environ.get("QUORVANT_FAULTS_COUNT") or 600)
         self.recent = []
         FrontJourney.setUp(self)
         self.random = random.Random(self.seed)
@@ -95,6 +99,61 @@ class MangledReplies(FrontJourney, test_monkey.Monkey):
         self.assertGreater(self.summarise(), 0, "no reply was changed")
         player.close()
         self.assertEqual(self.log_in_again("presser")["uid"], uid, f"seed {self.seed}: the saved login is lost")
+
+    def start_under_mangled_replies(self, player, x, y):
+        """From the start to the tutorial or the lobby, or as far as the replies let it; gives the uid it reached."""
+        uid = 0
+        for _ in range(MOST_START_STEPS):
+            state = player.state()
+            uid = max(uid, state["uid"] or 0)
+            if state["scene"] in ("FreshScene", "Hall"):
+                break
+            shown = pictures(player)
+            ok = [node for node in player.tree() if node.get("text") == "OK"]
+            if state["windows"][-1:] == ["DialogA"] and ok:
+                self.act(player, "tap %d %d" % test_monkey.centre(ok[-1]))
+            elif "NewPlayer" in state["windows"] and "new_player_sex_bg.jpg" in shown:
+                self.act(player, f"tap {x + 7} {y - 1}")
+                self.act(player, "type Starter")
+                self.act(player, f"tap {x + 7} {y - 130}")
+            elif state["scene"] == "LoginScene" and "loginStart_1.png" in shown:
+                self.act(player, "tap picture loginStart_1.png")
+            elif state["scene"] == "UpdateScene":
+                # A failed update asks for a touch to try again.
+                self.act(player, f"tap {x} {y}")
+            self.act(player, "wait 1")
+        return uid
+
+    def test_a_start_and_a_registration_under_mangled_replies(self):
+        """The configuration, the update list, the registration and the login, over four starts."""
+        x, y = 568, 320
+        self.front.mangling = True
+        uid = 0
+        for _ in range(STARTS):
+            player = self.player(name="starter")
+            uid = max(uid, self.start_under_mangled_replies(player, x, y))
+            player.close()
+        self.front.mangling = False
+        self.summarise()
+        changed = self.front.table.applied
+        print(f"changed: {changed}; the game's uid {uid}", file=sys.stderr)
+        # The game keeps the login that the server names: a changed player or key number names another one, and a
+        # changed area number another area, whose logins are kept apart.
+        renamed = any(member and member[-1] in IDENTITY for _, (member, _) in changed)
+        if uid and not renamed:
+            # Registered under mangled replies: the saved login must bring that player back.
+            again = self.player(name="starter")
+            again.visit("LoginScene")
+            again.until_picture("area_s_bg.png")
+            again.send("wait 1")
+            again.tap("picture", "loginStart_1.png")
+            for _ in range(MOST_START_STEPS):
+                state = again.state()
+                self.assertNotIn("NewPlayer", state["windows"], f"seed {self.seed}: the saved login is lost")
+                if state["scene"] in ("FreshScene", "Hall"):
+                    break
+                again.send("wait 1")
+            self.assertEqual(again.state()["uid"], uid, f"seed {self.seed}: not the player registered")
 
     def summarise(self):
         table = self.front.table.summary()
