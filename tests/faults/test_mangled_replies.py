@@ -15,7 +15,7 @@ import unittest
 
 
 from faults import FrontJourney
-from journey import JourneyError
+from journey import JourneyError, Player
 from test_cut_connection import SIZE, X, Y, battle_loading, pictures
 
 import test_monkey  # noqa: E402  (found through faults)
@@ -30,11 +30,24 @@ MOST_BUTTONS = 24
 BATTLE_SECONDS = 120
 
 
+class LenientPlayer(Player):
+    """A game whose mangled replies may name pictures that do not exist, such as an item of a number out of range: what
+    it lacks is noted, not failed on."""
+
+    def state(self):
+        state = self.send("state")
+        self.journey.lacked.update(state["missing"])
+        return state
+
+
 class MangledReplies(FrontJourney, test_monkey.Monkey):
+    player_class = LenientPlayer
+
     # Only this file's own test runs here.
     test_random_touches_never_crash_and_every_window_can_be_left = None
 
     def setUp(self):
+        self.lacked = set()
         self.count = int(os.environ.get("QUORVANT_FAULTS_COUNT") or 600)
         self.recent = []
         FrontJourney.setUp(self)
@@ -158,6 +171,8 @@ class MangledReplies(FrontJourney, test_monkey.Monkey):
     def summarise(self):
         table = self.front.table.summary()
         applied = sum(done for done, _ in table.values())
+        if self.lacked:
+            print(f"named by mangled replies and missing: {sorted(self.lacked)}", file=sys.stderr)
         print(f"mangled replies: {applied} changed replies over {len(table)} paths and codes", file=sys.stderr)
         for key, (done, cases) in sorted(table.items(), key=lambda entry: str(entry[0])):
             print(f"  {key}: {done} of {cases} cases", file=sys.stderr)

@@ -145,15 +145,15 @@ class Monkey(Journey):
         # still found.
         window = inside_top_window(nodes, state["windows"])
         targets = closers(window)[::-1] + words(window)[::-1] + closers(nodes)[::-1] + words(nodes)[::-1]
-        if targets:
+        if state["scene"] != LOBBY and (not targets or step % 5 == 4):
+            # Such as a battle's result, which a touch on itself ends, whatever buttons of the battle show beside it.
+            self.act(player, f"tap {WIDTH // 2} {HEIGHT // 2}")
+            self.act(player, "wait 0.5")
+        elif targets:
             target = targets[0] if step % 4 < 3 else self.random.choice(targets)
             x, y = centre(target)
             self.act(player, f"tap {x} {y}")
             self.act(player, "wait 0.3")
-        elif state["scene"] != LOBBY:
-            # Such as a battle's result, which a touch anywhere ends.
-            self.act(player, f"tap {WIDTH // 2} {HEIGHT // 2}")
-            self.act(player, "wait 0.5")
         else:
             self.act(player, "wait 0.5")
 
