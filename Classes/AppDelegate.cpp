@@ -4,6 +4,7 @@
 
 #include "common/DialogA.h"
 #include "common/LangText.h"
+#include "common/UiConstants.h"
 #include "data/User.h"
 #include "engine/Audio.h"
 #include "engine/Sprite.h"
@@ -69,7 +70,7 @@ bool MyKeypadDelegate::isDialogShowing() {
 void MyKeypadDelegate::showQuitDialog() {
     engine::Scene* const scene = engine::stage().scene();
     if (!scene) return;
-    DialogA* const dialog = DialogA::create();
+    DialogA* const dialog = DialogA::create(TouchPriority::kQuitQuestion);
     const std::string& asked = langText("GAME_QUIT_ASK");
     dialog->get2BtLayerWithFun(asked.empty() ? kQuitQuestion : asked, &MyKeypadDelegate::quitGame);
     scene->addChild(dialog, kQuitDialogZ);

@@ -32,7 +32,7 @@ constexpr engine::Vec2 kLowCloseInset{68, 100};
 
 bool DialogA::bCancelMenuDisp = false;
 
-DialogA::DialogA() : ModalLayer({.priority = TouchPriority::kDialog}), messageSize_(kMessageSize) {}
+DialogA::DialogA(int priority) : ModalLayer({.priority = priority}), messageSize_(kMessageSize) {}
 
 bool DialogA::init() {
     backgroundPicture_ = kBackground;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/ModalLayer.h"
+#include "common/UiConstants.h"
 #include "engine/Menu.h"
 
 namespace engine {
@@ -12,8 +13,8 @@ class Sprite;
 /// A modal message with one or two buttons, centred on the screen. It takes every touch while it shows.
 class DialogA : public ModalLayer {
 public:
-    static DialogA* create() { return engine::make<DialogA>(); }
-    DialogA();
+    static DialogA* create(int priority = TouchPriority::kDialog) { return engine::make<DialogA>(priority); }
+    explicit DialogA(int priority = TouchPriority::kDialog);
 
     /// True while a two-button dialog shows: no second one is built then.
     static bool bCancelMenuDisp;

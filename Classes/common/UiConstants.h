@@ -4,6 +4,9 @@
 namespace TouchPriority {
 
 inline constexpr int kDialog = -100129;
+/// The quit question is drawn over every screen and its dialogs, so it is asked before them too: a dialog that comes
+/// up under it later must not take the touches meant for its buttons.
+inline constexpr int kQuitQuestion = kDialog - 1;
 inline constexpr int kBusyOverlay = -100129;
 inline constexpr int kBattleLoading = -1127;
 inline constexpr int kGuideHint = -143;

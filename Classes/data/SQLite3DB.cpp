@@ -75,10 +75,14 @@ SQLite3DB* SQLite3DB::getSQLite3DB() {
     return &instance.database;
 }
 
+std::string SQLite3DB::filePath() {
+    return engine::files::writablePath() + kFolder + kFileName;
+}
+
 void SQLite3DB::openDB() {
     const std::lock_guard lock(mutex_);
     closeDB();
-    const std::string path = engine::files::writablePath() + kFolder + kFileName;
+    const std::string path = filePath();
     if (!prepareFile(path)) return;
     try {
         connection_ = std::make_unique<sql::Database>(path, build_settings::kDatabasePassphrase);

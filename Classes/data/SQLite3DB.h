@@ -36,6 +36,8 @@ public:
 
     /// Opens "Resources/vrel.db" in the writable folder, which starts as a copy of the channel's packaged database.
     void openDB();
+    /// The full path of that file.
+    static std::string filePath();
     void closeDB();
 
     // Saved logins.
@@ -48,6 +50,9 @@ public:
     void getAllUccList();
     /// Writes the remembered logins back and, once that has succeeded, forgets them.
     void saveAllUcc();
+    /// Writes the remembered logins also into the database file at `path`, which is not the open one: a file that an
+    /// update brought holds them before it takes the place of the game's, so that no moment exists without them.
+    bool saveAllUccInto(const std::string& path);
     bool delUccData() { return deleteRows("ucc"); }
 
     // Settings.
@@ -181,6 +186,8 @@ private:
     bool deleteRows(std::string_view table, Keys keys = {});
 
     bool insertUcc(const DBUcc& login, int area_id, int cid);
+    /// Replaces the logins of the open database with the remembered ones.
+    bool writeRememberedUcc();
     int getSetting(std::string_view column);
     void saveSetting(std::string_view column, int value);
 

@@ -1,7 +1,10 @@
 // Saved logins, settings, rankings and activities.
 #include <algorithm>
+#include <memory>
 
 #include "data/SQLite3DB.h"
+#include "engine/Log.h"
+#include "protocol/BuildSettings.h"
 #include "protocol/Database.h"
 #include "protocol/Format.h"
 
@@ -69,13 +72,30 @@ void SQLite3DB::getAllUccList() {
             [&](sql::Database& database) { rememberedLogins_ = database.rows<DBUcc>("SELECT * FROM ucc"); });
 }
 
+bool SQLite3DB::writeRememberedUcc() {
+    const auto insert = [&](const DBUcc& login) { return insertUcc(login, login.area_id, login.cid); };
+    return atomically([&] { return delUccData() && std::ranges::all_of(*rememberedLogins_, insert); });
+}
+
 void SQLite3DB::saveAllUcc() {
     const std::lock_guard lock(mutex_);
-    if (!rememberedLogins_) return;
-    const auto insert = [&](const DBUcc& login) { return insertUcc(login, login.area_id, login.cid); };
-    if (atomically([&] { return delUccData() && std::ranges::all_of(*rememberedLogins_, insert); })) {
-        rememberedLogins_.reset();
+    if (rememberedLogins_ && writeRememberedUcc()) rememberedLogins_.reset();
+}
+
+bool SQLite3DB::saveAllUccInto(const std::string& path) {
+    const std::lock_guard lock(mutex_);
+    if (!rememberedLogins_) return true;
+    std::unique_ptr<sql::Database> open = std::move(connection_);
+    bool saved = false;
+    try {
+        connection_ = std::make_unique<sql::Database>(path, build_settings::kDatabasePassphrase);
+        initUcc();
+        saved = writeRememberedUcc();
+    } catch (const sql::Error& error) {
+        engine::log(formatText("%s: %s", kLoginQueryFailed, error.what()));
     }
+    connection_ = std::move(open);
+    return saved;
 }
 
 int SQLite3DB::getSetting(std::string_view column) {

@@ -613,6 +613,12 @@ bool VersionUpdate::unpackPack(const VersionInfoEntity& pack) {
             if (!file) throw std::runtime_error("cannot write " + staged.string());
             files.push_back({staged, target});
         }
+        for (const Staged& staged : files) {
+            if (fs::path(staged.target).lexically_normal() == fs::path(SQLite3DB::filePath()).lexically_normal() &&
+                !SQLite3DB::getSQLite3DB()->saveAllUccInto(staged.file.string())) {
+                throw std::runtime_error("the saved logins cannot move into the new database");
+            }
+        }
         for (const Staged& staged : files) place(staged.file, staged.target);
     } catch (const std::exception& error) {
         std::cout << "exception:" << error.what() << std::endl;

@@ -358,6 +358,8 @@ void CreatRoomLayer::connectedForPending(bool ok) {
 
 void CreatRoomLayer::onTimer() {
     if (battleNetterExceptionProcessor.takeBreak()) {
+        // Nothing that the spinner waits for can come now; the dialog's cross must leave a list that can be left.
+        removeProgress();
         DialogUtils::showErrorDialog(
             this, errorText(status::kDisconnected), [this] { backHall(); }, true, kDisconnectedZ, kDisconnectedZ);
     }

@@ -1,3 +1,4 @@
+#include "AppDelegate.h"
 #include "common/DialogA.h"
 #include "common/DialogUtils.h"
 #include "common/Progress.h"
@@ -129,6 +130,24 @@ TEST_F(Dialogs, NothingUnderADialogOrTheBusyOverlayReacts) {
     EXPECT_EQ(pressedBelow, 0);
     tap(kSingleOk);
     EXPECT_EQ(pressedBelow, 1);
+}
+
+TEST_F(Dialogs, TheQuitQuestionStaysAnswerableOverADialogThatCameUpUnderIt) {
+    // The back key asks, and then the connection drops: the screen's own dialog comes up under the question.
+    engine::Layer* const screen = engine::Layer::create();
+    stage_.replaceScene(engine::Scene::create(screen));
+    frame();
+    MyKeypadDelegate().keyBackClicked();
+    frame();
+    ASSERT_TRUE(DialogA::bCancelMenuDisp);
+    const engine::Ref<DialogA> lost = DialogUtils::showErrorDialog(screen, status::kTimeout);
+    frame();
+
+    tap(kTwoButtonCancel);
+    EXPECT_FALSE(DialogA::bCancelMenuDisp) << "the question cannot be answered";
+    EXPECT_TRUE(lost->isOnStage());
+    tap(kSingleOk);
+    EXPECT_FALSE(lost->isOnStage());
 }
 
 TEST_F(Dialogs, ErrorCodesShowTheirTextAndUnknownOnesNothing) {

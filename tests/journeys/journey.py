@@ -168,6 +168,7 @@ class Journey(unittest.TestCase):
     """A test that plays through the driver against its own server, started with `server_options`."""
 
     server_options = ()
+    player_class = Player
 
     def setUp(self):
         self.folder = Path(tempfile.mkdtemp(prefix="quorvant-journey-"))
@@ -191,6 +192,6 @@ class Journey(unittest.TestCase):
         options = [str(option) for option in options]
         if not any(option.startswith("--channel") for option in options):
             options += ["--channel", "2"]
-        player = Player(self, name or f"player{len(self.players) + 1}", self.server, options)
+        player = self.player_class(self, name or f"player{len(self.players) + 1}", self.server, options)
         self.players.append(player)
         return player

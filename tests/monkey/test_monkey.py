@@ -36,6 +36,8 @@ MOST_SECONDS_LOADING = 120
 LEAVE_BATTLE = re.compile(r"^Leave (the battle|so early)")
 # Actions played inside a window before it must be left.
 MOST_ACTIONS_IN_A_WINDOW = 12
+# The overlay over a screen that waits for a reply.
+BUSY = "Progress"
 
 
 def inside_top_window(nodes, windows):
@@ -50,6 +52,18 @@ def inside_top_window(nodes, windows):
             break
         inside.append(node)
     return inside
+
+
+def plain_windows(state, nodes):
+    """The close buttons in sight where no modal window is open: those of windows that are plain layers, such as the
+    chat window or the campaign map, which the driver does not list."""
+    if state["windows"]:
+        return []
+    return [node["picture"] for node in nodes if CLOSE_PICTURE.search(Path(node.get("picture", "")).name)]
+
+
+def in_lobby(state, nodes):
+    return state["scene"] == LOBBY and not state["windows"] and not plain_windows(state, nodes)
 
 
 def centre(node):
@@ -131,20 +145,21 @@ class Monkey(Journey):
         # still found.
         window = inside_top_window(nodes, state["windows"])
         targets = closers(window)[::-1] + words(window)[::-1] + closers(nodes)[::-1] + words(nodes)[::-1]
-        if targets:
+        if state["scene"] != LOBBY and (not targets or step % 5 == 4):
+            # Such as a battle's result, which a touch on itself ends, whatever buttons of the battle show beside it.
+            self.act(player, f"tap {WIDTH // 2} {HEIGHT // 2}")
+            self.act(player, "wait 0.5")
+        elif targets:
             target = targets[0] if step % 4 < 3 else self.random.choice(targets)
             x, y = centre(target)
             self.act(player, f"tap {x} {y}")
             self.act(player, "wait 0.3")
-        elif state["scene"] != LOBBY:
-            # Such as a battle's result, which a touch anywhere ends.
-            self.act(player, f"tap {WIDTH // 2} {HEIGHT // 2}")
-            self.act(player, "wait 0.5")
         else:
             self.act(player, "wait 0.5")
 
     def loading(self, state, nodes):
-        return not state["scene"] or state["scene"] == "TempSence" or any(
+        # A busy overlay ends with its reply or its time-out (at most 30 s), whatever the reply held.
+        return not state["scene"] or state["scene"] == "TempSence" or BUSY in state["windows"] or any(
             node["class"] == "LoadingBattleLayer" for node in nodes)
 
     def return_to_lobby(self, player):
@@ -152,7 +167,7 @@ class Monkey(Journey):
         while step < MOST_STEPS_TO_LEAVE:
             state = player.state()
             nodes = player.tree()
-            if state["scene"] == LOBBY and not state["windows"]:
+            if in_lobby(state, nodes):
                 return
             if self.loading(state, nodes) and waited < MOST_SECONDS_LOADING:
                 # A scene on its way, such as a battle that waits for its players, is waited for.
@@ -173,21 +188,20 @@ class Monkey(Journey):
         state = player.state()
         self.fail_here(player, f"cannot leave {state['windows'] or state['scene']}")
 
-    def test_random_touches_never_crash_and_every_window_can_be_left(self):
-        player = self.player()
-        player.register("Monkey")
-        player.tap("text", "Skip guide ›")
-        player.send("wait 1")
+    def wander(self, player, count):
+        """`count` random actions from the lobby, leaving each window again; gives the windows and scenes reached."""
         opened = set()
         budget = None
-        for done in range(self.count):
+        for done in range(count):
             nodes = player.tree()
             if self.answer_quit_question(player, nodes):
                 continue
             state = self.act(player, self.random_action(nodes))
-            away = state["scene"] != LOBBY or state["windows"]
+            layers = plain_windows(state, player.tree()) if state["scene"] == LOBBY else []
+            away = state["scene"] != LOBBY or state["windows"] or layers
             if away:
-                opened.update(state["windows"] or [state["scene"]])
+                names = state["windows"] or [f"window closed by {picture}" for picture in layers] or [state["scene"]]
+                opened.update(name for name in names if name)
                 if budget is None:
                     budget = self.random.randrange(MOST_ACTIONS_IN_A_WINDOW)
                 budget -= 1
@@ -197,8 +211,15 @@ class Monkey(Journey):
             if done % 500 == 499:
                 print(f"monkey: {done + 1} actions, reached {sorted(opened)}", file=sys.stderr, flush=True)
         self.return_to_lobby(player)
-        print(f"monkey: {self.count} actions, reached {sorted(opened)}", file=sys.stderr, flush=True)
-        self.assertTrue(opened, "no window opened at all")
+        print(f"monkey: {count} actions, reached {sorted(opened)}", file=sys.stderr, flush=True)
+        return opened
+
+    def test_random_touches_never_crash_and_every_window_can_be_left(self):
+        player = self.player()
+        player.register("Monkey")
+        player.tap("text", "Skip guide ›")
+        player.send("wait 1")
+        self.assertTrue(self.wander(player, self.count), "no window opened at all")
 
 
 if __name__ == "__main__":
