@@ -593,6 +593,11 @@ struct LeaveCase {
     bool peerHosts;
 };
 
+// Names the case in the test's listing, rather than its bytes.
+void PrintTo(const LeaveCase& given, std::ostream* out) {
+    *out << given.name;
+}
+
 class LeaverNeverHangs : public BattleOverServer, public testing::WithParamInterface<LeaveCase> {};
 
 // Well below the server's 25 s watchdog: a hang that only the watchdog ends shows.
@@ -732,6 +737,10 @@ INSTANTIATE_TEST_SUITE_P(
                     LeaveCase{"the host is cut off while aiming", Moment::kAiming, false, true},
                     LeaveCase{"the host leaves while its computer aims", Moment::kComputerAiming, true, true},
                     LeaveCase{"the host leaves with the shell in flight", Moment::kInFlight, true, true}),
-    [](const testing::TestParamInfo<LeaveCase>& info) { return std::to_string(info.index); });
+    [](const testing::TestParamInfo<LeaveCase>& info) {
+        std::string name = info.param.name;
+        std::ranges::replace(name, ' ', '_');
+        return name;
+    });
 
 }  // namespace

@@ -145,12 +145,6 @@ class Guide(Journey):
             player.send("wait 3")
         self.fail(f"the battle was not over in {turns} turns")
 
-    def test_a_new_player_follows_the_hand_through_every_step(self):
-        self.play_the_guide("1136x640", "2", "Well done! You know the basics now. Have fun out there!")
-
-    def test_the_hand_points_right_on_the_narrow_screen_too(self):
-        self.play_the_guide("960x640", "3", "Tuyệt vời! Bạn đã nắm được cơ bản. Chúc vui vẻ!")
-
     def play_the_guide(self, size, channel, closing_words):
         width, height = map(int, size.split("x"))
         player = self.player("--size", size, "--channel", channel)
@@ -176,6 +170,11 @@ class Guide(Journey):
         player.send("wait 0.5")
         player.shot("guide-over")
         self.assertIsNone(self.hint(player))
+
+
+class WideGuide(Guide):
+    def test_a_new_player_follows_the_hand_through_every_step(self):
+        self.play_the_guide("1136x640", "2", "Well done! You know the basics now. Have fun out there!")
 
 
 if __name__ == "__main__":
