@@ -95,6 +95,7 @@ public:
     // Position synchronisation before a round: the server never asks for it, so nothing starts it.
     void checkRoleIsDroping();
     void synchronizedRolePostion();
+    void getUserStatus(const Json::Value& rows);
     void getOutBattle(const Json::Value& data);
     const std::map<int, std::vector<SynchronizedRoleInfo>>& positionRecords() const { return positions_; }
 

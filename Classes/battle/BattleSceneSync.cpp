@@ -1,8 +1,9 @@
-// The position synchronisation before a round, and the handler of a participant put out of the battle. The battle
-// server asks for neither, so nothing schedules them; they stay ready should it do so.
+// The position synchronisation before a round, and the handlers of statuses told at once and of a participant put
+// out of the battle. The battle server asks for none of them, so nothing calls them; they stay ready should it do so.
 
 #include "battle/BattleScene.h"
 #include "battle/BattleSocket.h"
+#include "common/GameMusic.h"
 #include "data/User.h"
 #include "protocol/Json.h"
 
@@ -11,6 +12,7 @@ namespace {
 constexpr float kSyncSeconds = 0.1F;
 constexpr float kSyncPollSeconds = 0.1F;
 constexpr float kMostSyncWait = 30;
+constexpr int kThawSound = 24;
 
 }  // namespace
 
@@ -61,6 +63,26 @@ void BattleScene::synchronizedRolePostion() {
         }
     }
     schedule(&BattleScene::checkHasNextRound, kSyncPollSeconds);
+}
+
+void BattleScene::getUserStatus(const Json::Value& rows) {
+    for (const Json::Value& row : rows) {
+        BattleUserSprite* const who = combatant(json::getInt(row, "u"));
+        if (!who) continue;
+        if (json::getInt(row, "b") > 0) {
+            who->setFrozen(true);
+        } else {
+            who->setFrozen(false);
+            startMusic(kThawSound, false);
+            who->getStandbyRole();
+        }
+        // Hidden, an ally shows in its stealth look and an enemy not at all.
+        if (json::getInt(row, "y") > 0) {
+            who->setUserHidden(true);
+        } else {
+            who->setUserVisible();
+        }
+    }
 }
 
 void BattleScene::getOutBattle(const Json::Value& data) {

@@ -286,7 +286,7 @@ TEST_F(BattleResultTest, TheBoardBooksEquipmentLevelsTheGuidesFlightAndCopiesThe
     EXPECT_EQ(bytesOf(copy), bytesOf(engine::files::resolve("eqs7.png"))) << "the flip shows the prize's icon";
 }
 
-TEST_F(BattleResultTest, PositionRecordsMoveTheOthersBeforeTheRoundAndAStrangerLeavesNoRecord) {
+TEST_F(BattleResultTest, TheHandlersNothingCallsMovePlacesSetStatusesAndPutOutButNotStrangers) {
     start();
     const auto position = [&](int uid, int x, int y, int a) {
         receive(message::kSynchronizePosition,
@@ -305,6 +305,18 @@ TEST_F(BattleResultTest, PositionRecordsMoveTheOthersBeforeTheRoundAndAStrangerL
     EXPECT_EQ(battleUserMap.at(kComputer)->position(), engine::Vec2(700, 500));
     EXPECT_EQ(battleUserMap.at(kComputer)->rotation(), 12);
     EXPECT_EQ(battleUserMap.at(kOwnUid)->position(), own) << "the player's own place is its own";
+
+    Json::Value statuses(Json::arrayValue);
+    statuses.append(json::object({{"u", kComputer}, {"b", 1}, {"y", 1}}));
+    statuses.append(json::object({{"u", 4242}, {"b", 1}, {"y", 1}}));
+    battle->getUserStatus(statuses);
+    EXPECT_TRUE(battleUserMap.at(kComputer)->isFrozen());
+    EXPECT_TRUE(battleUserMap.at(kComputer)->isHidden());
+    EXPECT_FALSE(battleUserMap.contains(4242)) << "a stranger's status row is dropped";
+    statuses[0] = json::object({{"u", kComputer}, {"b", 0}, {"y", 0}});
+    battle->getUserStatus(statuses);
+    EXPECT_FALSE(battleUserMap.at(kComputer)->isFrozen());
+    EXPECT_FALSE(battleUserMap.at(kComputer)->isHidden());
 
     battle->getOutBattle(json::object({{"uid", kComputer}}));
     EXPECT_EQ(battleUserMap.at(kComputer)->getUserCurrentLife(), 0);
