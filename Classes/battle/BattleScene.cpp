@@ -474,6 +474,7 @@ void BattleScene::roundStarting(int round, int actor, const Json::Value& rows) {
 void BattleScene::finishAction(int uid, int pid, int isTimeOver) {
     if (ui_) ui_->lockUi();
     if (map_) map_->resetMapZoom();
+    if (map_) map_->stopUserAction();
     BattleSocket::sendRoundOver(uid, pid, Round::ROUND_REST_TIME, isTimeOver);
 }
 
@@ -738,6 +739,13 @@ bool BattleScene::isAlly(int flag) const {
 
 bool BattleScene::aimTouch(AimPhase phase, MapPoint at) {
     BattleUserSprite* const me = own();
+    if (phase == AimPhase::kCancelled) {
+        if (me && !me->isShooting()) {
+            me->launcher().hidePlot();
+            me->getStandbyRole();
+        }
+        return false;
+    }
     if (!me || me->isDead() || Round::ROUND_FLAG != Round::kUnlocked || !ui_ || me->isShooting()) return false;
     // Silenced, it may only walk or pass.
     if (BattleSkills::of(*me).isUserSilence()) return false;

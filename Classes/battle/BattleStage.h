@@ -44,7 +44,8 @@ public:
     virtual void loseHeart(bool /*ally*/) {}
     /// The player's own combatant walked: the vitality bar follows.
     virtual void vitalityChanged(int /*uid*/, int /*vitality*/) {}
-    enum class AimPhase { kBegan, kMoved, kEnded };
+    /// Cancelled: a second finger, or the turn ended under the finger.
+    enum class AimPhase { kBegan, kMoved, kEnded, kCancelled };
     /// A finger on the terrain; true when the player's aim took it, so that the map does not pan.
     virtual bool aimTouch(AimPhase /*phase*/, MapPoint /*at*/) { return false; }
     /// Whether the combatant armed its teleport this turn, so that the camera follows it after the volley.

@@ -185,8 +185,15 @@ void DestroyMap::onMultiTouchBegan(const engine::Touch& touch) {
         BattleSocket::sendRoleRevivePosition({at.x, at.y});
         return;
     }
-    aiming_ = stage_ && touches_ == 1 && stage_->aimTouch(BattleStage::AimPhase::kBegan, toMap(touch.location));
+    if (touches_ > 1) return stopUserAction();
+    aiming_ = stage_ && stage_->aimTouch(BattleStage::AimPhase::kBegan, toMap(touch.location));
     if (aiming_) aimStart_ = toMap(touch.location);
+}
+
+void DestroyMap::stopUserAction() {
+    if (!std::exchange(aiming_, false)) return;
+    if (stage_) stage_->aimTouch(BattleStage::AimPhase::kCancelled, {});
+    resetMapZoom();
 }
 
 void DestroyMap::onMultiTouchMoved(const engine::Touch& touch) {

@@ -60,6 +60,8 @@ public:
     /// A dead player's next tap on the terrain chooses where he comes back.
     void showUserRevive();
     void stopUserReviveAction();
+    /// Cancels an aim in progress.
+    void stopUserAction();
     bool isPlacingRevive() const { return placingRevive_; }
 
     // The storm.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <deque>
 
 #include "battle/BattleAi.h"
@@ -213,6 +214,43 @@ TEST_F(BattleSceneTest, ABattleIsBuiltFromTheStartAndThePlayerAimsAndFiresByTouc
     run(3.0);
     EXPECT_EQ(handOvers, 1);
     BattleExits::toHandOver = nullptr;
+}
+
+TEST_F(BattleSceneTest, ASecondFingerOrTheTurnsEndCancelsAnAimAndItsPreview) {
+    start();
+    BattleUserSprite* me = battleUserMap.at(kOwnUid);
+    const engine::Vec2 gun = battle->terrain()->toWorld({me->getFirePosition().x, me->getFirePosition().y});
+    const auto previewDots = [&] {
+        return std::ranges::count_if(battle->terrain()->children(), [](const auto& child) {
+            return child->shownPicture().starts_with("locus_point") && child->position().x < 4000;
+        });
+    };
+    const auto aim = [&] {
+        stage_.touchBegan(1, {gun.x - 40, gun.y - 30});
+        for (int step = 1; step <= 4; ++step) {
+            stage_.touchMoved(1, {gun.x - 40 - step * 15.0F, gun.y - 30 - step * 12.0F});
+            frame();
+        }
+        ASSERT_GT(previewDots(), 0) << "aiming shows the shell's path";
+    };
+
+    aim();
+    stage_.touchBegan(2, {gun.x + 200, gun.y});
+    frame();
+    EXPECT_EQ(previewDots(), 0) << "a second finger cancels the aim";
+    stage_.touchEnded(1, {gun.x - 100, gun.y - 80});
+    stage_.touchEnded(2, {gun.x + 200, gun.y});
+    frame();
+    EXPECT_FALSE(me->isShooting());
+    EXPECT_EQ(Round::ROUND_FLAG, Round::kUnlocked) << "the turn goes on";
+
+    aim();
+    battle->finishAction(kOwnUid, -1, 1);
+    frame();
+    EXPECT_EQ(previewDots(), 0) << "a turn that ends under the finger takes its preview along";
+    stage_.touchEnded(1, {gun.x - 100, gun.y - 80});
+    frame();
+    EXPECT_FALSE(me->isShooting());
 }
 
 TEST_F(BattleSceneTest, TheLoadingScreensPicturesAreLetGoOnceTheBattleShows) {
