@@ -12,7 +12,7 @@ import re
 import unittest
 
 from faults import FrontJourney
-from journey import JourneyError
+from journey import JourneyError, pictures
 
 import test_monkey  # noqa: E402  (found through faults)
 
@@ -25,9 +25,6 @@ MOST_STEPS_TO_SETTLE = 40
 DIALOG = "DialogA"
 LOST = "You have been disconnected."
 
-
-def pictures(player):
-    return [node.get("picture") for node in player.tree()]
 
 
 def until_any(player, wanted, seconds=90):

@@ -5,14 +5,17 @@ give two players. Each screen a player reaches with `visit` leaves a picture in 
 as soon as the game asked for a picture, sound or text that it does not have.
 """
 
+import datetime
 import json
 import os
 import queue
 import re
 import shutil
+import sqlite3
 import subprocess
 import tempfile
 import threading
+import time
 import unittest
 from pathlib import Path
 
@@ -33,6 +36,37 @@ def _lines(stream, into):
     for line in stream:
         into.put(line)
     into.put(None)
+
+
+def texts(player):
+    """The texts on the player's screen."""
+    return [node["text"] for node in player.tree() if "text" in node]
+
+
+def pictures(player):
+    """The pictures on the player's screen, None for a node without one."""
+    return [node.get("picture") for node in player.tree()]
+
+
+def until_shown(player, words, real_seconds=30):
+    """The shown texts that hold `words`, once there are any."""
+    deadline = time.monotonic() + real_seconds
+    while time.monotonic() < deadline:
+        found = [text for text in texts(player) if words in text]
+        if found:
+            return found
+        player.send("wait 0.2")
+    raise JourneyError(f"{player.name}: no text with '{words}' among {texts(player)}")
+
+
+def set_server_clock(journey, hour, minute=0, second=0):
+    """Moves the journey's server to today at that time; its next request, and players who log in afterwards, live
+    then."""
+    now = datetime.datetime.now()
+    target = now.replace(hour=hour, minute=minute, second=second, microsecond=0)
+    with sqlite3.connect(journey.folder / "server" / "players.db", timeout=30) as store:
+        store.execute("INSERT OR REPLACE INTO shared VALUES ('clockOffset', ?)",
+                      (json.dumps(int((target - now).total_seconds())),))
 
 
 class Server:

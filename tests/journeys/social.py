@@ -1,33 +1,13 @@
 """What the social journeys share: newcomers in the lobby, a second login from the same home, the friends window and
 the player's record that a fresh login must give back."""
 
-import datetime
-import json
-import sqlite3
-import time
-
-from journey import JourneyError
+# The shared screen readers are the harness's; the social journeys take them from here with the rest.
+from journey import JourneyError, pictures, set_server_clock, texts, until_shown  # noqa: F401
 
 SIZES = {"1136x640": (568, 320), "960x640": (480, 320)}
 
 
-def texts(player):
-    return [node["text"] for node in player.tree() if "text" in node]
 
-
-def pictures(player):
-    return [node.get("picture") for node in player.tree()]
-
-
-def until_shown(player, words, real_seconds=30):
-    """The shown texts that hold `words`, once there are any."""
-    deadline = time.monotonic() + real_seconds
-    while time.monotonic() < deadline:
-        found = [text for text in texts(player) if words in text]
-        if found:
-            return found
-        player.send("wait 0.2")
-    raise JourneyError(f"{player.name}: no text with '{words}' among {texts(player)}")
 
 
 def until_gone(player, text, game_seconds=30):
@@ -125,11 +105,3 @@ def add_friend_by_name(player, nickname):
     player.send("type " + nickname)
     player.tap("text", "OK")
 
-
-def set_server_clock(journey, hour, minute=0, second=0):
-    """Moves the journey's server to today at that time; its next request already lives then."""
-    now = datetime.datetime.now()
-    target = now.replace(hour=hour, minute=minute, second=second, microsecond=0)
-    with sqlite3.connect(journey.folder / "server" / "players.db", timeout=30) as store:
-        store.execute("INSERT OR REPLACE INTO shared VALUES ('clockOffset', ?)",
-                      (json.dumps(int((target - now).total_seconds())),))

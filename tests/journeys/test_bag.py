@@ -4,7 +4,7 @@ currency; after each, what the game booked is what a fresh login shows."""
 import unittest
 from pathlib import Path
 
-from journey import Journey
+from journey import Journey, pictures, texts
 
 SIZE = "1136x640"
 X, Y = 568, 320
@@ -30,9 +30,6 @@ def effect(tid):
     return int(row[columns.index("t_effect")])
 
 
-def texts(player):
-    return [node.get("text", "") for node in player.tree()]
-
 
 def after_caption(player, caption):
     """The number that the role panel shows beside a caption."""
@@ -48,9 +45,6 @@ def until_state(player, key, value, seconds=30):
         player.send("wait 0.2")
     raise AssertionError(f"{key} never became {value}: {player.state()[key]}")
 
-
-def pictures(player):
-    return [node.get("picture") for node in player.tree()]
 
 
 SHOP_TABS = [(X - 120 + 110 * index, Y + 257) for index in range(5)]

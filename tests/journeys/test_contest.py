@@ -1,25 +1,14 @@
 """The win-streak contest by touches: tickets, the sign-up and its dialogs, five battles won in a row, the streak, its
 prize pack and the ranking after them, and the military rank panel of the team room."""
 
-import datetime
-import json
-import sqlite3
 import unittest
 
 import test_rooms
-from journey import Journey
+from journey import Journey, set_server_clock
 
 SIZES = test_rooms.SIZES
 ALREADY_RECEIVED = "You have already claimed that."
 
-
-def set_server_clock(journey, hour):
-    """Moves the journey's server to today at `hour` o'clock; players who log in afterwards live at that time."""
-    now = datetime.datetime.now()
-    target = now.replace(hour=hour, minute=0, second=0, microsecond=0)
-    with sqlite3.connect(journey.folder / "server" / "players.db", timeout=30) as store:
-        store.execute("INSERT OR REPLACE INTO shared VALUES ('clockOffset', ?)",
-                      (json.dumps(int((target - now).total_seconds())),))
 
 
 def node_with_text(player, text):

@@ -1,33 +1,16 @@
 """A host invites a friend from the room, the friend joins from the lobby, they chat in the room and fight; and two
 players meet in a melee quick match."""
 
-import time
 import unittest
 
-from journey import Journey, JourneyError
+from journey import Journey, JourneyError, pictures, texts, until_shown
 
 SIZES = {"1136x640": (568, 320), "960x640": (480, 320)}
 # The chat takes a line only when more than 5 whole seconds of the wall clock have passed since the last.
 CHAT_GAP = 6.05
 
 
-def texts(player):
-    return [node["text"] for node in player.tree() if "text" in node]
 
-
-def pictures(player):
-    return [node.get("picture") for node in player.tree()]
-
-
-def until_shown(player, words, real_seconds=30):
-    """The shown texts that hold `words`, once there are any."""
-    deadline = time.monotonic() + real_seconds
-    while time.monotonic() < deadline:
-        found = [text for text in texts(player) if words in text]
-        if found:
-            return found
-        player.send("wait 0.2")
-    raise JourneyError(f"{player.name}: no text with '{words}' among {texts(player)}")
 
 
 class Invitations(Journey):

@@ -6,7 +6,7 @@ import time
 import unittest
 
 import test_rooms
-from journey import Journey, JourneyError
+from journey import Journey, JourneyError, pictures, texts
 
 SIZES = test_rooms.SIZES
 X, Y = SIZES["1136x640"]
@@ -16,12 +16,6 @@ DISCONNECTED = "You have been disconnected."
 OVERLAY = "room_matchin2.png"
 
 
-def pictures(player):
-    return [node.get("picture") for node in player.tree()]
-
-
-def texts(player):
-    return [node["text"] for node in player.tree() if "text" in node]
 
 
 def open_list(player):

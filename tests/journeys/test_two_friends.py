@@ -5,7 +5,7 @@ the right order; and a fresh login gives back what each game kept."""
 import unittest
 
 from journey import Journey
-from social import (SIZES, add_friend_by_name, assert_fresh_login_agrees, friends_tab, newcomer, open_friends,
+from social import (add_friend_by_name, assert_fresh_login_agrees, friends_tab, newcomer, open_friends,
                     texts, until_gone, until_shown, wait_for_overlay)
 
 
