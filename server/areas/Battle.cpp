@@ -180,6 +180,50 @@ std::vector<int> foeIds(const DBFuBen& stage, int difficulty) {
     return ids;
 }
 
+/// The mean level of a stage's foes at its first difficulty; 0 when it has none the foe table knows.
+double foeLevel(World& world, const DBFuBen& stage) {
+    const Json::Value& table = foeTable(world);
+    int sum = 0;
+    int count = 0;
+    for (const int id : foeIds(stage, 1)) {
+        const Json::Value& foe = json::member(table, std::to_string(id));
+        if (!foe.isObject()) continue;
+        sum += json::getInt(foe, "level", 1);
+        ++count;
+    }
+    return count == 0 ? 0 : static_cast<double>(sum) / count;
+}
+
+/// Outside the campaign computers stand in for other players: from a stage without a boss whose foes are nearest the
+/// players' own level (on the map asked for, if any).
+const DBFuBen& standInStage(World& world, const std::vector<std::vector<int>>& teams, int mapId) {
+    double level = 0;
+    int humans = 0;
+    for (const std::vector<int>& team : teams) {
+        for (const int uid : team) {
+            level += world.player(uid).level;
+            ++humans;
+        }
+    }
+    level /= std::max(1, humans);
+    std::vector<const DBFuBen*> nearest;
+    double best = 0;
+    for (const auto& [fid, row] : world.tables.stages) {
+        if (row.is_boss || (mapId != 0 && row.map_id != mapId) || foeIds(row, 1).empty()) continue;
+        const double gap = std::abs(foeLevel(world, row) - level);
+        if (nearest.empty() || gap < best) {
+            nearest.clear();
+            best = gap;
+        }
+        if (gap == best) nearest.push_back(&row);
+    }
+    if (nearest.empty()) {
+        for (const auto& [fid, row] : world.tables.stages) nearest.push_back(&row);
+    }
+    require(!nearest.empty(), status::kOther);
+    return *world.random.pick(nearest);
+}
+
 std::string languageOf(const Player& player) {
     constexpr int kChineseChannel = 103;
     constexpr int kVietnameseChannel = 3;
@@ -306,19 +350,9 @@ std::shared_ptr<Battle> createBattle(World& world, int kind, const std::vector<s
     battle->stage = stageId;
     battle->difficulty = difficulty;
 
-    // A stage gives the map, the places and the foes; outside the campaign any stage without a boss will do.
+    // A stage gives the map, the places and the foes.
     const DBFuBen* stage = lookup(world.tables.stages, stageId);
-    if (!stage) {
-        std::vector<const DBFuBen*> plain;
-        for (const auto& [fid, row] : world.tables.stages) {
-            if (!row.is_boss && (mapId == 0 || row.map_id == mapId)) plain.push_back(&row);
-        }
-        if (plain.empty()) {
-            for (const auto& [fid, row] : world.tables.stages) plain.push_back(&row);
-        }
-        require(!plain.empty(), status::kOther);
-        stage = world.random.pick(plain);
-    }
+    if (!stage) stage = &standInStage(world, teams, mapId);
     battle->mapId = mapId > 0 ? mapId : stage->map_id;
     battle->destructible = kind != BattleKind::kCampaign || stage->is_destroy == 0;
     std::vector<std::pair<int, int>> points = spawnPoints(stage->xy);
@@ -353,6 +387,8 @@ std::shared_ptr<Battle> createBattle(World& world, int kind, const std::vector<s
     if (teams.size() < 2) {
         std::vector<int> ids = foeIds(*stage, std::max(1, difficulty));
         if (ids.empty()) ids = foeIds(*stage, 1);
+        // Stand-ins come one for each player, so that one against one is what it says.
+        if (stageId == 0 && ids.size() > battle->humans().size()) ids.resize(battle->humans().size());
         addFoes(world, *battle, ids, language, points, 1, looks);
         for (Fighter& fighter : battle->fighters) {
             if (!fighter.human) fighter.delay = order++;

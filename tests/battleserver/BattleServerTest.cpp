@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <set>
+#include <tuple>
 
 #include "protocol/ItemIds.h"
 #include "protocol/MessageCodes.h"
@@ -208,6 +209,25 @@ TEST_F(BattleServer, TwoPlayersGatherIntoOneEncounterAndALeaverHandsOnTheHostAnd
     const Json::Value next = bo.last(message::kRoundStart);
     EXPECT_TRUE(next["data"]["to"].asBool());
     EXPECT_NE(next["data"]["fo"], ada.uid);
+}
+
+TEST_F(BattleServer, ALonePlayerMeetsOneStandInOfAboutItsOwnLevel) {
+    // The table's stages hold foes of levels 1 to 25, a few levels apart within a stage.
+    for (const auto& [level, lowest, highest] : {std::tuple{1, 1, 3}, std::tuple{20, 10, 25}}) {
+        Client player = join("Lone" + std::to_string(level));
+        world.transact([&] { world.player(player.uid).level = level; });
+        send(player, message::kStartGame, json::object({{"fid", 0}}));
+        pass(seconds(4));
+        const Json::Value start = player.last(message::kStartGame);
+        std::vector<int> foes;
+        for (const Json::Value& row : start["rows"]) {
+            if (row["uid"].asInt() < 0) foes.push_back(row["l"].asInt());
+        }
+        ASSERT_EQ(foes.size(), 1U) << "one against one, at level " << level << ": " << json::write(start);
+        EXPECT_GE(foes[0], lowest);
+        EXPECT_LE(foes[0], highest);
+        send(player, message::kLeaveBattle, json::object({{"pp", 0}}));
+    }
 }
 
 TEST_F(BattleServer, AClientThatNeverLoadsOrActsHoldsNobodyUp) {
