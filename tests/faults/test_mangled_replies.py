@@ -125,7 +125,8 @@ class MangledReplies(FrontJourney, test_monkey.Monkey):
             ok = [node for node in player.tree() if node.get("text") == "OK"]
             if state["windows"][-1:] == ["DialogA"] and ok:
                 self.act(player, "tap %d %d" % test_monkey.centre(ok[-1]))
-            elif "NewPlayer" in state["windows"] and "new_player_sex_bg.jpg" in shown:
+            elif state["windows"][-1:] == ["NewPlayer"] and "new_player_sex_bg.jpg" in shown:
+                # Only when it is on top: a busy overlay over it takes the touches until the reply comes.
                 self.act(player, f"tap {x + 7} {y - 1}")
                 self.act(player, "type Starter")
                 self.act(player, f"tap {x + 7} {y - 130}")
