@@ -33,6 +33,9 @@ constexpr float kStormSweepPast = 400;
 constexpr float kStormStampSeconds = 0.22F;
 constexpr float kStormSeconds = 3.0F;
 constexpr float kStormRestoreSeconds = 0.1F;
+constexpr float kShakeSeconds = 0.05F;
+constexpr engine::Vec2 kShake{8, -10};
+constexpr int kArtilleryPoints = 20;
 
 std::string terrainName(int mapId) {
     return "bg" + std::to_string(mapId) + "jj.png";
@@ -282,9 +285,27 @@ void DestroyMap::stopArtillery() {
         stormParticle_->removeFromParent();
         stormParticle_ = nullptr;
     }
+    restoreArtillery();
+}
+
+void DestroyMap::restoreArtillery() {
     // Back to where the camera was, while the last stamps go on at their own pace.
     runAction(engine::act::spawn(engine::act::moveTo(kStormRestoreSeconds, savedPosition_),
                                  engine::act::scaleTo(kStormRestoreSeconds, 1.0F)));
     setAnchor({0.5F, 0});
     if (stage_) stage_->startNextRound2();
+}
+
+void DestroyMap::mapShake() {
+    const engine::Vec2 at = position();
+    runAction(engine::act::sequence(engine::act::moveTo(kShakeSeconds, {at.x + kShake.x, at.y + kShake.y}),
+                                    engine::act::moveTo(kShakeSeconds, at)));
+}
+
+void DestroyMap::initArtilleryList() {
+    artilleryPoints_.clear();
+    const float bottom = static_cast<float>(getBottomPixelHigh(getMapData(), width_, height_));
+    for (int i = 0; i < kArtilleryPoints; ++i) {
+        artilleryPoints_[i] = MapPoint{static_cast<float>(i * (width_ / kArtilleryPoints)), bottom};
+    }
 }

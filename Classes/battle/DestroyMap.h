@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -67,6 +68,11 @@ public:
     // The storm.
     void readyArtillery(int round);
     bool isStorming() const { return stormIndex_.has_value(); }
+    /// A short jolt of the whole terrain, and back.
+    void mapShake();
+    /// Twenty points spread along the lowest ground row; kept for the storm, which takes its own.
+    void initArtilleryList();
+    const std::map<int, MapPoint>& artilleryPoints() const { return artilleryPoints_; }
 
 protected:
     void onMultiTouchBegan(const engine::Touch& touch) override;
@@ -79,6 +85,7 @@ private:
     void fireArtillery();
     void stormDestroyMap();
     void stopArtillery();
+    void restoreArtillery();
     WindowSize window() const;
     void place(MapPoint position);
 
@@ -97,6 +104,7 @@ private:
     std::optional<int> blinkUid_;
     int touches_ = 0;
     bool aiming_ = false;
+    std::map<int, MapPoint> artilleryPoints_;
     bool placingRevive_ = false;
     MapPoint aimStart_;
 

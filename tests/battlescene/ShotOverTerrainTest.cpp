@@ -194,4 +194,21 @@ TEST_F(ShotOverTerrain, TheStormEatsTheBottomAndHandsTheRoundOnAfterThreeSeconds
     EXPECT_FLOAT_EQ(map->scale().x, 1.0F);
 }
 
+TEST_F(ShotOverTerrain, TheUncalledShakeAndArtilleryPointsDoWhatTheySay) {
+    const engine::Vec2 before = map->position();
+    map->mapShake();
+    run(0.05);
+    EXPECT_NEAR(map->position().x, before.x + 8, 0.5);
+    EXPECT_NEAR(map->position().y, before.y - 10, 0.5);
+    run(0.1);
+    EXPECT_EQ(map->position(), before) << "and back";
+
+    map->initArtilleryList();
+    const int bottom = getBottomPixelHigh(map->getMapData(), map->getMapWidth(), map->getMapHeight());
+    ASSERT_EQ(map->artilleryPoints().size(), 20U);
+    EXPECT_EQ(map->artilleryPoints().at(0).x, 0);
+    EXPECT_EQ(map->artilleryPoints().at(19).x, 19 * (map->getMapWidth() / 20));
+    EXPECT_EQ(map->artilleryPoints().at(19).y, bottom);
+}
+
 }  // namespace
