@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "common/DialogA.h"
 #include "common/DialogUtils.h"
 #include "common/FreshHelp.h"
@@ -141,6 +143,10 @@ TEST_F(Guide, ADialogOverTheHintTakesItsTouchesWhileTheRestStaysBlocked) {
     // Where the single OK button of a dialog lies; the guide's control is hidden under the dialog.
     const Vec2 ok = VisibleRect::center() + Vec2(0, -161);
     ASSERT_FALSE(hint()->allowedArea().contains(ok));
+    // It is drawn over the hint's mask, not under it.
+    const auto& drawn = screen->children();
+    const auto at = [&](const engine::Node* node) { return std::ranges::find(drawn, node) - drawn.begin(); };
+    EXPECT_GT(at(dialog.get()), at(hint()));
 
     // Beside the dialog, neither it nor the control below reacts.
     tap({60, 60});
