@@ -4,6 +4,7 @@
 
 #include "common/DialogA.h"
 #include "common/ErrorText.h"
+#include "common/UiConstants.h"
 #include "common/VisibleRect.h"
 
 namespace {
@@ -13,14 +14,20 @@ struct Placement {
     int tag;
 };
 
+/// A message takes every touch, so it is drawn over the first-play hint of its parent rather than under its mask.
+int aboveGuide(const engine::Node& parent, int z) {
+    const engine::Node* const hint = parent.childByTag(SharedTag::kGuideHint);
+    return hint && hint->z() >= z ? hint->z() + 1 : z;
+}
+
 template <class T>
 T* place(engine::Node* parent, T* shown, std::optional<Placement> placement = std::nullopt) {
     if (!shown || !parent) return shown;
     shown->setPosition(VisibleRect::center());
     if (placement) {
-        parent->addChild(shown, placement->z, placement->tag);
+        parent->addChild(shown, aboveGuide(*parent, placement->z), placement->tag);
     } else {
-        parent->addChild(shown);
+        parent->addChild(shown, aboveGuide(*parent, shown->z()));
     }
     return shown;
 }

@@ -1,3 +1,7 @@
+#include <algorithm>
+
+#include "common/DialogA.h"
+#include "common/DialogUtils.h"
 #include "common/FreshHelp.h"
 #include "engine/Files.h"
 #include "engine/Menu.h"
@@ -128,6 +132,35 @@ TEST_F(Guide, OnlyTheAllowedAreaCanBeTouched) {
     EXPECT_EQ(presses, 1);
     // The control reaches beyond the area, but its edge is blocked.
     tap({640, 300});
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(Guide, ADialogOverTheHintTakesItsTouchesWhileTheRestStaysBlocked) {
+    FreshHelp::init(kPlayer);
+    FreshHelp::showIcon(screen, 1, "hallMenu-package");
+    const engine::Ref<DialogA> dialog = DialogUtils::showErrorDialog(screen, "Not enough vitality.");
+    frame();
+    // Where the single OK button of a dialog lies; the guide's control is hidden under the dialog.
+    const Vec2 ok = VisibleRect::center() + Vec2(0, -161);
+    ASSERT_FALSE(hint()->allowedArea().contains(ok));
+    // It is drawn over the hint's mask, not under it.
+    const auto& drawn = screen->children();
+    const auto at = [&](const engine::Node* node) { return std::ranges::find(drawn, node) - drawn.begin(); };
+    EXPECT_GT(at(dialog.get()), at(hint()));
+
+    // Beside the dialog, neither it nor the control below reacts.
+    tap({60, 60});
+    EXPECT_TRUE(dialog->isOnStage());
+    EXPECT_EQ(presses, 0);
+
+    tap(ok);
+    EXPECT_FALSE(dialog->isOnStage());
+    EXPECT_NE(hint(), nullptr);
+    EXPECT_EQ(presses, 0);
+
+    // With the dialog gone the guide blocks as before.
+    tap({60, 60});
+    tap({560, 300});
     EXPECT_EQ(presses, 1);
 }
 
