@@ -129,7 +129,9 @@ void DestroyMap::mapRoleMove(MapPoint at) {
 
 void DestroyMap::mapRoleMoveRunTime() {
     if (!glide_.isGliding()) return;
-    place(glide_.step({position().x, position().y}));
+    // The last move may pass the target, but never the map's edge: that would show what lies beyond it.
+    const MapPoint from{position().x, position().y};
+    place(keepGlideWithin(from, glide_.step(from), window(), width_, height_));
     if (!glide_.isGliding() && blinkUid_ && stage_) {
         if (const std::optional<MapPoint> back = stage_->useBlink(*std::exchange(blinkUid_, std::nullopt))) {
             return mapRoleMove(*back);
@@ -154,6 +156,9 @@ void DestroyMap::resetMapZoom() {
 }
 
 void DestroyMap::updateMapZoomSize(MapPoint dragStart, MapPoint touch) {
+    // The view widens about where the drag began.
+    const WindowSize size = window();
+    setAnchor({dragStart.x / size.width, dragStart.y / size.height});
     setScale(aimZoomScale(dragStart, touch));
     mapLimit();
 }

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <map>
+#include <string>
 
 #include "battle/BattleStage.h"
 #include "battle/BullteTransmitter.h"
@@ -212,3 +213,37 @@ TEST_F(ShotOverTerrain, TheUncalledShakeAndArtilleryPointsDoWhatTheySay) {
 }
 
 }  // namespace
+
+TEST_F(ShotOverTerrain, TheCameraKeepsItsViewOnTheMapWhileFollowingAShellAndGlidingBack) {
+    const float width = static_cast<float>(map->getMapWidth());
+    // The part of the map in the window: no column beyond either edge, and no more than the centring range's
+    // 40 px below the bottom.
+    const auto expectOnTheMap = [&](const std::string& when) {
+        const engine::Vec2 low = map->toLocal({0, 0});
+        const engine::Vec2 high = map->toLocal({1136, 640});
+        EXPECT_GE(low.x, 0) << when;
+        EXPECT_LE(high.x, width) << when;
+        EXPECT_GE(low.y, -40) << when;
+    };
+    map->mapMove(5000, 0);
+    expectOnTheMap("panned hard left");
+    map->mapMove(-5000, -5000);
+    expectOnTheMap("panned to the bottom right");
+
+    // A shell falls past the bottom-right corner; then the camera glides to a combatant by the left edge.
+    engine::Node* shell = map->addChild(engine::Node::create());
+    for (const MapPoint at : {MapPoint{1200, 400}, MapPoint{1700, 60}, MapPoint{width + 50, -30}}) {
+        shell->setPosition({at.x, at.y});
+        map->mapBullteMove(*shell);
+        expectOnTheMap("following the shell at x " + std::to_string(at.x));
+    }
+    map->mapMove(0, -5000);
+    map->mapRoleMove({60, 80});
+    for (int frames = 0; frames < 30; ++frames) {
+        frame();
+        expectOnTheMap("gliding back, frame " + std::to_string(frames));
+    }
+    // The glide came to rest at the left edge, low over the ground, and the view stays there.
+    EXPECT_FLOAT_EQ(map->position().x, 0);
+    EXPECT_FLOAT_EQ(map->position().y, 40);
+}

@@ -71,8 +71,9 @@ class Campaign(Journey):
             player.tap("picture", "pass_1.png")
             return
         terrain = next(node for node in nodes if node["class"] == "DestroyMap")
-        left, bottom, window_width, _ = terrain["box"]
-        pivot = (window_width / 2, 0)
+        left, bottom, _, _ = terrain["box"]
+        # Before a drag the map stands at scale 1, and the aim's zoom widens about where the drag began.
+        pivot = (0, 0)
 
         def to_map(point, scale):
             return (pivot[0] + (point[0] - left - pivot[0]) / scale, pivot[1] + (point[1] - bottom - pivot[1]) / scale)
@@ -83,7 +84,9 @@ class Campaign(Journey):
 
         def aimed(begin, end):
             """Where the drag's end lands on the map, the zoom following each step as the game's does."""
+            nonlocal pivot
             start, scale = to_map(begin, 1), 1
+            pivot = start
             for step in range(1, DRAG_STEPS + 1):
                 touch = (begin[0] + (end[0] - begin[0]) * step / DRAG_STEPS,
                          begin[1] + (end[1] - begin[1]) * step / DRAG_STEPS)

@@ -1,5 +1,6 @@
 #include "battle/rules/CameraRules.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -31,6 +32,16 @@ MapPoint limitCamera(MapPoint position, CameraUse use, WindowSize window, int ma
 MapPoint centreOn(MapPoint at, WindowSize window, int mapWidth, int mapHeight) {
     return limitCamera({window.width / 2 - at.x, window.height / 2 - at.y}, CameraUse::Centre, window, mapWidth,
                        mapHeight);
+}
+
+MapPoint keepGlideWithin(MapPoint from, MapPoint to, WindowSize window, int mapWidth, int mapHeight) {
+    const MapPoint bound = limitCamera(to, CameraUse::Centre, window, mapWidth, mapHeight);
+    const auto keep = [](float from, float to, float bound) {
+        if (to > bound && to > from) return std::max(bound, from);
+        if (to < bound && to < from) return std::min(bound, from);
+        return to;
+    };
+    return {keep(from.x, to.x, bound.x), keep(from.y, to.y, bound.y)};
 }
 
 void CameraGlide::start(MapPoint from, MapPoint to) {

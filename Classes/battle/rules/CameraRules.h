@@ -24,6 +24,10 @@ MapPoint limitCamera(MapPoint position, CameraUse use, WindowSize window, int ma
 /// The position that centres a node at `at`, within the centring range; the scale is not taken into account.
 MapPoint centreOn(MapPoint at, WindowSize window, int mapWidth, int mapHeight);
 
+/// A glide's move from `from` to `to`, stopped at a centring bound it would carry the layer out past; moves from
+/// outside the range towards it are kept.
+MapPoint keepGlideWithin(MapPoint from, MapPoint to, WindowSize window, int mapWidth, int mapHeight);
+
 /// A camera glide: moves of 80 px or less, one a frame, that may end up to one move past the target.
 class CameraGlide {
 public:
