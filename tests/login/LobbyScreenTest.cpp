@@ -3,6 +3,7 @@
 #include "engine/Settings.h"
 #include "hall/Hall.h"
 #include "hall/HallMenu.h"
+#include "socket/NetworkActivity.h"
 #include "socket/ServerAddress.h"
 #include "task/Achievements.h"
 #include "tests/common/KitTest.h"
@@ -27,6 +28,9 @@ protected:
         frame();
         frame();
     }
+    // The lobby starts the chat connection; its thread ends here, as it does before the game exits, and not while
+    // the leak checker stops the process's threads at exit.
+    ~LobbyScreen() override { NetworkActivity::stopAll(); }
     HallMenu* menu() { return hall->childByTag<HallMenu>(Hall::kMenuTag); }
 
     Hall* hall = nullptr;
