@@ -22,15 +22,13 @@ dir=$(scripts/configure.sh --dir "$preset")
 jobs=${JOBS:-$(nproc)}
 cmake --build "$dir" -j "$jobs"
 
-export ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The leak checker's tracer crashes (signal 11) at exit on a dynamic TLS entry it recorded with a bogus start, after
+# the test has passed; it records none when it leaves the TLS lookup alone.
+export ASAN_OPTIONS=abort_on_error=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 # The tests never need a display or a sound card.
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-# Under both sanitizers the software rasteriser draws on the calling thread. Its own worker threads race inside the
-# driver, which the thread sanitizer would report as the game's; and the leak checker's tracer crashes (signal 11, on
-# a stale dynamic TLS entry of the driver) when it stops those threads at exit, after the test has passed.
+# Under both sanitizers the software rasteriser draws on the calling thread: its own worker threads race inside the
+# driver, which the thread sanitizer would report as the game's.
 if [ "$preset" != default ]; then export LP_NUM_THREADS=0; fi
-repeat=()
-# Should the tracer still crash now and then, such a test runs once more; a real failure fails twice.
-if [ "$preset" = sanitize ]; then repeat=(--repeat until-pass:2); fi
-ctest --test-dir "$dir" -j "$jobs" --output-on-failure --no-tests=error "${repeat[@]}" "$@"
+ctest --test-dir "$dir" -j "$jobs" --output-on-failure --no-tests=error "$@"

@@ -7,17 +7,6 @@
 #include "socket/JsonObject.h"
 #include "tests/chat/ChatTest.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// The leak checker's tracer crashes (signal 11) while it stops this process's threads at exit, after the test has
-// passed; this one test, which draws every edition, ends without the exit check.
-namespace {
-bool skipExitLeakCheck = false;
-}
-extern "C" int __lsan_is_turned_off() {
-    return skipExitLeakCheck ? 1 : 0;
-}
-#endif
-
 namespace {
 
 struct Edition {
@@ -48,9 +37,6 @@ protected:
 };
 
 TEST_F(ChatShots, WindowPickersStripBannerAndBubbleInEachEdition) {
-#if defined(__SANITIZE_ADDRESS__)
-    skipExitLeakCheck = true;
-#endif
     const Edition editions[] = {
         {Language::kEnglish,
          {"Anyone up for a team battle?", "Me! Give me a minute.", "{#f2}",

@@ -14,17 +14,6 @@
 #include "fresh/FreshUi.h"
 #include "tests/common/KitTest.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// The leak checker's tracer crashes (signal 11, on a stale dynamic TLS entry) while it stops this process's threads
-// at exit, after the test has passed; the leaving test ends without the exit check.
-namespace {
-bool skipExitLeakCheck = false;
-}
-extern "C" int __lsan_is_turned_off() {
-    return skipExitLeakCheck ? 1 : 0;
-}
-#endif
-
 namespace {
 
 using engine::Vec2;
@@ -303,9 +292,6 @@ TEST_F(Tutorial, TheDisplayCallsFollowTheBattlesNumbers) {
 
 // Reached from no control of the tutorial, but its way out all the same: asked, then recorded as done.
 TEST_F(Tutorial, LeavingOnConfirmationRecordsTheTutorialAsDone) {
-#if defined(__SANITIZE_ADDRESS__)
-    skipExitLeakCheck = true;
-#endif
     ui->ComfirmLeave();
     frame();
     EXPECT_NE(findText(root, langText("ERROR_FORCE_TO_EXIT_TUTORIALS")), nullptr);

@@ -9,27 +9,12 @@
 #include "tests/common/KitTest.h"
 #include "tests/support/Loopback.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// Run by the test runner, these tests pass and then the leak checker's tracer crashes (signal 11, on a stale dynamic
-// TLS entry) while it stops the process's threads at exit; run by hand they end cleanly. They end without the exit
-// check, which the journeys, playing the same lobby under the sanitizers, still make.
-namespace {
-bool skipExitLeakCheck = false;
-}
-extern "C" int __lsan_is_turned_off() {
-    return skipExitLeakCheck ? 1 : 0;
-}
-#endif
-
 namespace {
 
 /// A lobby on a headless stage, without a server: what it shows by itself.
 class LobbyScreen : public KitTest {
 protected:
     LobbyScreen() {
-#if defined(__SANITIZE_ADDRESS__)
-        skipExitLeakCheck = true;
-#endif
         SQLite3DB::getSQLite3DB()->openDB();
         user = std::make_unique<User>(41);
         user->setLevel(4);

@@ -153,7 +153,11 @@ class Game:
         self.process = subprocess.Popen([BIN / program, "--home", home, *map(str, options)], stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE, text=True, env=game_environment(display.name))
         self.lines = queue.Queue()
-        threading.Thread(target=self._read, daemon=True).start()
+        self.errors = []
+        self.readers = [threading.Thread(target=self._read, daemon=True),
+                        threading.Thread(target=self._read_errors, daemon=True)]
+        for reader in self.readers:
+            reader.start()
         found = display.xdotool("search", "--sync", "--onlyvisible", "--pid", self.process.pid)
         self.window = int(found.split()[0])
         self.pointer = None
@@ -163,6 +167,18 @@ class Game:
     def _read(self):
         for line in self.process.stdout:
             self.lines.put(line.rstrip("\n"))
+
+    def _read_errors(self):
+        # Read all along, so that a game that says much on its error stream never waits on a full pipe.
+        for line in self.process.stderr:
+            self.errors.append(line)
+
+    def xdotool(self, *arguments):
+        """An xdotool command about this game, whose failure says what the game was doing."""
+        try:
+            return self.display.xdotool(*arguments)
+        except AssertionError as error:
+            raise AssertionError(f"{error} ({self.state()})") from None
 
     def next_line(self):
         try:
@@ -183,19 +199,24 @@ class Game:
         return read_xwd(dump.stdout)
 
     def resize(self, width, height):
-        self.display.xdotool("windowsize", "--sync", self.window, width, height)
+        self.xdotool("windowsize", "--sync", self.window, width, height)
 
     def click(self, x, y, button=1):
         # The button goes down only once the pointer is over the spot, whatever the load on the display; a move
         # to where the pointer already is would wait for a motion that never comes.
         if self.pointer != (x, y):
-            self.display.xdotool("mousemove", "--sync", "--window", self.window, x, y)
+            self.xdotool("mousemove", "--sync", "--window", self.window, x, y)
             self.pointer = (x, y)
-        self.display.xdotool("click", button)
+        self.xdotool("click", button)
 
     def state(self):
         """What a silent game and its display were doing, for a failure's message."""
-        alive = "running" if self.process.poll() is None else f"ended with {self.process.returncode}"
+        if self.process.poll() is None:
+            alive = "running"
+        else:
+            # An ended game's last words, a sanitizer's report among them.
+            self.readers[1].join(timeout=PATIENCE)
+            alive = f"ended with {self.process.returncode}, saying: {''.join(self.errors[-40:]).strip()}"
         try:
             pointer = self.display.xdotool("getmouselocation")
             geometry = self.display.xdotool("getwindowgeometry", self.window).replace("\n", "; ")
@@ -212,11 +233,15 @@ class Game:
     def close(self):
         ask_to_close(self.display, self.window)
         status = self.process.wait(timeout=PATIENCE)
-        return status, self.process.stderr.read()
+        for reader in self.readers:
+            reader.join(timeout=PATIENCE)
+        return status, "".join(self.errors)
 
     def kill(self):
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+        for reader in self.readers:
+            reader.join(timeout=PATIENCE)
         self.process.stdout.close()
         self.process.stderr.close()

@@ -72,12 +72,12 @@ class WindowTest(unittest.TestCase):
         share = (game.cpu_seconds(main_thread_only=True) - used) / (time.monotonic() - started)
         self.assertLess(share, 0.5, f"the game's thread was busy {share:.0%} of the time")
 
-        self.display.xdotool("windowunmap", "--sync", game.window)
+        game.xdotool("windowunmap", "--sync", game.window)
         time.sleep(0.5)
         used = game.cpu_seconds()
         time.sleep(1)
         self.assertLess(game.cpu_seconds() - used, 0.05, "a minimised game uses no processor time")
-        self.display.xdotool("windowmap", "--sync", game.window)
+        game.xdotool("windowmap", "--sync", game.window)
         eventually(lambda: is_drawn(game.frame(), (400, 200, 700, 400)), "the title again")
         status, errors = game.close()
         self.assertEqual(status, 0)
@@ -106,14 +106,14 @@ class WindowTest(unittest.TestCase):
         self.assertEqual(touches(game.next_line())[:4], ("began", 0, 100, 140))
         game.next_line()
 
-        self.display.xdotool("windowfocus", "--sync", game.window)
-        self.display.xdotool("type", "--delay", 30, "hello 42")
+        game.xdotool("windowfocus", "--sync", game.window)
+        game.xdotool("type", "--delay", 30, "hello 42")
         typed = [game.next_line() for _ in "hello 42"]
         self.assertEqual("".join(line.removeprefix("typed ") for line in typed), "hello 42")
 
         # Escape first puts the keyboard away, as a phone's back key does, and is the back key after that.
         for _ in range(3):
-            self.display.xdotool("key", "--window", game.window, "Escape")
+            game.xdotool("key", "--window", game.window, "Escape")
         game.click(300, 300)
         self.assertEqual(game.lines_until("touch ended")[:-2], ["back", "back"])
 
@@ -126,10 +126,10 @@ class WindowTest(unittest.TestCase):
         (first, started), (last, ended) = rates
         self.assertTrue(20 < (last - first) / (ended - started) < 70, f"{(last - first) / (ended - started)} a second")
 
-        self.display.xdotool("windowunmap", "--sync", game.window)
+        game.xdotool("windowunmap", "--sync", game.window)
         hidden = int(game.lines_until("background")[-1].split()[1])
         time.sleep(1)
-        self.display.xdotool("windowmap", "--sync", game.window)
+        game.xdotool("windowmap", "--sync", game.window)
         shown = int(game.lines_until("foreground")[-1].split()[1])
         self.assertEqual(shown, hidden, "nothing is drawn while minimised")
         game.click(300, 300)

@@ -17,17 +17,6 @@
 #include "top/TopLayer.h"
 #include "top/TopListLayer.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// The leak checker's tracer crashes (signal 11) while it stops this process's threads at exit, after the test that
-// runs half a minute of frames has passed; that test ends without the exit check.
-namespace {
-bool skipExitLeakCheck = false;
-}
-extern "C" int __lsan_is_turned_off() {
-    return skipExitLeakCheck ? 1 : 0;
-}
-#endif
-
 namespace {
 
 TEST(RankingRefresh, ListsTurnOverAtThreeOClock) {
@@ -138,9 +127,6 @@ TEST_F(Rankings, AFileIsSortedByValueAndTheLeadersCardIsFetchedOnce) {
 }
 
 TEST_F(Rankings, AReplyEndsTheSpinnersTimeOutAndAFailureKeepsTheCache) {
-#if defined(__SANITIZE_ADDRESS__)
-    skipExitLeakCheck = true;
-#endif
     SQLite3DB::getSQLite3DB()->insertRank(1, 2, 1, "Cached", 21, 40, 0);
     TopListLayer* const list = TopListLayer::create();
     root->addChild(list);
