@@ -43,29 +43,9 @@ class BattleRewards(Journey):
 
     def win_the_first_stage(self, player):
         x, y = SIZES[player.size]
-        player.tap(x + 204, y + 137)
-        player.until_picture("pve_map_bg.png")
-        player.send("wait 1")
-        player.tap(130, y - 1)
-        player.until_picture("pve_point_bg.png")
-        player.send("wait 0.5")
-        player.tap("picture", "pve_point_start_bt-en.png")
-        player.visit("BattleScene")
-
-        def turn_or_card(nodes):
-            pictures = [node.get("picture") for node in nodes]
-            if "pve_game_over_bg.png" in pictures:
-                return "card"
-            return "turn" if "pass_1.png" in pictures else None
-
-        for _ in range(25):
-            if self.poll(player, turn_or_card, 90) == "card":
-                break
-            player.send("wait 2.5")
-            test_campaign.Campaign.fire_at_the_foe(self, player)
-            player.send("wait 3")
-        else:
-            self.fail("the stage was not won in 25 turns")
+        test_campaign.Campaign.open_the_map(self, player, x, y)
+        test_campaign.Campaign.start_the_first_stage(self, player, y)
+        test_campaign.Campaign.play_until_the_card(self, player)
         player.send("wait 1")
         player.shot("won")
         self.assertIn("pve_b_win-en.png", [node.get("picture") for node in player.tree()])

@@ -45,6 +45,14 @@ def power_to_reach(dx, dy, angle=ANGLE):
     return (low + high) / 2
 
 
+def turn_or_card(nodes):
+    """"card" once the result card shows, "turn" while this player may act, else nothing."""
+    pictures = [node.get("picture") for node in nodes]
+    if "pve_game_over_bg.png" in pictures:
+        return "card"
+    return "turn" if "pass_1.png" in pictures else None
+
+
 class Campaign(Journey):
     # Prizes roll dice of their own: with this seed the first win of stage 1 gives an item.
     server_options = ("--seed", 1)
@@ -129,6 +137,28 @@ class Campaign(Journey):
         self.assertNotIn("bag_role_bg.png", [node.get("picture") for node in player.tree()])
         return shown
 
+    def open_the_map(self, player, x, y):
+        player.tap(x + 204, y + 137)
+        player.until_picture("pve_map_bg.png")
+        player.send("wait 1")
+
+    def start_the_first_stage(self, player, y):
+        player.tap(130, y - 1)
+        player.until_picture("pve_point_bg.png")
+        player.send("wait 0.5")
+        player.tap("picture", "pve_point_start_bt-en.png")
+        player.visit("BattleScene")
+
+    def play_until_the_card(self, player):
+        for _ in range(25):
+            if self.poll(player, turn_or_card, 90) == "card":
+                return
+            # The round's and the turn's banners come first; the controls wake when they have gone.
+            player.send("wait 2.5")
+            Campaign.fire_at_the_foe(self, player)
+            player.send("wait 3")
+        self.fail("the stage was not won in 25 turns")
+
     def stars_on_the_map(self, player):
         """Only stage 1 has been won: every star on the map is its."""
         return sum(1 for node in player.tree() if node.get("picture") == "pve_star_small.png")
@@ -137,21 +167,9 @@ class Campaign(Journey):
         size = "960x640"
         x, y = test_rooms.SIZES[size]
         player = self.newcomer("StarEve", size)
-        player.tap(x + 204, y + 137)
-        player.until_picture("pve_map_bg.png")
-        player.send("wait 1")
+        self.open_the_map(player, x, y)
         self.assertIn("pve_p_1_2_2.png", [node.get("picture") for node in player.tree()], "stage 2 starts locked")
-        player.tap(130, y - 1)
-        player.until_picture("pve_point_bg.png")
-        player.send("wait 0.5")
-        player.tap("picture", "pve_point_start_bt-en.png")
-        player.visit("BattleScene")
-
-        def turn_or_card(nodes):
-            pictures = [node.get("picture") for node in nodes]
-            if "pve_game_over_bg.png" in pictures:
-                return "card"
-            return "turn" if "pass_1.png" in pictures else None
+        self.start_the_first_stage(player, y)
 
         # On the first turn, a line in the battle chat and an emote, by touches; the chat window covers no vehicle.
         self.poll(player, turn_or_card, 90)
@@ -177,15 +195,7 @@ class Campaign(Journey):
         self.assertIn("expression_f1.png", pictures, "the emote bubbles up over the player")
         player.shot("emote-shown")
 
-        for _ in range(25):
-            if self.poll(player, turn_or_card, 90) == "card":
-                break
-            # The round's and the turn's banners come first; the controls wake when they have gone.
-            player.send("wait 2.5")
-            self.fire_at_the_foe(player)
-            player.send("wait 3")
-        else:
-            self.fail("the stage was not won in 25 turns")
+        self.play_until_the_card(player)
         player.send("wait 5")
         player.shot("result-card")
         pictures = [node.get("picture") for node in player.tree()]
