@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <string>
 
 namespace engine {
 class Node;
@@ -17,7 +16,5 @@ inline std::function<void()> toHandOver;
 inline std::function<void()> toLobby;
 /// The campaign's result card for a battle of that many milliseconds; the battle's display holds it.
 inline std::function<engine::Node*(double durationMs)> campaignResult;
-/// The icon file of an item, for the prize cards.
-inline std::function<std::string(int tid)> itemIcon;
 
 }  // namespace BattleExits

@@ -22,6 +22,7 @@
 #include "battle/rules/CameraRules.h"
 #include "battle/rules/MapPixels.h"
 #include "chat/ChatInfo.h"
+#include "common/Achievements.h"
 #include "common/DialogUtils.h"
 #include "common/ErrorText.h"
 #include "common/GameMusic.h"
@@ -39,7 +40,6 @@
 #include "engine/Texture.h"
 #include "protocol/ItemIds.h"
 #include "socket/Connections.h"
-#include "task/Achievements.h"
 
 std::map<int, engine::Ref<BattleUserSprite>> battleUserMap;
 int failflag = 0;

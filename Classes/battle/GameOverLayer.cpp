@@ -2,6 +2,7 @@
 
 #include "battle/BattleExits.h"
 #include "battle/BattleScene.h"
+#include "common/EqUtils.h"
 #include "common/FreshHelp.h"
 #include "common/GameMusic.h"
 #include "common/LangText.h"
@@ -207,7 +208,7 @@ void GameOverLayer::getThePrize() {
     const Item* const item = WorldData::getWorld_item(tid);
     const bool days = item && item->type >= 1 && item->type <= kLastDayItemType;
     // The flip turns up whatever picture this file holds: the prize's icon.
-    const std::string icon = BattleExits::itemIcon ? BattleExits::itemIcon(tid) : "eqs" + std::to_string(tid) + ".png";
+    const std::string icon = getEqString(tid);
     StringUtils::changePic(icon, kPrizePicture, true);
     const auto day = langValueMap.find("BAG_DAY");
     engine::Label* label = engine::Label::create(

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "common/EqUtils.h"
 #include "data/WorldData.h"
-#include "items/EqUtils.h"
 #include "protocol/Json.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "common/EqUtils.h"
 #include "common/LangText.h"
 #include "common/MutiLangUtil.h"
 #include "common/RoleViewSprite.h"
@@ -15,7 +16,6 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "friend/RoleInfo.h"
-#include "items/EqUtils.h"
 #include "protocol/Format.h"
 
 namespace {

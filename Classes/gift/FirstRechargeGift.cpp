@@ -1,6 +1,7 @@
 #include "gift/FirstRechargeGift.h"
 
 #include "common/DialogUtils.h"
+#include "common/EqUtils.h"
 #include "common/ErrorText.h"
 #include "common/LangText.h"
 #include "common/MutiLangUtil.h"
@@ -15,7 +16,6 @@
 #include "engine/Sprite.h"
 #include "hall/shop/IapLayer.h"
 #include "hall/shop/VipSence.h"
-#include "items/EqUtils.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Format.h"
 #include "socket/ErrorLogin.h"

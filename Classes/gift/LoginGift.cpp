@@ -1,6 +1,7 @@
 #include "gift/LoginGift.h"
 
 #include "common/DialogUtils.h"
+#include "common/EqUtils.h"
 #include "common/ErrorText.h"
 #include "common/LangText.h"
 #include "common/MutiLangUtil.h"
@@ -13,7 +14,6 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "items/EqUtils.h"
 #include "protocol/ErrorCodes.h"
 #include "socket/ErrorLogin.h"
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "common/DialogUtils.h"
+#include "common/EqUtils.h"
 #include "common/ErrorText.h"
 #include "common/Fonts.h"
 #include "common/GameMusic.h"
@@ -26,7 +27,6 @@
 #include "engine/Particles.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
-#include "items/EqUtils.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Format.h"
 #include "protocol/ItemIds.h"

@@ -6,6 +6,7 @@
 #include "chat/ChatInfo.h"
 #include "chat/ChatLayer.h"
 #include "chat/ChatMinLayer.h"
+#include "common/Achievements.h"
 #include "common/DialogUtils.h"
 #include "common/FreshHelp.h"
 #include "common/GameMusic.h"
@@ -29,7 +30,6 @@
 #include "hall/bag/PackageLayer.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Format.h"
-#include "task/Achievements.h"
 
 namespace {
 

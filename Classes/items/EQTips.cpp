@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "common/EqUtils.h"
 #include "common/FreshHelp.h"
 #include "common/GameMusic.h"
 #include "common/LangText.h"
@@ -16,7 +17,6 @@
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
-#include "items/EqUtils.h"
 #include "items/ItemTipOwner.h"
 #include "protocol/Format.h"
 #include "protocol/ItemIds.h"

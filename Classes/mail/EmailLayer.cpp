@@ -2,6 +2,7 @@
 
 #include "common/DialogA.h"
 #include "common/DialogUtils.h"
+#include "common/EqUtils.h"
 #include "common/FilePathUtils.h"
 #include "common/LangText.h"
 #include "common/MutiLangUtil.h"
@@ -17,7 +18,6 @@
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "hall/HallMenu.h"
-#include "items/EqUtils.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Format.h"
 #include "protocol/ItemIds.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/DialogUtils.h"
+#include "common/EqUtils.h"
 #include "common/ErrorText.h"
 #include "common/LangText.h"
 #include "common/MutiLangUtil.h"
@@ -22,7 +23,6 @@
 #include "engine/Menu.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
-#include "items/EqUtils.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Json.h"
 #include "socket/ServerAddress.h"

@@ -6,6 +6,7 @@
 #include "battle/BattleExits.h"
 #include "battle/BattleScene.h"
 #include "battle/GameOverLayer.h"
+#include "common/EqUtils.h"
 #include "common/ExtLabelChange.h"
 #include "common/GameMusic.h"
 #include "common/MutiLangUtil.h"
@@ -17,7 +18,6 @@
 #include "engine/Environment.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
-#include "items/EqUtils.h"
 #include "protocol/ItemIds.h"
 
 namespace {

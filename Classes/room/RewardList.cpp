@@ -1,5 +1,6 @@
 #include "room/RewardList.h"
 
+#include "common/EqUtils.h"
 #include "common/UiConstants.h"
 #include "data/Room.h"
 #include "data/User.h"
@@ -7,7 +8,6 @@
 #include "engine/Action.h"
 #include "engine/Stage.h"
 #include "items/EQTips.h"
-#include "items/EqUtils.h"
 
 namespace {
 

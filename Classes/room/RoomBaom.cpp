@@ -1,6 +1,7 @@
 #include "room/RoomBaom.h"
 
 #include "common/DialogUtils.h"
+#include "common/EqUtils.h"
 #include "common/LangText.h"
 #include "common/MutiLangUtil.h"
 #include "common/Progress.h"
@@ -12,7 +13,6 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "items/EqUtils.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Format.h"
 #include "protocol/ItemIds.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/DialogUtils.h"
+#include "common/EqUtils.h"
 #include "common/GameMusic.h"
 #include "common/LangText.h"
 #include "common/Progress.h"
@@ -14,13 +15,12 @@
 #include "engine/Menu.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
-#include "items/EqUtils.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Format.h"
 #include "protocol/Json.h"
+#include "room/RoomNavigation.h"
 #include "room/RoomTools.h"
 #include "socket/HttpPostJsonObject.h"
-#include "top/TopListLayer.h"
 
 namespace {
 
@@ -104,9 +104,10 @@ bool RoomBaomRank::init() {
     heading(*this, place != user->rankMap.end() ? formatText("%d", place->second) : std::string("999+"), 26,
             kMyPlaceValueAt)
         ->setAnchor({0, 0.5f});
-    TopListLayer* const list = addChild(TopListLayer::create(), 2);
-    list->setPosition(VisibleRect::center() + kTableAt);
-    list->reload(kStreakList, kTableSize.width, kTableSize.height);
+    if (!RoomNavigation::rankingTable) return true;
+    if (engine::Node* const list =
+            RoomNavigation::rankingTable(*this, 2, kStreakList, kTableSize.width, kTableSize.height))
+        list->setPosition(VisibleRect::center() + kTableAt);
     return true;
 }
 

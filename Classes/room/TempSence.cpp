@@ -6,9 +6,8 @@
 #include "common/FreshHelp.h"
 #include "data/Room.h"
 #include "engine/Stage.h"
-#include "hall/Hall.h"
-#include "items/EqUtils.h"
 #include "pve/PveGameOverLayer.h"
+#include "room/RoomNavigation.h"
 #include "room/RoomSence.h"
 #include "room/RoomTools.h"
 
@@ -62,12 +61,11 @@ void TempSence::jumpToRoom() {
 
 void TempSence::jumpToHall() {
     unschedule(&TempSence::jumpToHall);
-    engine::stage().replaceScene(Hall::scene());
+    if (RoomNavigation::toLobby) RoomNavigation::toLobby(0);
 }
 
 void TempSence::installExits() {
     BattleExits::toHandOver = [] { engine::stage().replaceScene(TempSence::scene(), RoomTools::kSceneFade); };
     BattleExits::toLobby = [] { RoomTools::replaceByLobby(); };
     BattleExits::campaignResult = [](double durationMs) { return PveGameOverLayer::create(durationMs); };
-    BattleExits::itemIcon = [](int tid) { return getEqString(tid); };
 }

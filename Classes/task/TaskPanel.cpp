@@ -1,6 +1,7 @@
 #include "task/TaskPanel.h"
 
 #include "common/DialogUtils.h"
+#include "common/EqUtils.h"
 #include "common/ErrorText.h"
 #include "common/FreshHelp.h"
 #include "common/GameMusic.h"
@@ -17,7 +18,6 @@
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "items/EQTips.h"
-#include "items/EqUtils.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Format.h"
 #include "protocol/ItemIds.h"

@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "common/EqUtils.h"
 #include "data/SQLite3DB.h"
 #include "data/ServerClock.h"
 #include "data/WorldData.h"
-#include "items/EqUtils.h"
 #include "tests/data/GameDataTest.h"
 
 namespace {

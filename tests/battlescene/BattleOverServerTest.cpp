@@ -398,7 +398,6 @@ TEST_F(BattleOverServer, AKilledServerGivesTheLostConnectionDialog) {
             BattleExits::toHandOver = nullptr;
             BattleExits::toLobby = nullptr;
             BattleExits::campaignResult = nullptr;
-            BattleExits::itemIcon = nullptr;
         }
     } uninstall;
     const std::function<const engine::MenuItem*(const engine::Node&)> button =

@@ -12,13 +12,13 @@
 #include "battle/GameOverLayer.h"
 #include "battle/Round.h"
 #include "battle/rules/MapPixels.h"
+#include "common/Achievements.h"
 #include "data/Room.h"
 #include "data/SQLite3DB.h"
 #include "data/User.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "socket/Connections.h"
-#include "task/Achievements.h"
 #include "tests/common/KitTest.h"
 
 namespace {

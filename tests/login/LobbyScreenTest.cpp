@@ -1,3 +1,4 @@
+#include "common/Achievements.h"
 #include "data/SQLite3DB.h"
 #include "data/User.h"
 #include "engine/Settings.h"
@@ -5,7 +6,6 @@
 #include "hall/HallMenu.h"
 #include "socket/NetworkActivity.h"
 #include "socket/ServerAddress.h"
-#include "task/Achievements.h"
 #include "tests/common/KitTest.h"
 #include "tests/support/Loopback.h"
 

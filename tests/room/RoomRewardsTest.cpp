@@ -1,10 +1,10 @@
+#include "common/EqUtils.h"
 #include "data/Room.h"
 #include "data/SQLite3DB.h"
 #include "data/User.h"
 #include "data/WorldData.h"
 #include "engine/Sprite.h"
 #include "items/EQTips.h"
-#include "items/EqUtils.h"
 #include "room/RewardList.h"
 #include "tests/common/KitTest.h"
 

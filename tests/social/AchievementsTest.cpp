@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "common/Achievements.h"
 #include "data/SQLite3DB.h"
 #include "data/User.h"
 #include "data/WorldData.h"
@@ -8,7 +9,6 @@
 #include "engine/Sprite.h"
 #include "protocol/Json.h"
 #include "task/AchieveList.h"
-#include "task/Achievements.h"
 #include "task/TaskPanel.h"
 #include "tests/common/KitTest.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "common/EqUtils.h"
 #include "common/Fonts.h"
 #include "common/LangText.h"
 #include "common/MutiLangUtil.h"
@@ -10,7 +11,6 @@
 #include "common/VisibleRect.h"
 #include "data/WorldData.h"
 #include "hall/bag/PackageLayer.h"
-#include "items/EqUtils.h"
 #include "protocol/Format.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/EqUtils.h"
 #include "common/FreshHelp.h"
 #include "common/GameMusic.h"
 #include "common/LangText.h"
@@ -12,7 +13,6 @@
 #include "data/User.h"
 #include "data/WorldData.h"
 #include "items/EQTips.h"
-#include "items/EqUtils.h"
 #include "items/ItemTipOwner.h"
 #include "protocol/Format.h"
 #include "protocol/ItemIds.h"

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "common/DialogUtils.h"
+#include "common/EqUtils.h"
 #include "common/FreshHelp.h"
 #include "common/GameMusic.h"
 #include "common/LangText.h"
@@ -26,7 +27,6 @@
 #include "hall/forge/EQUpgradeLayer.h"
 #include "hall/shop/IapLayer.h"
 #include "items/EQTips.h"
-#include "items/EqUtils.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Format.h"
 #include "protocol/ItemIds.h"

@@ -4,6 +4,7 @@
 
 #include "chat/SystemAnnouncement.h"
 #include "common/DialogUtils.h"
+#include "common/EqUtils.h"
 #include "common/FreshHelp.h"
 #include "common/GameMusic.h"
 #include "common/LangText.h"
@@ -20,7 +21,6 @@
 #include "engine/Owner.h"
 #include "hall/forge/EQUpgradeLayer.h"
 #include "hall/forge/UpBagLayer.h"
-#include "items/EqUtils.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Format.h"
 #include "protocol/ItemIds.h"

@@ -1,6 +1,7 @@
 #include "hall/forge/InsetLayer.h"
 
 #include "common/DialogUtils.h"
+#include "common/EqUtils.h"
 #include "common/FreshHelp.h"
 #include "common/GameMusic.h"
 #include "common/LangText.h"
@@ -17,7 +18,6 @@
 #include "engine/Action.h"
 #include "hall/forge/EQUpgradeLayer.h"
 #include "hall/forge/UpBagLayer.h"
-#include "items/EqUtils.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Format.h"
 #include "protocol/Json.h"

@@ -1,10 +1,10 @@
 #include "hall/forge/PlacedEquipment.h"
 
+#include "common/EqUtils.h"
 #include "common/VisibleRect.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "hall/forge/UpBagLayer.h"
-#include "items/EqUtils.h"
 
 namespace {
 constexpr int kIconZ = 2;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/EqUtils.h"
 #include "common/FreshHelp.h"
 #include "common/GameMusic.h"
 #include "common/LangText.h"
@@ -14,7 +15,6 @@
 #include "data/WorldData.h"
 #include "hall/forge/ForgeTab.h"
 #include "items/EQTips.h"
-#include "items/EqUtils.h"
 #include "protocol/Format.h"
 #include "protocol/ItemIds.h"
 

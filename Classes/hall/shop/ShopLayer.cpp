@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "common/EqUtils.h"
 #include "common/Fonts.h"
 #include "common/GameMusic.h"
 #include "common/LangText.h"
@@ -18,7 +19,6 @@
 #include "engine/Owner.h"
 #include "hall/shop/IapLayer.h"
 #include "hall/shop/ShopBuyGoodsLayer.h"
-#include "items/EqUtils.h"
 #include "protocol/Format.h"
 #include "protocol/ItemIds.h"
 

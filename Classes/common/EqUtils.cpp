@@ -1,4 +1,4 @@
-#include "items/EqUtils.h"
+#include "common/EqUtils.h"
 
 #include "common/LangText.h"
 #include "common/ScmlPlayer.h"

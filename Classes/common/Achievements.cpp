@@ -1,4 +1,4 @@
-#include "task/Achievements.h"
+#include "common/Achievements.h"
 
 #include "common/GameMusic.h"
 #include "common/UiConstants.h"
