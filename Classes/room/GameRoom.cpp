@@ -15,11 +15,11 @@
 #include "data/User.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "friend/FriendInviteLayer.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Format.h"
 #include "protocol/Json.h"
 #include "room/RoomBtLayer.h"
-#include "room/RoomNavigation.h"
 #include "room/RoomTools.h"
 #include "room/RoomUser.h"
 
@@ -215,8 +215,10 @@ void GameRoom::closeSit(int seat) {
 
 void GameRoom::Invite() {
     startMusic(Sound::kClick);
-    if (!parent() || !RoomNavigation::invitePartner) return;
-    parent()->addChild(RoomNavigation::invitePartner([this](ChatSomeInfoEntity* pick) { sendInvite(pick); }), kPickerZ);
+    if (!parent()) return;
+    parent()->addChild(
+        FriendInviteLayer::create(FriendInviteLayer::kInvite, [this](ChatSomeInfoEntity* pick) { sendInvite(pick); }),
+        kPickerZ);
 }
 
 void GameRoom::sendInvite(ChatSomeInfoEntity* pick) {

@@ -28,7 +28,7 @@ public:
     void updateUnzipCallback();
     /// The service found that the game itself must be replaced.
     void quitCallback();
-    static void quitGame();
+    void quitGame();
 
     /// Of a part and its whole, truncated to two decimals; 0 of nothing.
     static float percentOf(double part, double whole);

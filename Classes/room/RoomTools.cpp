@@ -11,10 +11,10 @@
 #include "data/UserParser.h"
 #include "engine/Log.h"
 #include "engine/Stage.h"
+#include "hall/Hall.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Format.h"
 #include "protocol/SwitchKeys.h"
-#include "room/RoomNavigation.h"
 #include "socket/Connections.h"
 #include "socket/ErrorLogin.h"
 #include "socket/HttpPostJsonObject.h"
@@ -83,7 +83,7 @@ void replaceByHandOver() {
 }
 
 void replaceByLobby() {
-    if (RoomNavigation::toLobby) RoomNavigation::toLobby(kSceneFade);
+    engine::stage().replaceScene(Hall::scene(), kSceneFade);
 }
 
 }  // namespace RoomTools
