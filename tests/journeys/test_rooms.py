@@ -2,7 +2,7 @@
 
 import unittest
 
-from journey import Journey
+from journey import Journey, pictures
 
 SIZES = {"1136x640": (568, 320), "960x640": (480, 320)}
 
@@ -211,7 +211,8 @@ class Rooms(Journey):
         host.tap(x + 331, y - 50)
         host.visit("RoomSence")
 
-        # A number too short is refused at once; an unknown room after asking the server.
+        # A number too short is refused at once; an unknown room after asking the server. Either way the dialog
+        # stays for another number, and its cancel button leaves it.
         guest.tap(x + 157, y - 89)
         guest.until_picture("room_list_bg.png")
         guest.send("wait 1")
@@ -224,6 +225,10 @@ class Rooms(Journey):
             guest.until_text("That room no longer exists.")
             guest.shot("no-room-" + number)
             guest.send("wait 3")
+            self.assertIn("creat_select_num.png", pictures(guest), number)
+            guest.tap(x + 140, y + 24 - 140)
+            guest.send("wait 0.5")
+            self.assertNotIn("creat_select_num.png", pictures(guest), number)
         # Nothing is left over the list: it still answers.
         guest.tap(x + 66, y + 267)
         guest.send("wait 1")
