@@ -15,11 +15,11 @@
 #include "data/User.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
-#include "friend/FriendInviteLayer.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Format.h"
 #include "protocol/Json.h"
 #include "room/RoomBtLayer.h"
+#include "room/RoomExits.h"
 #include "room/RoomTools.h"
 #include "room/RoomUser.h"
 
@@ -53,8 +53,8 @@ constexpr engine::Size kDigit{30, 34};
 constexpr int kToastZ = 200;
 constexpr int kSeatZ = 100;
 constexpr int kFigureZ = 101;
-/// Over the room bar and the chat.
-constexpr int kPickerZ = 500;
+/// Over the room bar, the chat and every panel that the room opens.
+constexpr int kPickerZ = 5000;
 
 float seatX(int seat) {
     return kFirstSeatX + kSeatStep * static_cast<float>(seat);
@@ -215,10 +215,8 @@ void GameRoom::closeSit(int seat) {
 
 void GameRoom::Invite() {
     startMusic(Sound::kClick);
-    if (!parent()) return;
-    parent()->addChild(
-        FriendInviteLayer::create(FriendInviteLayer::kInvite, [this](ChatSomeInfoEntity* pick) { sendInvite(pick); }),
-        kPickerZ);
+    if (!parent() || !RoomExits::friendPicker) return;
+    parent()->addChild(RoomExits::friendPicker([this](ChatSomeInfoEntity* pick) { sendInvite(pick); }), kPickerZ);
 }
 
 void GameRoom::sendInvite(ChatSomeInfoEntity* pick) {

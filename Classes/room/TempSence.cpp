@@ -6,9 +6,9 @@
 #include "common/FreshHelp.h"
 #include "data/Room.h"
 #include "engine/Stage.h"
-#include "hall/Hall.h"
 #include "items/EqUtils.h"
 #include "pve/PveGameOverLayer.h"
+#include "room/RoomExits.h"
 #include "room/RoomSence.h"
 #include "room/RoomTools.h"
 
@@ -62,7 +62,7 @@ void TempSence::jumpToRoom() {
 
 void TempSence::jumpToHall() {
     unschedule(&TempSence::jumpToHall);
-    engine::stage().replaceScene(Hall::scene());
+    if (RoomExits::lobbyScene) engine::stage().replaceScene(RoomExits::lobbyScene());
 }
 
 void TempSence::installExits() {
