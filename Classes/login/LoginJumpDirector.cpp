@@ -12,13 +12,16 @@
 #include "engine/Settings.h"
 #include "engine/Stage.h"
 #include "fresh/FreshScene.h"
+#include "friend/FriendInviteLayer.h"
 #include "hall/Hall.h"
 #include "login/LoginScene.h"
 #include "protocol/ErrorCodes.h"
+#include "room/RoomExits.h"
 #include "room/TempSence.h"
 #include "socket/Channel.h"
 #include "socket/ErrorLogin.h"
 #include "socket/PendingRequest.h"
+#include "top/TopListLayer.h"
 
 bool notFreshPlayer = false;
 
@@ -56,8 +59,21 @@ void LoginJumpDirector::rememberLogin() {
                         .cid = channel_id});
 }
 
+void LoginJumpDirector::installRoomExits() {
+    RoomExits::lobbyScene = [] { return Hall::scene(); };
+    RoomExits::addRankingTable = [](engine::Node& parent, int z, int list, engine::Size size) -> engine::Node* {
+        TopListLayer* const table = parent.addChild(TopListLayer::create(), z);
+        table->reload(list, size.width, size.height);
+        return table;
+    };
+    RoomExits::friendPicker = [](std::function<void(ChatSomeInfoEntity*)> picked) -> engine::Node* {
+        return FriendInviteLayer::create(FriendInviteLayer::kInvite, std::move(picked));
+    };
+}
+
 void LoginJumpDirector::installScreens() {
     TempSence::installExits();
+    installRoomExits();
     ErrorLogin::setLoginScene([] { return LoginScene::scene(); });
     setLoginReturn([] { ErrorLogin::jumpToLoginScene(); });
     setRequestFeedback({

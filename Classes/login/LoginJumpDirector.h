@@ -16,4 +16,6 @@ public:
     static void rememberLogin();
     /// Lets the lower floors reach the login scene and show a request's waiting and failures. Once, at start.
     static void installScreens();
+    /// Lets the rooms below show the lobby, its ranking table and its friend picker.
+    static void installRoomExits();
 };

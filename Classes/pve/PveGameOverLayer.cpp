@@ -18,6 +18,7 @@
 #include "engine/Environment.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "protocol/Format.h"
 #include "protocol/ItemIds.h"
 
 namespace {
@@ -169,8 +170,7 @@ bool PveGameOverLayer::init() {
     rating_ = won_ ? getRating(own.nu) : 0;
     if (engine::Sprite* frameOfRating = background_->addChild(engine::Sprite::create("pve_game_over_rating.png"))) {
         frameOfRating->setPosition(kRating);
-        ratingPicture_ =
-            frameOfRating->addChild(engine::Sprite::create("pve_game_rating_" + std::to_string(rating_) + ".png"));
+        ratingPicture_ = frameOfRating->addChild(engine::Sprite::create(formatText("pve_game_rating_%d.png", rating_)));
         if (ratingPicture_) {
             ratingPicture_->setPosition({frameOfRating->width() / 2, frameOfRating->height() / 2 - 8});
             ratingPicture_->setVisible(false);

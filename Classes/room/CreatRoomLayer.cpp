@@ -257,18 +257,18 @@ void CreatRoomLayer::nextPage() {
 }
 
 void CreatRoomLayer::prevPageAction() {
-    startMusic(Sound::kClick);
     if (pageCount(tabRooms(tab_).size()) == 0) return;
     page_[tab_] = std::max(1, page_[tab_] - 1);
     updateButtonText();
+    startMusic(Sound::kClick);
 }
 
 void CreatRoomLayer::nextPageAction() {
-    startMusic(Sound::kClick);
     const int pages = pageCount(tabRooms(tab_).size());
     if (pages == 0) return;
     page_[tab_] = std::min(pages, page_[tab_] + 1);
     updateButtonText();
+    startMusic(Sound::kClick);
 }
 
 void CreatRoomLayer::menuCreatBack() {
@@ -298,7 +298,7 @@ void CreatRoomLayer::joinSpecRoom(int number) {
     showBusy();
     if (number < 0) return removeProgress();
     startMusic(Sound::kClick);
-    askRoomServer(std::to_string(number), *this);
+    askRoomServer(std::to_string(number));
 }
 
 int CreatRoomLayer::bestRoom(const std::map<int, Row>& rooms, const std::set<int>& failed) {
@@ -320,10 +320,19 @@ void CreatRoomLayer::fastJoin() {
         return;
     }
     startMusic(Sound::kClick);
-    askRoomServer(std::to_string(best), *this);
+    const std::string number = std::to_string(best);
+    if (number.size() <= kServerDigits) {
+        // Too short to name a battle server: this room cannot be joined.
+        roomIdString = number;
+        pendingCode_ = -1;
+        failed_.insert(best);
+        RoomTools::showText(this, "FAST_JOIN_FAIL", [this] { removeProgress(); });
+        return;
+    }
+    askRoomServer(number);
 }
 
-void CreatRoomLayer::askRoomServer(const std::string& number, engine::Node&) {
+void CreatRoomLayer::askRoomServer(const std::string& number) {
     enteringRoom_ = false;
     roomIdString = number;
     pendingCode_ = -1;
@@ -492,17 +501,41 @@ void CreatRoomSelectLayer::menuOKBack() {
     startMusic(Sound::kClick);
     roomIdString = field_ ? field_->getInputText() : std::string();
     if (field_) field_->closeIME();
-    auto* const list = dynamic_cast<CreatRoomLayer*>(parent());
-    if (roomIdString.size() <= kServerDigits) {
-        RoomTools::showError(this, status::kNoSuchRoom);
-        return;
+    if (roomIdString.size() <= kServerDigits) return RoomTools::showError(this, status::kNoSuchRoom);
+    removeProgress();
+    wait_.cancel();
+    spinner_ = addChild(Progress::create(), kSpinnerZ, SharedTag::kBusyOverlay);
+    request_.send(HttpServer::Battle, "/battle/getRoomServer.do", {{"room", roomIdString.substr(0, kServerDigits)}},
+                  [this](const HttpPostJsonObject& reply) { ceBattleLogin(reply); },
+                  {.timeout = RoomTools::kRequestSeconds});
+}
+
+void CreatRoomSelectLayer::ceBattleLogin(const HttpPostJsonObject& reply) {
+    const int result = reply.get_msg();
+    if (result != status::kOk) {
+        removeProgress();
+        return RoomTools::showError(this, result);
     }
-    if (list) list->askRoomServer(roomIdString, *this);
-    removeFromParent();
+    setRoomServer(reply.get_data());
+    wait_.start([this](bool ok) { connected(ok); });
+}
+
+void CreatRoomSelectLayer::connected(bool ok) {
+    removeProgress();
+    if (!ok) return RoomTools::showError(this, status::kConnectionFailed);
+    RoomTools::send(
+        message::kJoinRoom,
+        json::object({{"uid", user->uid}, {"roomId", roomIdString.substr(kServerDigits)}, {"sessionKey", user->sk}}));
+}
+
+void CreatRoomSelectLayer::removeProgress() {
+    if (engine::Node* const spinner = spinner_.get()) spinner->removeFromParent();
+    spinner_ = {};
 }
 
 void CreatRoomSelectLayer::menuCloseBack() {
     startMusic(Sound::kClick);
+    removeProgress();
     if (field_) field_->closeIME();
     removeFromParent();
 }

@@ -44,7 +44,7 @@ public:
     void nextPage();
     void joinSpecRoom(int number);
     /// Asks the room server for the battle server of a room number and joins it there.
-    void askRoomServer(const std::string& number, engine::Node& feedbackOn);
+    void askRoomServer(const std::string& number);
 
     void onTimer();
     void battleCycle();
@@ -105,7 +105,8 @@ private:
     BattleConnectWait wait_{*this};
 };
 
-/// Joins a room by the number that the player types.
+/// Joins a room by the number that the player types. It asks and connects itself and stays open until the room
+/// scene replaces the list, so that a refused number can be typed again; the list hears the join's answer.
 class CreatRoomSelectLayer : public ModalLayer {
 public:
     static CreatRoomSelectLayer* create() { return engine::make<CreatRoomSelectLayer>(); }
@@ -122,5 +123,12 @@ protected:
     bool init() override;
 
 private:
+    void ceBattleLogin(const HttpPostJsonObject& reply);
+    void connected(bool ok);
+    void removeProgress();
+
     TextFieldWrapper* field_ = nullptr;
+    engine::Weak<engine::Node> spinner_;
+    PendingRequest request_;
+    BattleConnectWait wait_{*this};
 };

@@ -13,10 +13,10 @@
 #include "protocol/ErrorCodes.h"
 #include "protocol/Format.h"
 #include "protocol/Json.h"
+#include "room/RoomExits.h"
 #include "room/RoomUser.h"
 #include "room/SingleRoom.h"
 #include "room/militaryrankLayer.h"
-#include "top/TopListLayer.h"
 
 namespace {
 
@@ -65,9 +65,10 @@ bool DoubleRoom::init() {
                          user->scores)
             : formatText("%s  %s  %s  %d", langText("T_MY_RANKING"), "999+", langText("TOP_MY_SCORES"), user->scores);
     label(*this, own, kLineSize, engine::kBlack, {230, -127}, false);
-    TopListLayer* const ranking = addChild(TopListLayer::create(), 101);
-    ranking->setPosition(VisibleRect::center() + kRankingAt);
-    ranking->reload(kTeamRankingList, kRankingSize.width, kRankingSize.height);
+    if (RoomExits::addRankingTable) {
+        if (engine::Node* const ranking = RoomExits::addRankingTable(*this, 101, kTeamRankingList, kRankingSize))
+            ranking->setPosition(VisibleRect::center() + kRankingAt);
+    }
     if (engine::MenuItem* const rewards = menu_->addChild(MutiLangUtil::getControlButton(
             langText("ROOM_TOTIL_REWARDS"), FONT_A, 13, kRewardsColor, engine::kBlack, "room_double_top_1.png",
             "room_double_top_2.png", [this] { showQuest2(); }))) {

@@ -15,11 +15,11 @@
 #include "data/User.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
-#include "friend/FriendInviteLayer.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Format.h"
 #include "protocol/Json.h"
 #include "room/RoomBtLayer.h"
+#include "room/RoomExits.h"
 #include "room/RoomTools.h"
 #include "room/RoomUser.h"
 
@@ -35,6 +35,8 @@ constexpr float kSeatStep = 240;
 constexpr float kSeatY = 60;
 constexpr float kFigureY = 32;
 constexpr engine::Vec2 kStartAt{242, -198};
+/// The team room's start button and number stand a little higher.
+constexpr engine::Vec2 kTeamStartAt{242, -195};
 constexpr engine::Vec2 kInviteAt{242, -274};
 constexpr float kCloseSeatX = -282;
 constexpr float kCloseSeatY = 190;
@@ -47,14 +49,15 @@ constexpr float kCarrySize = 34;
 constexpr engine::Color kCarryColor{253, 255, 76};
 constexpr float kNumberLeft = -460;
 constexpr float kNumberY = 290;
+constexpr float kTeamNumberY = 292;
 constexpr float kNumberGap = 8;
 constexpr engine::Color kNumberColor{255, 214, 65};
 constexpr engine::Size kDigit{30, 34};
 constexpr int kToastZ = 200;
 constexpr int kSeatZ = 100;
 constexpr int kFigureZ = 101;
-/// Over the room bar and the chat.
-constexpr int kPickerZ = 500;
+/// Over the room bar, the chat and every panel that the room opens.
+constexpr int kPickerZ = 5000;
 
 float seatX(int seat) {
     return kFirstSeatX + kSeatStep * static_cast<float>(seat);
@@ -100,7 +103,7 @@ bool GameRoom::init() {
     invite_ =
         menu_->addChild(textButton("T_YAOQING", "button_1_154_72.png", "button_2_154_72.png", [this] { Invite(); }));
     for (engine::MenuItem* button : {start_, ready_, notReady_}) {
-        if (button) button->setPosition(centre + kStartAt);
+        if (button) button->setPosition(centre + (button == start_ && team ? kTeamStartAt : kStartAt));
     }
     if (start_) start_->setVisible(false);
     if (notReady_) notReady_->setVisible(false);
@@ -126,11 +129,12 @@ bool GameRoom::init() {
     title->setColor(kNumberColor);
     title->setOutline(2, engine::kBlack);
     title->setAnchor({0, 0.5f});
-    title->setPosition(centre + engine::Vec2{kNumberLeft, kNumberY});
+    const float numberY = team ? kTeamNumberY : kNumberY;
+    title->setPosition(centre + engine::Vec2{kNumberLeft, numberY});
     if (engine::DigitLabel* const number =
             addChild(engine::DigitLabel::create(RoomTools::roomNumberText(), "num4.png", kDigit))) {
         number->setPosition(centre +
-                            engine::Vec2{kNumberLeft + title->width() + kNumberGap, kNumberY - kDigit.height / 2});
+                            engine::Vec2{kNumberLeft + title->width() + kNumberGap, numberY - kDigit.height / 2});
     }
     // A team room's map is the match's: it shows a picture of its own.
     const std::string map = team ? "room_map.png" : "room_map" + std::to_string(Room::MAP_ID) + ".png";
@@ -215,10 +219,8 @@ void GameRoom::closeSit(int seat) {
 
 void GameRoom::Invite() {
     startMusic(Sound::kClick);
-    if (!parent()) return;
-    parent()->addChild(
-        FriendInviteLayer::create(FriendInviteLayer::kInvite, [this](ChatSomeInfoEntity* pick) { sendInvite(pick); }),
-        kPickerZ);
+    if (!parent() || !RoomExits::friendPicker) return;
+    parent()->addChild(RoomExits::friendPicker([this](ChatSomeInfoEntity* pick) { sendInvite(pick); }), kPickerZ);
 }
 
 void GameRoom::sendInvite(ChatSomeInfoEntity* pick) {

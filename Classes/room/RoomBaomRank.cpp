@@ -18,9 +18,9 @@
 #include "protocol/ErrorCodes.h"
 #include "protocol/Format.h"
 #include "protocol/Json.h"
+#include "room/RoomExits.h"
 #include "room/RoomTools.h"
 #include "socket/HttpPostJsonObject.h"
-#include "top/TopListLayer.h"
 
 namespace {
 
@@ -104,9 +104,10 @@ bool RoomBaomRank::init() {
     heading(*this, place != user->rankMap.end() ? formatText("%d", place->second) : std::string("999+"), 26,
             kMyPlaceValueAt)
         ->setAnchor({0, 0.5f});
-    TopListLayer* const list = addChild(TopListLayer::create(), 2);
-    list->setPosition(VisibleRect::center() + kTableAt);
-    list->reload(kStreakList, kTableSize.width, kTableSize.height);
+    if (RoomExits::addRankingTable) {
+        if (engine::Node* const list = RoomExits::addRankingTable(*this, 2, kStreakList, kTableSize))
+            list->setPosition(VisibleRect::center() + kTableAt);
+    }
     return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "AppDelegate.h"
 #include "common/DialogA.h"
 #include "common/DialogUtils.h"
 #include "common/FilePathUtils.h"
@@ -125,10 +124,9 @@ void RoomMapDownload::quitCallback() {
     engine::Scene* const scene = engine::stage().scene();
     if (!scene) return;
     DialogUtils::showErrorDialog(
-        scene, langText("LOGIN_UPDATE_FORCE"), [] { MyKeypadDelegate::quitGame(); }, true, kForceDialogZ,
-        kForceDialogZ);
+        scene, langText("LOGIN_UPDATE_FORCE"), [] { quitGame(); }, true, kForceDialogZ, kForceDialogZ);
 }
 
 void RoomMapDownload::quitGame() {
-    MyKeypadDelegate::quitGame();
+    engine::stage().quit();
 }

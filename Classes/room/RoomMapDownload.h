@@ -28,7 +28,8 @@ public:
     void updateUnzipCallback();
     /// The service found that the game itself must be replaced.
     void quitCallback();
-    void quitGame();
+    /// Ends the game, for the new one to be installed.
+    static void quitGame();
 
     /// Of a part and its whole, truncated to two decimals; 0 of nothing.
     static float percentOf(double part, double whole);

@@ -46,5 +46,4 @@ private:
     void refreshSeats(const JsonObject& message, int leave);
 
     bool leaving_ = false;
-    /// Only in the team and free rooms.
 };

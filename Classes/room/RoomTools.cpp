@@ -11,7 +11,6 @@
 #include "data/UserParser.h"
 #include "engine/Log.h"
 #include "engine/Stage.h"
-#include "hall/Hall.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Format.h"
 #include "protocol/SwitchKeys.h"
@@ -20,6 +19,7 @@
 #include "socket/HttpPostJsonObject.h"
 #include "socket/PendingRequest.h"
 
+#include "room/RoomExits.h"
 #include "room/TempSence.h"
 
 namespace {
@@ -83,7 +83,7 @@ void replaceByHandOver() {
 }
 
 void replaceByLobby() {
-    engine::stage().replaceScene(Hall::scene(), kSceneFade);
+    if (RoomExits::lobbyScene) engine::stage().replaceScene(RoomExits::lobbyScene(), kSceneFade);
 }
 
 }  // namespace RoomTools

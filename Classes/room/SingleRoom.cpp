@@ -1,7 +1,5 @@
 #include "room/SingleRoom.h"
 
-#include "top/TopListLayer.h"
-
 #include "common/DialogA.h"
 #include "common/DialogUtils.h"
 #include "common/FreshHelp.h"
@@ -23,6 +21,7 @@
 #include "protocol/Json.h"
 #include "protocol/SwitchKeys.h"
 #include "room/RewardList.h"
+#include "room/RoomExits.h"
 #include "room/RoomSence.h"
 #include "room/RoomUser.h"
 #include "socket/HttpPostJsonObject.h"
@@ -191,9 +190,10 @@ bool SingleRoom::init() {
         if (engine::Sprite* const plate = addChild(engine::Sprite::create("room_streak_plate.png"), 2))
             plate->setPosition(centre + kMyStreakValueAt);
         label(*this, formatText("%d", user->lianshengWinSeason), 34, engine::kBlack, kMyStreakValueAt, false);
-        TopListLayer* const ranking = addChild(TopListLayer::create(), 3);
-        ranking->setPosition(centre + kStreakTableAt);
-        ranking->reload(kStreakList, kStreakTableSize.width, kStreakTableSize.height);
+        if (RoomExits::addRankingTable) {
+            if (engine::Node* const ranking = RoomExits::addRankingTable(*this, 3, kStreakList, kStreakTableSize))
+                ranking->setPosition(centre + kStreakTableAt);
+        }
     } else {
         label(*this, langText("T_ROOM_AWARD_LIST"), 48, kGold, kAwardsAt);
         label(*this, langText("T_ROOM_COST_VIM") + " " + std::to_string(kVitalityCost), kVitalitySize, engine::kWhite,

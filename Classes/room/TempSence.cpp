@@ -6,8 +6,8 @@
 #include "common/FreshHelp.h"
 #include "data/Room.h"
 #include "engine/Stage.h"
-#include "hall/Hall.h"
 #include "pve/PveGameOverLayer.h"
+#include "room/RoomExits.h"
 #include "room/RoomSence.h"
 #include "room/RoomTools.h"
 
@@ -61,7 +61,7 @@ void TempSence::jumpToRoom() {
 
 void TempSence::jumpToHall() {
     unschedule(&TempSence::jumpToHall);
-    engine::stage().replaceScene(Hall::scene());
+    if (RoomExits::lobbyScene) engine::stage().replaceScene(RoomExits::lobbyScene());
 }
 
 void TempSence::installExits() {

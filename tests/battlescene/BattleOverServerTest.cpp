@@ -24,7 +24,9 @@
 #include "data/User.h"
 #include "engine/Menu.h"
 #include "hall/Hall.h"
+#include "login/LoginJumpDirector.h"
 #include "protocol/Frame.h"
+#include "room/RoomExits.h"
 #include "room/TempSence.h"
 #include "socket/Connections.h"
 #include "socket/LoginPair.h"
@@ -393,8 +395,12 @@ TEST_F(BattleOverServer, AKilledServerGivesTheLostConnectionDialog) {
     EXPECT_THAT(labelTexts(*dialog), testing::Contains(errorText(-11003)));
     // Its OK leads to the lobby, as the room floor sets the battle's exits; the other tests run without them.
     TempSence::installExits();
+    LoginJumpDirector::installRoomExits();
     struct Uninstall {
         ~Uninstall() {
+            RoomExits::lobbyScene = nullptr;
+            RoomExits::addRankingTable = nullptr;
+            RoomExits::friendPicker = nullptr;
             BattleExits::toHandOver = nullptr;
             BattleExits::toLobby = nullptr;
             BattleExits::campaignResult = nullptr;

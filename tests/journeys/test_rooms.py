@@ -2,7 +2,7 @@
 
 import unittest
 
-from journey import Journey
+from journey import Journey, pictures
 
 SIZES = {"1136x640": (568, 320), "960x640": (480, 320)}
 
@@ -29,6 +29,12 @@ class Rooms(Journey):
         host.until_picture("room_list_bg.png")
         host.send("wait 1")
         host.shot("list")
+        # An empty list: the page arrows stay on no page, and a fast join finds nothing.
+        host.tap(x - 34, y - 195)
+        host.tap(x - 274, y - 195)
+        host.tap(x + 35, y - 275)
+        host.until_text("No room has a free seat.")
+        host.send("wait 3")
         host.tap(x + 331, y - 50)
         host.visit("RoomSence")
         host.until_picture("room_bg.png")
@@ -61,7 +67,12 @@ class Rooms(Journey):
         host.send("wait 0.5")
         host.shot("guest-ready")
 
-        # The host's skill slot and map picker.
+        # The host's weapon picker, closed by its cross; then a skill slot and the map picker.
+        host.tap(x + 398, y - 198)
+        host.until_picture("room_weapon_bg.png")
+        host.tap("picture", "room_map_x.png")
+        host.send("wait 0.5")
+        self.assertNotIn("room_weapon_bg.png", pictures(host))
         host.tap(x - 78, y - 245)
         host.until_picture("room_skill_bg.png")
         host.shot("skills")
@@ -144,6 +155,14 @@ class Rooms(Journey):
         player.until_picture("room_single_bg2.png")
         player.send("wait 1")
         player.shot("encounter")
+        # The rules button shows this kind's rules; the panel's cross takes them away.
+        player.tap(x + 410, y + 270)
+        player.until_picture("room_rules.png")
+        player.send("wait 0.5")
+        player.shot("rules")
+        player.tap("picture", "close_1.png")
+        player.send("wait 0.5")
+        self.assertNotIn("room_rules.png", pictures(player))
         player.tap("picture", "roombattle_1-en.png")
         player.until_picture("room_matchin2.png")
         player.send("wait 1")
@@ -211,7 +230,8 @@ class Rooms(Journey):
         host.tap(x + 331, y - 50)
         host.visit("RoomSence")
 
-        # A number too short is refused at once; an unknown room after asking the server.
+        # A number too short is refused at once; an unknown room after asking the server. Either way the dialog
+        # stays for another number, and its cancel button leaves it.
         guest.tap(x + 157, y - 89)
         guest.until_picture("room_list_bg.png")
         guest.send("wait 1")
@@ -224,10 +244,14 @@ class Rooms(Journey):
             guest.until_text("That room no longer exists.")
             guest.shot("no-room-" + number)
             guest.send("wait 3")
-        # Nothing is left over the list: it still answers.
+            self.assertIn("creat_select_num.png", pictures(guest), number)
+            guest.tap(x + 140, y + 24 - 140)
+            guest.send("wait 0.5")
+            self.assertNotIn("creat_select_num.png", pictures(guest), number)
+        # Nothing is left over the list: it still answers, and a fast join finds the open room.
         guest.tap(x + 66, y + 267)
         guest.send("wait 1")
-        guest.tap("text", "KeeperGus")
+        guest.tap(x + 35, y - 275)
         guest.visit("RoomSence")
         host.until_text("VisitorHal")
 
@@ -240,6 +264,10 @@ class Rooms(Journey):
         self.assertEqual(guest.state()["windows"], [])
         guest.tap(x + 157, y - 89)
         guest.until_picture("room_list_bg.png")
+        guest.send("wait 1")
+        guest.tap(x + 412, y + 274)
+        guest.send("wait 0.5")
+        self.assertNotIn("room_list_bg.png", pictures(guest))
         host.send("wait 1")
         host.shot("seat-closed")
         self.assertEqual(host.state()["scene"], "RoomSence")

@@ -9,9 +9,11 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "login/LoginJumpDirector.h"
 #include "pve/PvePointLayer.h"
 #include "pve/PveWorldMap.h"
 #include "room/RoomBtLayer.h"
+#include "room/RoomExits.h"
 #include "room/RoomMapLayer.h"
 #include "room/SingleRoom.h"
 #include "room/militaryrankLayer.h"
@@ -46,6 +48,7 @@ protected:
         user = std::make_unique<User>(7);
         user->userProperty.nickName = "Bartholomew the Long-Named";
         user->userProperty.level = 12;
+        LoginJumpDirector::installRoomExits();
     }
     ~RoomLayout() override {
         stage_.replaceScene(engine::Scene::create(engine::Layer::create()));
@@ -54,6 +57,9 @@ protected:
         SQLite3DB::getSQLite3DB()->closeDB();
         user = std::make_unique<User>();
         Room::BATTLE_TYPE = 0;
+        RoomExits::lobbyScene = nullptr;
+        RoomExits::addRankingTable = nullptr;
+        RoomExits::friendPicker = nullptr;
         useLanguage(Language::kEnglish);
         stage_.setDesignSize({1136, 640});
         VisibleRect::reset();

@@ -67,4 +67,25 @@ TEST_F(RoomListWait, AnUnansweredListEndsAfterTwentySecondsCountedFromItsOwnRequ
     second.close();
 }
 
+TEST_F(RoomListWait, FastJoinTurnsDownANumberTooShortToNameItsServer) {
+    loopback::Socket lobby = server.accept();
+    lobby.readUntil();
+    lobby.write(loopback::httpOk(R"({"msg":"1","data":{"v":[{"t":5,"id":12,"h":"Ada","n":1,"s":3}]}})"));
+    lobby.close();
+    ASSERT_TRUE(loopback::waitUntil([] { return NetworkActivity::transfersInFlight() == 0; }));
+    runSlowly(0.2);
+    list_->showRoomList(CreatRoomLayer::kFreeTab);
+    runSlowly(0.2);
+
+    // The room is listed, but no join is asked for: fast join says it found none, and never tries it again.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        list_->fastJoin();
+        runSlowly(0.1);
+        EXPECT_EQ(toasts(), std::vector{langText("FAST_JOIN_FAIL")}) << attempt;
+        EXPECT_EQ(NetworkActivity::transfersInFlight(), 0) << attempt;
+        runSlowly(3);
+        EXPECT_FALSE(spinning()) << "the toast takes the spinner with it";
+    }
+}
+
 }  // namespace
