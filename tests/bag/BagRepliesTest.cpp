@@ -8,6 +8,7 @@
 #include "data/WorldData.h"
 #include "engine/Environment.h"
 #include "hall/bag/PackageLayer.h"
+#include "hall/forge/ComposeLayer.h"
 #include "hall/forge/EQUpgradeLayer.h"
 #include "hall/forge/UpBagLayer.h"
 #include "hall/forge/UpLayer.h"
@@ -131,6 +132,18 @@ protected:
     UpLayer* tab = nullptr;
 };
 
+class ComposeReplies : public LateReplies {
+protected:
+    ComposeReplies() {
+        forge = root->addChild(EQUpgradeLayer::create());
+        forge->menuComposeBack();
+        frame();
+        tab = forge->childByTag<ComposeLayer>(ForgeTab::kComposeTag);
+    }
+    EQUpgradeLayer* forge = nullptr;
+    ComposeLayer* tab = nullptr;
+};
+
 TEST_F(BagReplies, AMissingReplyBooksNothingAndALateOneBooksOnlyItsOwnSale) {
     window->sellEuipment(301, 92, 3);
     loopback::Socket first = stall();
@@ -220,6 +233,37 @@ TEST_F(ForgeReplies, AnUpgradeAnsweredAfterThePieceWasTakenBackRaisesItsOwnPiece
     frame();
     drag(slot, VisibleRect::center() + engine::Vec2{-100, 0});
     EXPECT_TRUE(tab->placed().has_value());
+}
+
+TEST_F(ComposeReplies, TheCostIsBookedOnTopOfTheMergedRecordWhateverTheOutcome) {
+    ASSERT_NE(tab, nullptr);
+    const auto rubies = tab->picker()->list(UpBagLayer::kCombine).at(0);
+    ASSERT_EQ(rubies.tid, 92);
+    tab->setComposeItem(rubies);
+    frame();
+    ASSERT_EQ(user->bagMap.at(301).num, 5);
+    const int cost = 10;
+
+    // A success whose record carries a balance: the price comes off that balance, not off the one it replaced.
+    tab->menuComposeBack();
+    loopback::Socket made = server.accept();
+    made.readUntil();
+    reply(made, R"({"ok":1,"userProperty":{"level":1,"money1":500,"money2":7},)"
+                R"("userBag":[{"typeId":3,"bagId":304,"tid":93,"num":1}]})");
+    settle();
+    EXPECT_EQ(user->getMoney1(), 500 - cost);
+    EXPECT_EQ(user->bagMap.at(304).tid, 93);
+
+    // A failure is not merged, and costs its price all the same.
+    tab->setComposeItem(tab->picker()->list(UpBagLayer::kCombine).at(0));
+    frame();
+    tab->menuComposeBack();
+    loopback::Socket lost = server.accept();
+    lost.readUntil();
+    reply(lost, R"({"ok":0,"userProperty":{"level":1,"money1":900,"money2":7}})");
+    settle();
+    EXPECT_EQ(user->getMoney1(), 500 - 2 * cost);
+    EXPECT_EQ(user->bagMap.at(301).num, 1) << "eight rubies used, one left";
 }
 
 }  // namespace

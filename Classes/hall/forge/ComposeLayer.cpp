@@ -258,8 +258,9 @@ void ComposeLayer::upgradeBSFail(int cost) {
 }
 
 void ComposeLayer::upgradeBSSuccess(const Json::Value& data, int cost) {
-    payFor(cost);
+    // The price comes off the merged record, which may carry the balance.
     saveUserInfo(data);
+    payFor(cost);
     FreshHelp::checkComplete(forge(), "plant-buttonComposeOre", forge(), "plant-insetOre", true);
     startMusic(Sound::kForging);
     const Json::Value& slots = json::getArray(data, "userBag");
