@@ -95,6 +95,8 @@ TEST_F(Forge, PickerListsAndGemSockets) {
     EXPECT_EQ(InsetLayer::resultString(93, 92), "Gem swapped! Attack -10 Attack +5");
     EXPECT_EQ(InsetLayer::resultString(0, 97), "Gem set! Defence +5");
     EXPECT_EQ(InsetLayer::resultString(92, 0), "Gem removed! Attack -5");
+    InsetLayer* const inset = root->addChild(InsetLayer::create());
+    EXPECT_FALSE(inset->insetDiamond(picker->list(UpBagLayer::kGems).at(0))) << "nothing is sent without an item";
     EXPECT_EQ(ComposeLayer::rate(1, 121), 100);
     EXPECT_EQ(ComposeLayer::rate(4, 0), 15);
 }

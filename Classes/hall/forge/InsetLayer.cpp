@@ -165,11 +165,7 @@ int InsetLayer::targetSocket(const UserUpgrade& record, int gem) {
     return record.solt1 == gem ? 0 : 1;
 }
 
-void InsetLayer::insetDiamond(const UpGradeBag& gem) {
-    setDiamond(gem);
-}
-
-bool InsetLayer::setDiamond(const UpGradeBag& gem) {
+bool InsetLayer::insetDiamond(const UpGradeBag& gem) {
     if (!work_.cell) return false;
     UserUpgrade& record = user->upgradeMap[work_.cell->tid];
     record.tid = work_.cell->tid;
