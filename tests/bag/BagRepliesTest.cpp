@@ -2,8 +2,10 @@
 
 #include <functional>
 
+#include "common/DialogA.h"
 #include "common/FreshHelp.h"
 #include "data/SQLite3DB.h"
+#include "data/Switches.h"
 #include "data/User.h"
 #include "data/WorldData.h"
 #include "engine/Environment.h"
@@ -12,8 +14,10 @@
 #include "hall/forge/EQUpgradeLayer.h"
 #include "hall/forge/UpBagLayer.h"
 #include "hall/forge/UpLayer.h"
+#include "hall/shop/VipSence.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Format.h"
+#include "protocol/SwitchKeys.h"
 #include "socket/LoginPair.h"
 #include "socket/NetworkActivity.h"
 #include "socket/PendingRequest.h"
@@ -144,6 +148,30 @@ protected:
     ComposeLayer* tab = nullptr;
 };
 
+/// The VIP screen, which no menu opens, worked by touches.
+class VipReplies : public LateReplies {
+protected:
+    VipReplies() {
+        specialSetMap[SwitchKey::kWeeklyVipPrice] = "30";
+        user->setMoney2(40);
+        screen = root->addChild(VipSence::create());
+        frame();
+    }
+    ~VipReplies() override { specialSetMap.erase(SwitchKey::kWeeklyVipPrice); }
+
+    template <class Layer>
+    Layer* find() const {
+        Layer* found = nullptr;
+        std::function<void(engine::Node*)> walk = [&](engine::Node* at) {
+            if (auto* const layer = dynamic_cast<Layer*>(at)) found = layer;
+            for (const auto& child : at->children()) walk(child.get());
+        };
+        walk(root);
+        return found;
+    }
+    engine::Ref<VipSence> screen;
+};
+
 TEST_F(BagReplies, AMissingReplyBooksNothingAndALateOneBooksOnlyItsOwnSale) {
     window->sellEuipment(301, 92, 3);
     loopback::Socket first = stall();
@@ -264,6 +292,54 @@ TEST_F(ComposeReplies, TheCostIsBookedOnTopOfTheMergedRecordWhateverTheOutcome) 
     settle();
     EXPECT_EQ(user->getMoney1(), 500 - 2 * cost);
     EXPECT_EQ(user->bagMap.at(301).num, 1) << "eight rubies used, one left";
+}
+
+TEST_F(VipReplies, TabsCardsTheGiftAndCloseWorkByTouch) {
+    const engine::Vec2 centre = VisibleRect::center();
+    const engine::Vec2 weeklyCard = centre + engine::Vec2{0, -248};
+    const engine::Vec2 gift = centre + engine::Vec2{-250, -248};
+    EXPECT_EQ(count("Weekly gift"), 1);
+    // Rights and rules cover the buttons; the first tab brings them back.
+    for (const float x : {-150.f, -10.f}) {
+        tap(centre + engine::Vec2{x, 238});
+        EXPECT_EQ(count("Weekly gift"), 0) << x;
+    }
+    tap(centre + engine::Vec2{-290, 238});
+    EXPECT_EQ(count("Weekly gift"), 1);
+
+    // Without VIP time the gift button takes nothing; the weekly card is cancelled once, then bought.
+    tap(gift);
+    EXPECT_EQ(find<DialogA>(), nullptr);
+    tap(weeklyCard);
+    ASSERT_NE(find<VipBuyLayer>(), nullptr);
+    tap(centre + engine::Vec2{120, -150});
+    EXPECT_EQ(find<VipBuyLayer>(), nullptr);
+    tap(weeklyCard);
+    tap(centre + engine::Vec2{-120, -150});
+    loopback::Socket card = stall();
+    reply(card, R"({"date":2014030812,"type":202})");
+    settle();
+    EXPECT_EQ(find<VipBuyLayer>(), nullptr);
+    EXPECT_EQ(user->getVipLevel(), 1);
+    EXPECT_EQ(user->getMoney2(), 40 - 30);
+    EXPECT_EQ(count("You are a VIP now!"), 1);
+    find<DialogA>()->menuclose();
+    frame();
+
+    // Now the gift can be claimed, once.
+    tap(gift);
+    loopback::Socket claim = stall();
+    reply(claim, "{}");
+    settle();
+    EXPECT_EQ(user->getVipGift(), 1);
+    EXPECT_EQ(count("Claimed!"), 1);
+    find<DialogA>()->menuclose();
+    frame();
+    tap(gift);
+    EXPECT_EQ(find<DialogA>(), nullptr) << "the button is off once the gift is taken";
+
+    tap(centre + engine::Vec2{350, 248});
+    EXPECT_FALSE(screen->isOnStage());
 }
 
 }  // namespace
