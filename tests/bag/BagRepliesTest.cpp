@@ -294,6 +294,34 @@ TEST_F(ComposeReplies, TheCostIsBookedOnTopOfTheMergedRecordWhateverTheOutcome) 
     EXPECT_EQ(user->bagMap.at(301).num, 1) << "eight rubies used, one left";
 }
 
+TEST_F(ComposeReplies, AContinuousRunGoesOnWhileFourGemsAreLeftAndTellsItsCounts) {
+    ASSERT_NE(tab, nullptr);
+    tab->setComposeItem(tab->picker()->list(UpBagLayer::kCombine).at(0));
+    frame();
+    // The switch, tapped on.
+    const engine::Node* toggle = nullptr;
+    std::function<void(const engine::Node*)> walk = [&](const engine::Node* at) {
+        if (at->shownPicture() == "up_lx_2.png") toggle = at;
+        for (const auto& child : at->children()) walk(child.get());
+    };
+    walk(tab);
+    ASSERT_NE(toggle, nullptr);
+    tap(toggle->toWorld(toggle->size().center()));
+    tab->menuComposeBack();
+    loopback::Socket first = server.accept();
+    first.readUntil();
+    reply(first, R"({"ok":0})");
+    settle();
+    // Five were left, so four more went out at once.
+    loopback::Socket second = server.accept();
+    second.readUntil();
+    reply(second, R"({"ok":1,"userBag":[{"typeId":3,"bagId":304,"tid":93,"num":1}]})");
+    settle();
+    EXPECT_EQ(count("Done: 1 made, 1 failed"), 1);
+    EXPECT_EQ(user->bagMap.at(301).num, 1);
+    EXPECT_EQ(user->getMoney1(), 100 - 2 * 10);
+}
+
 TEST_F(VipReplies, TabsCardsTheGiftAndCloseWorkByTouch) {
     const engine::Vec2 centre = VisibleRect::center();
     const engine::Vec2 weeklyCard = centre + engine::Vec2{0, -248};

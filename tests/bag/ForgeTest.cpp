@@ -12,6 +12,8 @@
 #include "hall/forge/EQUpgradeLayer.h"
 #include "hall/forge/InsetLayer.h"
 #include "hall/forge/UpBagLayer.h"
+#include "hall/shop/IapLayer.h"
+#include "hall/shop/ShopLayer.h"
 #include "items/EQTips.h"
 #include "tests/common/KitTest.h"
 
@@ -71,6 +73,24 @@ TEST_F(Forge, CombiningGivesGemsAndStoneBackOnEveryWayOut) {
         EXPECT_EQ(user->bagMap.at(301).num, 9) << (toShop ? "to the shop" : "to another tab");
         EXPECT_EQ(user->bagMap.at(302).num, 5) << "the other stack of the same gem is left alone";
         EXPECT_EQ(user->bagMap.at(303).num, 2);
+        lobby->removeFromParent();
+        frame();
+    }
+}
+
+TEST_F(Forge, TheMoneyAndShopButtonsLeaveTheirWindowInTheForgesPlace) {
+    const engine::Vec2 centre = VisibleRect::center();
+    for (const engine::Vec2 button : {engine::Vec2{300, -235}, engine::Vec2{300, -288}, engine::Vec2{420, -262}}) {
+        engine::Layer* const lobby = root->addChild(engine::Layer::create());
+        const engine::Ref<EQUpgradeLayer> forge = lobby->addChild(EQUpgradeLayer::create());
+        frame();
+        tap(centre + button);
+        EXPECT_FALSE(forge->isOnStage()) << button.y;
+        const bool toShop = button.x > 400;
+        EXPECT_EQ(toShop, lobby->childByTag<ShopLayer>(ShopLayer::kTag) != nullptr) << button.y;
+        EXPECT_EQ(!toShop, std::ranges::any_of(lobby->children(), [](const auto& child) {
+            return dynamic_cast<const IapLayer*>(child.get()) != nullptr;
+        })) << button.y;
         lobby->removeFromParent();
         frame();
     }
