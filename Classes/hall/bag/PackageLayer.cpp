@@ -107,10 +107,6 @@ constexpr std::array kStatistics{
     Statistic{"UPGRADE_CP", {310, 44}, {392, 44}, 12, kCaption, 24},
 };
 
-bool isSessionError(int code) {
-    return code == status::kLoginFailed || code == status::kSessionExpired || code == status::kNotLoggedIn;
-}
-
 void markExpired(engine::Sprite* icon) {
     icon->setColor(kExpired);
     if (engine::Sprite* const mark = icon->addChild(engine::Sprite::create("overdue.png"), 1, kOverdueTag)) {
@@ -353,7 +349,7 @@ void PackageLayer::send(const std::string& path, HttpParams params, float delay,
 bool PackageLayer::failed(const HttpPostJsonObject& reply, int bagId, bool forgetsMissing) {
     const int code = reply.get_msg();
     if (code == status::kOk) return false;
-    if (isSessionError(code)) {
+    if (status::isSessionError(code)) {
         DialogUtils::showErrorDialog(
             this, code, [] { returnToLogin(); }, false);
         return true;

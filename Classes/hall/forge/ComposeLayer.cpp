@@ -58,10 +58,6 @@ constexpr engine::Color kOff{100, 100, 100};
 constexpr engine::Color kGold{255, 214, 65};
 constexpr char kPercent[] = "%d％";
 
-bool isSessionError(int code) {
-    return code == status::kLoginFailed || code == status::kSessionExpired || code == status::kNotLoggedIn;
-}
-
 }  // namespace
 
 int ComposeLayer::rate(int level, int stone) {
@@ -237,7 +233,7 @@ void ComposeLayer::upgradeBSBack(const HttpPostJsonObject& reply, int cost) {
 
 void ComposeLayer::upgradeError(int code) {
     giveBack();
-    if (isSessionError(code)) {
+    if (status::isSessionError(code)) {
         DialogUtils::showErrorDialog(
             this, code, [] { returnToLogin(); }, false);
     } else {

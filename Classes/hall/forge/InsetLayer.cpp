@@ -45,10 +45,6 @@ constexpr float kQuickStep = 0.1f;
 constexpr float kSlowStep = 0.5f;
 constexpr engine::Color kGold{255, 214, 65};
 
-bool isSessionError(int code) {
-    return code == status::kLoginFailed || code == status::kSessionExpired || code == status::kNotLoggedIn;
-}
-
 /// The one statistic a gem raises, as a text of `prefix` + AP, DP, CP or HP.
 std::string gemPart(int gem, const char* prefix) {
     const Item* const item = WorldData::getWorld_item(gem);
@@ -190,7 +186,7 @@ void InsetLayer::send(const std::string& path, HttpParams params, float delay,
 bool InsetLayer::failed(const HttpPostJsonObject& reply) {
     const int code = reply.get_msg();
     if (code == status::kOk) return false;
-    if (isSessionError(code)) {
+    if (status::isSessionError(code)) {
         DialogUtils::showErrorDialog(
             this, code, [] { returnToLogin(); }, false);
     } else {

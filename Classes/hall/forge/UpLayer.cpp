@@ -76,10 +76,6 @@ int column(const DBUpgradeItem& row, int statistic) {
     }
 }
 
-bool isSessionError(int code) {
-    return code == status::kLoginFailed || code == status::kSessionExpired || code == status::kNotLoggedIn;
-}
-
 }  // namespace
 
 bool UpLayer::init() {
@@ -236,7 +232,7 @@ void UpLayer::upgradeEuipmentOver(const HttpPostJsonObject& reply, int tid, int 
     startMusic(Sound::kForging);
     const int code = reply.get_msg();
     if (code != status::kOk) {
-        if (isSessionError(code)) {
+        if (status::isSessionError(code)) {
             DialogUtils::showErrorDialog(
                 this, code, [] { returnToLogin(); }, false);
         } else {

@@ -41,10 +41,6 @@ constexpr std::array kDayTextAt{Vec2{208, 240}, Vec2{392, 240}, Vec2{582, 240}};
 constexpr std::array kUnitPictures{"buy_num_1.png", "buy_num_10.png", "buy_num_50.png", "buy_num_100.png"};
 constexpr std::array kUnitPictureAt{Vec2{213, 239}, Vec2{343, 239}, Vec2{474, 239}, Vec2{611, 239}};
 
-bool isSessionError(int code) {
-    return code == status::kLoginFailed || code == status::kSessionExpired || code == status::kNotLoggedIn;
-}
-
 void showBalances(engine::Node* shop) {
     if (!shop) return;
     if (auto* const coins = shop->childByTag<engine::Label>(ShopLayer::kCoinsTag)) {
@@ -210,7 +206,7 @@ void ShopBuyGoodsLayer::sendBuyInfo(int tid, int num, int typeId) {
 void ShopBuyGoodsLayer::buy_back(const HttpPostJsonObject& reply, int coins, int diamonds) {
     const int code = reply.get_msg();
     if (code != status::kOk) {
-        if (isSessionError(code)) {
+        if (status::isSessionError(code)) {
             DialogUtils::showErrorDialog(
                 this, code, [] { returnToLogin(); }, false);
         } else {

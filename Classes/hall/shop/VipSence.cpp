@@ -58,10 +58,6 @@ constexpr float kButtonY = -248;
 constexpr Vec2 kTableAt{-340, -187};
 constexpr engine::Size kButtonTextBox{136, 52};
 
-bool isSessionError(int code) {
-    return code == status::kLoginFailed || code == status::kSessionExpired || code == status::kNotLoggedIn;
-}
-
 engine::MenuItem* vipButton(const char* key, std::function<void()> press, bool withDisabled) {
     // Within the button, where the text shrinks to fit.
     return MutiLangUtil::getControlButton(langText(key), FONT_A, 13, kButtonTextBox, engine::HAlign::Center,
@@ -254,7 +250,7 @@ void VipSence::getWeeklyGiftFun() {
                           user->setVipGift(1);
                           DialogUtils::showErrorDialog(this, status::kReceived);
                           dealVipGiftButton();
-                      } else if (isSessionError(code)) {
+                      } else if (status::isSessionError(code)) {
                           DialogUtils::showErrorDialog(
                               this, code, [] { returnToLogin(); }, false);
                       } else {
@@ -345,7 +341,7 @@ void VipBuyLayer::buyVipRequest() {
 void VipBuyLayer::buyVipOver(const HttpPostJsonObject& reply, int cost) {
     const int code = reply.get_msg();
     if (code != status::kOk) {
-        if (isSessionError(code)) {
+        if (status::isSessionError(code)) {
             DialogUtils::showErrorDialog(
                 this, code, [] { returnToLogin(); }, false);
         } else {
