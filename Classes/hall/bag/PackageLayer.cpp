@@ -7,7 +7,6 @@
 #include "common/FreshHelp.h"
 #include "common/GameMusic.h"
 #include "common/LangText.h"
-#include "common/LoginReturn.h"
 #include "common/MutiLangUtil.h"
 #include "common/Progress.h"
 #include "common/RoleViewSprite.h"
@@ -27,6 +26,7 @@
 #include "hall/shop/IapLayer.h"
 #include "items/EQTips.h"
 #include "items/EqUtils.h"
+#include "items/RequestFailure.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Format.h"
 #include "protocol/ItemIds.h"
@@ -349,17 +349,12 @@ void PackageLayer::send(const std::string& path, HttpParams params, float delay,
 bool PackageLayer::failed(const HttpPostJsonObject& reply, int bagId, bool forgetsMissing) {
     const int code = reply.get_msg();
     if (code == status::kOk) return false;
-    if (status::isSessionError(code)) {
-        DialogUtils::showErrorDialog(
-            this, code, [] { returnToLogin(); }, false);
-        return true;
-    }
     if (forgetsMissing && code == status::kNoSuchItem) {
         user->bagMap.erase(bagId);
         bag_->arrangeBag();
         bag_->flashBag();
     }
-    DialogUtils::showPopArticle(this, code, kPopZ, engine::kNoTag);
+    showRequestFailure(this, code, kPopZ);
     return true;
 }
 

@@ -7,7 +7,6 @@
 #include "common/FreshHelp.h"
 #include "common/GameMusic.h"
 #include "common/LangText.h"
-#include "common/LoginReturn.h"
 #include "common/MutiLangUtil.h"
 #include "common/ScmlPlayer.h"
 #include "common/UiConstants.h"
@@ -21,6 +20,7 @@
 #include "hall/forge/EQUpgradeLayer.h"
 #include "hall/forge/UpBagLayer.h"
 #include "items/EqUtils.h"
+#include "items/RequestFailure.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Format.h"
 #include "protocol/ItemIds.h"
@@ -233,12 +233,7 @@ void ComposeLayer::upgradeBSBack(const HttpPostJsonObject& reply, int cost) {
 
 void ComposeLayer::upgradeError(int code) {
     giveBack();
-    if (status::isSessionError(code)) {
-        DialogUtils::showErrorDialog(
-            this, code, [] { returnToLogin(); }, false);
-    } else {
-        DialogUtils::showPopArticle(this, code, kToastZ, engine::kNoTag);
-    }
+    showRequestFailure(this, code, kToastZ);
 }
 
 void ComposeLayer::upgradeBSFail(int cost) {

@@ -4,7 +4,6 @@
 #include "common/FreshHelp.h"
 #include "common/GameMusic.h"
 #include "common/LangText.h"
-#include "common/LoginReturn.h"
 #include "common/MutiLangUtil.h"
 #include "common/ScmlPlayer.h"
 #include "common/UiConstants.h"
@@ -18,6 +17,7 @@
 #include "hall/forge/EQUpgradeLayer.h"
 #include "hall/forge/UpBagLayer.h"
 #include "items/EqUtils.h"
+#include "items/RequestFailure.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Format.h"
 #include "protocol/Json.h"
@@ -186,12 +186,7 @@ void InsetLayer::send(const std::string& path, HttpParams params, float delay,
 bool InsetLayer::failed(const HttpPostJsonObject& reply) {
     const int code = reply.get_msg();
     if (code == status::kOk) return false;
-    if (status::isSessionError(code)) {
-        DialogUtils::showErrorDialog(
-            this, code, [] { returnToLogin(); }, false);
-    } else {
-        DialogUtils::showPopArticle(this, code, 10, engine::kNoTag);
-    }
+    showRequestFailure(this, code, 10);
     return true;
 }
 

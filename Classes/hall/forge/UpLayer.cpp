@@ -5,7 +5,6 @@
 #include "common/FreshHelp.h"
 #include "common/GameMusic.h"
 #include "common/LangText.h"
-#include "common/LoginReturn.h"
 #include "common/MutiLangUtil.h"
 #include "common/ScmlPlayer.h"
 #include "common/UiConstants.h"
@@ -19,6 +18,7 @@
 #include "hall/forge/EQUpgradeLayer.h"
 #include "hall/forge/UpBagLayer.h"
 #include "items/EqUtils.h"
+#include "items/RequestFailure.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Format.h"
 #include "protocol/ItemIds.h"
@@ -232,12 +232,7 @@ void UpLayer::upgradeEuipmentOver(const HttpPostJsonObject& reply, int tid, int 
     startMusic(Sound::kForging);
     const int code = reply.get_msg();
     if (code != status::kOk) {
-        if (status::isSessionError(code)) {
-            DialogUtils::showErrorDialog(
-                this, code, [] { returnToLogin(); }, false);
-        } else {
-            DialogUtils::showPopArticle(this, code);
-        }
+        showRequestFailure(this, code);
         return;
     }
     saveUserInfo(reply.get_data());

@@ -8,7 +8,6 @@
 #include "common/DialogUtils.h"
 #include "common/GameMusic.h"
 #include "common/LangText.h"
-#include "common/LoginReturn.h"
 #include "common/MutiLangUtil.h"
 #include "common/UiConstants.h"
 #include "common/VisibleRect.h"
@@ -17,6 +16,7 @@
 #include "engine/Owner.h"
 #include "hall/shop/ShopLayer.h"
 #include "items/EqUtils.h"
+#include "items/RequestFailure.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Format.h"
 #include "socket/HttpPostJsonObject.h"
@@ -206,12 +206,7 @@ void ShopBuyGoodsLayer::sendBuyInfo(int tid, int num, int typeId) {
 void ShopBuyGoodsLayer::buy_back(const HttpPostJsonObject& reply, int coins, int diamonds) {
     const int code = reply.get_msg();
     if (code != status::kOk) {
-        if (status::isSessionError(code)) {
-            DialogUtils::showErrorDialog(
-                this, code, [] { returnToLogin(); }, false);
-        } else {
-            DialogUtils::showPopArticle(this, code);
-        }
+        showRequestFailure(this, code);
         return;
     }
     saveUserInfo(reply.get_data());

@@ -18,6 +18,7 @@
 #include "data/UserParser.h"
 #include "engine/Action.h"
 #include "engine/Owner.h"
+#include "items/RequestFailure.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Format.h"
 #include "protocol/Json.h"
@@ -341,12 +342,7 @@ void VipBuyLayer::buyVipRequest() {
 void VipBuyLayer::buyVipOver(const HttpPostJsonObject& reply, int cost) {
     const int code = reply.get_msg();
     if (code != status::kOk) {
-        if (status::isSessionError(code)) {
-            DialogUtils::showErrorDialog(
-                this, code, [] { returnToLogin(); }, false);
-        } else {
-            DialogUtils::showPopArticle(this, code);
-        }
+        showRequestFailure(this, code);
         return;
     }
     const Json::Value& data = reply.get_data();
