@@ -44,6 +44,8 @@ constexpr float kRequestSeconds = 30;
 constexpr float kQuickStep = 0.1f;
 constexpr float kSlowStep = 0.5f;
 constexpr engine::Color kGold{255, 214, 65};
+// Above the picker, which would hide most of it.
+constexpr int kToastZ = 10;
 
 /// The one statistic a gem raises, as a text of `prefix` + AP, DP, CP or HP.
 std::string gemPart(int gem, const char* prefix) {
@@ -186,7 +188,7 @@ void InsetLayer::send(const std::string& path, HttpParams params, float delay,
 bool InsetLayer::failed(const HttpPostJsonObject& reply) {
     const int code = reply.get_msg();
     if (code == status::kOk) return false;
-    showRequestFailure(this, code, 10);
+    showRequestFailure(this, code, kToastZ);
     return true;
 }
 
@@ -231,7 +233,7 @@ void InsetLayer::soltWeaponOver(const HttpPostJsonObject& reply, int tid, int so
     }
     // After the sockets are drawn again, whose guide call would take the next hint away.
     FreshHelp::checkComplete(forge(), "plant-moveInsetOre", forge(), "packAndPlant-close", true);
-    DialogUtils::showPopArticle(this, resultString(returned ? returned->tid : 0, gem.tid), 10, engine::kNoTag);
+    DialogUtils::showPopArticle(this, resultString(returned ? returned->tid : 0, gem.tid), kToastZ, engine::kNoTag);
 }
 
 void InsetLayer::menuRemoveBack(int socket) {
@@ -253,7 +255,7 @@ void InsetLayer::delSoltOver(const HttpPostJsonObject& reply, int tid, int socke
     const std::optional<UserBag> returned = returnedGem(reply.get_data());
     if (returned) picker_->addDiGradeBag2(returned->tid, returned->bagId, 1);
     if (work_.cell && work_.cell->tid == tid) setEquipment();
-    DialogUtils::showPopArticle(this, resultString(returned ? returned->tid : 0, 0), 10, engine::kNoTag);
+    DialogUtils::showPopArticle(this, resultString(returned ? returned->tid : 0, 0), kToastZ, engine::kNoTag);
 }
 
 void InsetLayer::menuSocketsBack() {
@@ -261,7 +263,7 @@ void InsetLayer::menuSocketsBack() {
     if (!work_.cell) return;
     const int price = switchValue(SwitchKey::kThirdSocketPrice);
     if (user->getMoney2() < price) {
-        DialogUtils::showPopArticle(this, status::kNotEnoughDiamonds, 10, engine::kNoTag);
+        DialogUtils::showPopArticle(this, status::kNotEnoughDiamonds, kToastZ, engine::kNoTag);
         return;
     }
     const int tid = work_.cell->tid;
@@ -280,7 +282,7 @@ void InsetLayer::openSoltOver(const HttpPostJsonObject& reply, int tid, int pric
         if (lock_) burst("b_punch.scml", lock_->position(), kPunchTag);
         setEquipment();
     }
-    DialogUtils::showPopArticle(this, status::kSocketOpened, 10, engine::kNoTag);
+    DialogUtils::showPopArticle(this, status::kSocketOpened, kToastZ, engine::kNoTag);
 }
 
 std::string InsetLayer::resultString(int oldGem, int newGem) {
