@@ -281,6 +281,7 @@ TEST_F(ComposeReplies, TheCostIsBookedOnTopOfTheMergedRecordWhateverTheOutcome) 
     settle();
     EXPECT_EQ(user->getMoney1(), 500 - cost);
     EXPECT_EQ(user->bagMap.at(304).tid, 93);
+    EXPECT_EQ(count("Gems combined! " + WorldData::getWorld_item(93)->name), 1) << "the words and the name apart";
 
     // A failure is not merged, and costs its price all the same.
     tab->setComposeItem(tab->picker()->list(UpBagLayer::kCombine).at(0));
