@@ -98,7 +98,7 @@ texts(
     ERROR_DIAMEND_HAS_THIRD=("The third socket is already open.", "第三个孔已经开启", "Lỗ khảm thứ ba đã mở rồi."),
     ERROR_DIAMEND_SOLT_HAS_NO=("That socket is empty.", "该孔没有镶嵌晶体", "Lỗ khảm này đang trống."),
     ERROR_UPGRADE_FU_NULL=("You have no upgrade charm.", "没有强化符", "Bạn không có bùa cường hóa."),
-    ERROR_DIAMEND_COMPOSE_SUCCESSFULLY=("Gems combined!", "合成成功！", "Ghép ngọc thành công!"),
+    ERROR_DIAMEND_COMPOSE_SUCCESSFULLY=("Gems combined! ", "合成成功！", "Ghép ngọc thành công! "),
     ERROR_REMOVE_SUCCESSFULLY=("Gem removed!", "摘除成功！", "Đã tháo ngọc!"),
     ERROR_SOCKETS_SUCCESSFULLY=("Socket opened!", "打孔成功！", "Đã mở lỗ khảm!"),
     ERROR_INSET_SUCCESSFULLY=("Gem set!", "镶嵌成功！", "Đã khảm ngọc!"),

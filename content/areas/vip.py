@@ -33,7 +33,7 @@ texts(
     VIP_INFO=("VIP", "VIP信息", "VIP"),
     VIP_RIGHT=("Rights", "特权", "Đặc quyền"),
     VIP_DUTY=("Rules", "说明", "Quy định"),
-    VIP_LEFT_DAY=("%d days %d hours left", "剩余%d天%d小时", "Còn %d ngày %d giờ"),
+    VIP_LEFT_DAY=("Time left: %d d %d h", "剩余%d天%d小时", "Còn %d ngày %d giờ"),
     VIP_WEEKLY_GIFT=("Weekly gift", "每周礼包", "Quà tuần"),
     VIP_WEEKLY_CARD=("Weekly card", "周卡", "Thẻ tuần"),
     VIP_QUARTERLY_CARD=("Quarterly card", "季卡", "Thẻ quý"),

@@ -2,17 +2,22 @@
 
 #include <functional>
 
+#include "common/DialogA.h"
 #include "common/FreshHelp.h"
 #include "data/SQLite3DB.h"
+#include "data/Switches.h"
 #include "data/User.h"
 #include "data/WorldData.h"
 #include "engine/Environment.h"
 #include "hall/bag/PackageLayer.h"
+#include "hall/forge/ComposeLayer.h"
 #include "hall/forge/EQUpgradeLayer.h"
 #include "hall/forge/UpBagLayer.h"
 #include "hall/forge/UpLayer.h"
+#include "hall/shop/VipSence.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Format.h"
+#include "protocol/SwitchKeys.h"
 #include "socket/LoginPair.h"
 #include "socket/NetworkActivity.h"
 #include "socket/PendingRequest.h"
@@ -131,6 +136,42 @@ protected:
     UpLayer* tab = nullptr;
 };
 
+class ComposeReplies : public LateReplies {
+protected:
+    ComposeReplies() {
+        forge = root->addChild(EQUpgradeLayer::create());
+        forge->menuComposeBack();
+        frame();
+        tab = forge->childByTag<ComposeLayer>(ForgeTab::kComposeTag);
+    }
+    EQUpgradeLayer* forge = nullptr;
+    ComposeLayer* tab = nullptr;
+};
+
+/// The VIP screen, which no menu opens, worked by touches.
+class VipReplies : public LateReplies {
+protected:
+    VipReplies() {
+        specialSetMap[SwitchKey::kWeeklyVipPrice] = "30";
+        user->setMoney2(40);
+        screen = root->addChild(VipSence::create());
+        frame();
+    }
+    ~VipReplies() override { specialSetMap.erase(SwitchKey::kWeeklyVipPrice); }
+
+    template <class Layer>
+    Layer* find() const {
+        Layer* found = nullptr;
+        std::function<void(engine::Node*)> walk = [&](engine::Node* at) {
+            if (auto* const layer = dynamic_cast<Layer*>(at)) found = layer;
+            for (const auto& child : at->children()) walk(child.get());
+        };
+        walk(root);
+        return found;
+    }
+    engine::Ref<VipSence> screen;
+};
+
 TEST_F(BagReplies, AMissingReplyBooksNothingAndALateOneBooksOnlyItsOwnSale) {
     window->sellEuipment(301, 92, 3);
     loopback::Socket first = stall();
@@ -220,6 +261,114 @@ TEST_F(ForgeReplies, AnUpgradeAnsweredAfterThePieceWasTakenBackRaisesItsOwnPiece
     frame();
     drag(slot, VisibleRect::center() + engine::Vec2{-100, 0});
     EXPECT_TRUE(tab->placed().has_value());
+}
+
+TEST_F(ComposeReplies, TheCostIsBookedOnTopOfTheMergedRecordWhateverTheOutcome) {
+    ASSERT_NE(tab, nullptr);
+    const auto rubies = tab->picker()->list(UpBagLayer::kCombine).at(0);
+    ASSERT_EQ(rubies.tid, 92);
+    tab->setComposeItem(rubies);
+    frame();
+    ASSERT_EQ(user->bagMap.at(301).num, 5);
+    const int cost = 10;
+
+    // A success whose record carries a balance: the price comes off that balance, not off the one it replaced.
+    tab->menuComposeBack();
+    loopback::Socket made = server.accept();
+    made.readUntil();
+    reply(made, R"({"ok":1,"userProperty":{"level":1,"money1":500,"money2":7},)"
+                R"("userBag":[{"typeId":3,"bagId":304,"tid":93,"num":1}]})");
+    settle();
+    EXPECT_EQ(user->getMoney1(), 500 - cost);
+    EXPECT_EQ(user->bagMap.at(304).tid, 93);
+    EXPECT_EQ(count("Gems combined! " + WorldData::getWorld_item(93)->name), 1) << "the words and the name apart";
+
+    // A failure is not merged, and costs its price all the same.
+    tab->setComposeItem(tab->picker()->list(UpBagLayer::kCombine).at(0));
+    frame();
+    tab->menuComposeBack();
+    loopback::Socket lost = server.accept();
+    lost.readUntil();
+    reply(lost, R"({"ok":0,"userProperty":{"level":1,"money1":900,"money2":7}})");
+    settle();
+    EXPECT_EQ(user->getMoney1(), 500 - 2 * cost);
+    EXPECT_EQ(user->bagMap.at(301).num, 1) << "eight rubies used, one left";
+}
+
+TEST_F(ComposeReplies, AContinuousRunGoesOnWhileFourGemsAreLeftAndTellsItsCounts) {
+    ASSERT_NE(tab, nullptr);
+    tab->setComposeItem(tab->picker()->list(UpBagLayer::kCombine).at(0));
+    frame();
+    // The switch, tapped on.
+    const engine::Node* toggle = nullptr;
+    std::function<void(const engine::Node*)> walk = [&](const engine::Node* at) {
+        if (at->shownPicture() == "up_lx_2.png") toggle = at;
+        for (const auto& child : at->children()) walk(child.get());
+    };
+    walk(tab);
+    ASSERT_NE(toggle, nullptr);
+    tap(toggle->toWorld(toggle->size().center()));
+    tab->menuComposeBack();
+    loopback::Socket first = server.accept();
+    first.readUntil();
+    reply(first, R"({"ok":0})");
+    settle();
+    // Five were left, so four more went out at once.
+    loopback::Socket second = server.accept();
+    second.readUntil();
+    reply(second, R"({"ok":1,"userBag":[{"typeId":3,"bagId":304,"tid":93,"num":1}]})");
+    settle();
+    EXPECT_EQ(count("Done: 1 made, 1 failed"), 1);
+    EXPECT_EQ(user->bagMap.at(301).num, 1);
+    EXPECT_EQ(user->getMoney1(), 100 - 2 * 10);
+}
+
+TEST_F(VipReplies, TabsCardsTheGiftAndCloseWorkByTouch) {
+    const engine::Vec2 centre = VisibleRect::center();
+    const engine::Vec2 weeklyCard = centre + engine::Vec2{0, -248};
+    const engine::Vec2 gift = centre + engine::Vec2{-250, -248};
+    EXPECT_EQ(count("Weekly gift"), 1);
+    // Rights and rules cover the buttons; the first tab brings them back.
+    for (const float x : {-150.f, -10.f}) {
+        tap(centre + engine::Vec2{x, 238});
+        EXPECT_EQ(count("Weekly gift"), 0) << x;
+    }
+    tap(centre + engine::Vec2{-290, 238});
+    EXPECT_EQ(count("Weekly gift"), 1);
+
+    // Without VIP time the gift button takes nothing; the weekly card is cancelled once, then bought.
+    tap(gift);
+    EXPECT_EQ(find<DialogA>(), nullptr);
+    tap(weeklyCard);
+    ASSERT_NE(find<VipBuyLayer>(), nullptr);
+    tap(centre + engine::Vec2{120, -150});
+    EXPECT_EQ(find<VipBuyLayer>(), nullptr);
+    tap(weeklyCard);
+    tap(centre + engine::Vec2{-120, -150});
+    loopback::Socket card = stall();
+    reply(card, R"({"date":2014030812,"type":202})");
+    settle();
+    EXPECT_EQ(find<VipBuyLayer>(), nullptr);
+    EXPECT_EQ(user->getVipLevel(), 1);
+    EXPECT_EQ(user->getMoney2(), 40 - 30);
+    EXPECT_EQ(count("You are a VIP now!"), 1);
+    find<DialogA>()->menuclose();
+    frame();
+
+    // Now the gift can be claimed, once.
+    tap(gift);
+    loopback::Socket claim = stall();
+    reply(claim, "{}");
+    settle();
+    EXPECT_EQ(user->getVipGift(), 1);
+    EXPECT_EQ(count("Claimed!"), 1);
+    find<DialogA>()->menuclose();
+    frame();
+    tap(gift);
+    EXPECT_EQ(find<DialogA>(), nullptr) << "the button is off once the gift is taken";
+
+    tap(centre + engine::Vec2{350, 248});
+    EXPECT_FALSE(screen->isOnStage());
 }
 
 }  // namespace

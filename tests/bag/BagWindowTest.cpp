@@ -7,7 +7,10 @@
 #include "data/User.h"
 #include "data/WorldData.h"
 #include "engine/Environment.h"
+#include "hall/bag/BagDialogs.h"
+#include "hall/bag/EQBagLayer.h"
 #include "hall/bag/PackageLayer.h"
+#include "hall/shop/IapLayer.h"
 #include "socket/NetworkActivity.h"
 #include "socket/PendingRequest.h"
 #include "tests/bag/PlayerAtNoon.h"
@@ -40,6 +43,16 @@ protected:
             for (const auto& child : at->children()) walk(child.get());
         };
         walk(root);
+        return found;
+    }
+    /// The last node below `from` that shows that picture.
+    static const engine::Node* picture(const engine::Node& from, const std::string& name) {
+        const engine::Node* found = nullptr;
+        std::function<void(const engine::Node*)> walk = [&](const engine::Node* at) {
+            if (at->shownPicture() == name) found = at;
+            for (const auto& child : at->children()) walk(child.get());
+        };
+        walk(&from);
         return found;
     }
     int sent_ = 0;
@@ -76,6 +89,72 @@ TEST_F(BagWindow, RefusesWhatTheServerWouldAndSendsNothing) {
     window->changeEuipment(2);
     frame();
     EXPECT_EQ(sent_, 1) << "a piece that may be worn goes out";
+}
+
+TEST_F(BagWindow, ItsButtonsAndDialogsWorkByTouch) {
+    // A truck sold in both currencies, and a stack of twelve rubies.
+    user->bagMap[101] = {1, 101, 2, 1};
+    user->bagMap[301] = {3, 301, 92, 12};
+    engine::Layer* const lobby = root->addChild(engine::Layer::create());
+    const engine::Ref<PackageLayer> window = lobby->addChild(PackageLayer::create(), 2007, PackageLayer::kTag);
+    frame();
+    const engine::Vec2 centre = VisibleRect::center();
+    EQBagLayer* const grid = window->bag();
+
+    // Pages, and the arrange button, which packs what came into the bag since.
+    tap(grid->toWorld({grid->width() / 2 + 120, 30}));
+    EXPECT_EQ(grid->page(), 2);
+    tap(grid->toWorld({grid->width() / 2 - 120, 30}));
+    EXPECT_EQ(grid->page(), 1);
+    user->bagMap[102] = {1, 102, 3, 1};
+    EXPECT_FALSE(grid->arrangement().contains(102));
+    tap(centre + engine::Vec2{412, -254});
+    EXPECT_TRUE(grid->arrangement().contains(102));
+
+    // The sell dialog opens on the whole stack; its arrows stop at 1 and at the stack.
+    window->showSellDialog(301, 92, 12);
+    frame();
+    BagSellLayer* seller = nullptr;
+    for (const auto& child : window->children())
+        if (auto* const found = dynamic_cast<BagSellLayer*>(child.get())) seller = found;
+    ASSERT_NE(seller, nullptr);
+    const engine::Ref<BagSellLayer> held = seller;
+    tap(centre + engine::Vec2{237, -17});
+    EXPECT_EQ(seller->chosen(), 12);
+    tap(centre + engine::Vec2{-45, -17});
+    EXPECT_EQ(seller->chosen(), 11);
+    tap(centre + engine::Vec2{324, 163});
+    EXPECT_FALSE(held->isOnStage());
+    EXPECT_EQ(sent_, 0);
+
+    // The renew dialog offers both currencies; each dot picks its price and its shop category.
+    window->showRenewDialog(2);
+    frame();
+    BagRenewLayer* renew = nullptr;
+    for (const auto& child : window->children())
+        if (auto* const found = dynamic_cast<BagRenewLayer*>(child.get())) renew = found;
+    ASSERT_NE(renew, nullptr);
+    const engine::Ref<BagRenewLayer> renewing = renew;
+    const engine::Node* const dialog = picture(*renew, "dialog.png");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(renew->currency(), BagRenewLayer::kCoins);
+    tap(dialog->toWorld({204, 204}));
+    EXPECT_EQ(renew->currency(), BagRenewLayer::kDiamonds);
+    EXPECT_EQ(renew->price(), 3 * 15);
+    tap(dialog->toWorld({496, 182}));
+    tap(dialog->toWorld({204, 262}));
+    EXPECT_EQ(renew->currency(), BagRenewLayer::kCoins);
+    EXPECT_EQ(renew->category(), 16);
+    EXPECT_EQ(renew->price(), 30 * 150);
+    tap(centre + engine::Vec2{324, 163});
+    EXPECT_FALSE(renewing->isOnStage());
+    EXPECT_EQ(sent_, 0);
+
+    // A money button leaves the top-up notice in the window's place.
+    tap(centre + engine::Vec2{318, -288});
+    EXPECT_FALSE(window->isOnStage());
+    EXPECT_TRUE(std::ranges::any_of(
+        lobby->children(), [](const auto& child) { return dynamic_cast<const IapLayer*>(child.get()) != nullptr; }));
 }
 
 }  // namespace

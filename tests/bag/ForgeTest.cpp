@@ -12,6 +12,8 @@
 #include "hall/forge/EQUpgradeLayer.h"
 #include "hall/forge/InsetLayer.h"
 #include "hall/forge/UpBagLayer.h"
+#include "hall/shop/IapLayer.h"
+#include "hall/shop/ShopLayer.h"
 #include "items/EQTips.h"
 #include "tests/common/KitTest.h"
 
@@ -76,6 +78,24 @@ TEST_F(Forge, CombiningGivesGemsAndStoneBackOnEveryWayOut) {
     }
 }
 
+TEST_F(Forge, TheMoneyAndShopButtonsLeaveTheirWindowInTheForgesPlace) {
+    const engine::Vec2 centre = VisibleRect::center();
+    for (const engine::Vec2 button : {engine::Vec2{300, -235}, engine::Vec2{300, -288}, engine::Vec2{420, -262}}) {
+        engine::Layer* const lobby = root->addChild(engine::Layer::create());
+        const engine::Ref<EQUpgradeLayer> forge = lobby->addChild(EQUpgradeLayer::create());
+        frame();
+        tap(centre + button);
+        EXPECT_FALSE(forge->isOnStage()) << button.y;
+        const bool toShop = button.x > 400;
+        EXPECT_EQ(toShop, lobby->childByTag<ShopLayer>(ShopLayer::kTag) != nullptr) << button.y;
+        EXPECT_EQ(!toShop, std::ranges::any_of(lobby->children(), [](const auto& child) {
+            return dynamic_cast<const IapLayer*>(child.get()) != nullptr;
+        })) << button.y;
+        lobby->removeFromParent();
+        frame();
+    }
+}
+
 TEST_F(Forge, PickerListsAndGemSockets) {
     UpBagLayer* const picker = root->addChild(UpBagLayer::create(nullptr, ForgeTab::kInsetTag));
     picker->setBagType(2);
@@ -95,6 +115,8 @@ TEST_F(Forge, PickerListsAndGemSockets) {
     EXPECT_EQ(InsetLayer::resultString(93, 92), "Gem swapped! Attack -10 Attack +5");
     EXPECT_EQ(InsetLayer::resultString(0, 97), "Gem set! Defence +5");
     EXPECT_EQ(InsetLayer::resultString(92, 0), "Gem removed! Attack -5");
+    InsetLayer* const inset = root->addChild(InsetLayer::create());
+    EXPECT_FALSE(inset->insetDiamond(picker->list(UpBagLayer::kGems).at(0))) << "nothing is sent without an item";
     EXPECT_EQ(ComposeLayer::rate(1, 121), 100);
     EXPECT_EQ(ComposeLayer::rate(4, 0), 15);
 }

@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
 #include "chat/ChatBuySpeaker.h"
+#include "common/GameMusic.h"
+#include "common/UiConstants.h"
 #include "data/SQLite3DB.h"
 #include "data/User.h"
 #include "data/WorldData.h"
+#include "hall/shop/IapLayer.h"
 #include "hall/shop/ShopBuyGoodsLayer.h"
+#include "hall/shop/ShopLayer.h"
 #include "protocol/ErrorCodes.h"
 #include "socket/NetworkActivity.h"
 #include "tests/common/KitTest.h"
@@ -63,6 +67,22 @@ TEST_F(Purchase, OneCurrencyIsChargedAndAShortPurseSendsNothing) {
     user->setMoney1(150);
     dialog->buyItemFun();
     EXPECT_TRUE(dialog->waiting());
+}
+
+TEST_F(Purchase, TheShopsMoneyButtonClicksOnceAndLeavesTheNoticeInItsPlace) {
+    initMusic();
+    const bool soundWasOpen = std::exchange(soundIsOpen, true);
+    engine::Layer* const lobby = root->addChild(engine::Layer::create());
+    lobby->addChild(ShopLayer::create(), 2002, ShopLayer::kTag);
+    frame();
+    startMusic(Sound::kClick);
+    const int before = MUSIC_ID_MAP[Sound::kClick];
+    tap(VisibleRect::center() + engine::Vec2{-216, -293});
+    EXPECT_EQ(MUSIC_ID_MAP[Sound::kClick], before + 1) << "one click for one press";
+    EXPECT_EQ(lobby->childByTag(ShopLayer::kTag), nullptr);
+    EXPECT_TRUE(std::ranges::any_of(
+        lobby->children(), [](const auto& child) { return dynamic_cast<const IapLayer*>(child.get()) != nullptr; }));
+    soundIsOpen = soundWasOpen;
 }
 
 }  // namespace

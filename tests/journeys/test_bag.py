@@ -306,7 +306,7 @@ class Bag(Journey):
         player.until_text("100％")
         player.shot("combining")
         player.tap(X - 230, Y - 252)
-        player.until_text("Gems combined!Ruby II")
+        player.until_text("Gems combined! Ruby II")
         until_state(player, "money1", opened["money1"] - 10)
         player.send("wait 0.5")
         player.shot("combined")

@@ -8,7 +8,6 @@
 #include "common/FreshHelp.h"
 #include "common/GameMusic.h"
 #include "common/LangText.h"
-#include "common/LoginReturn.h"
 #include "common/MutiLangUtil.h"
 #include "common/Progress.h"
 #include "common/RoleViewSprite.h"
@@ -27,6 +26,7 @@
 #include "hall/forge/EQUpgradeLayer.h"
 #include "hall/shop/IapLayer.h"
 #include "items/EQTips.h"
+#include "items/RequestFailure.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Format.h"
 #include "protocol/ItemIds.h"
@@ -106,10 +106,6 @@ constexpr std::array kStatistics{
     Statistic{"UPGRADE_DP", {310, 80}, {392, 80}, 12, kCaption, 24},
     Statistic{"UPGRADE_CP", {310, 44}, {392, 44}, 12, kCaption, 24},
 };
-
-bool isSessionError(int code) {
-    return code == status::kLoginFailed || code == status::kSessionExpired || code == status::kNotLoggedIn;
-}
 
 void markExpired(engine::Sprite* icon) {
     icon->setColor(kExpired);
@@ -353,17 +349,12 @@ void PackageLayer::send(const std::string& path, HttpParams params, float delay,
 bool PackageLayer::failed(const HttpPostJsonObject& reply, int bagId, bool forgetsMissing) {
     const int code = reply.get_msg();
     if (code == status::kOk) return false;
-    if (isSessionError(code)) {
-        DialogUtils::showErrorDialog(
-            this, code, [] { returnToLogin(); }, false);
-        return true;
-    }
     if (forgetsMissing && code == status::kNoSuchItem) {
         user->bagMap.erase(bagId);
         bag_->arrangeBag();
         bag_->flashBag();
     }
-    DialogUtils::showPopArticle(this, code, kPopZ, engine::kNoTag);
+    showRequestFailure(this, code, kPopZ);
     return true;
 }
 

@@ -8,7 +8,6 @@
 #include "common/FreshHelp.h"
 #include "common/GameMusic.h"
 #include "common/LangText.h"
-#include "common/LoginReturn.h"
 #include "common/MutiLangUtil.h"
 #include "common/ScmlPlayer.h"
 #include "common/UiConstants.h"
@@ -21,6 +20,7 @@
 #include "engine/Owner.h"
 #include "hall/forge/EQUpgradeLayer.h"
 #include "hall/forge/UpBagLayer.h"
+#include "items/RequestFailure.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Format.h"
 #include "protocol/ItemIds.h"
@@ -57,10 +57,6 @@ constexpr int kToastZ = 10;
 constexpr engine::Color kOff{100, 100, 100};
 constexpr engine::Color kGold{255, 214, 65};
 constexpr char kPercent[] = "%d％";
-
-bool isSessionError(int code) {
-    return code == status::kLoginFailed || code == status::kSessionExpired || code == status::kNotLoggedIn;
-}
 
 }  // namespace
 
@@ -237,12 +233,7 @@ void ComposeLayer::upgradeBSBack(const HttpPostJsonObject& reply, int cost) {
 
 void ComposeLayer::upgradeError(int code) {
     giveBack();
-    if (isSessionError(code)) {
-        DialogUtils::showErrorDialog(
-            this, code, [] { returnToLogin(); }, false);
-    } else {
-        DialogUtils::showPopArticle(this, code, kToastZ, engine::kNoTag);
-    }
+    showRequestFailure(this, code, kToastZ);
 }
 
 void ComposeLayer::upgradeBSFail(int cost) {
@@ -258,8 +249,9 @@ void ComposeLayer::upgradeBSFail(int cost) {
 }
 
 void ComposeLayer::upgradeBSSuccess(const Json::Value& data, int cost) {
-    payFor(cost);
+    // The price comes off the merged record, which may carry the balance.
     saveUserInfo(data);
+    payFor(cost);
     FreshHelp::checkComplete(forge(), "plant-buttonComposeOre", forge(), "plant-insetOre", true);
     startMusic(Sound::kForging);
     const Json::Value& slots = json::getArray(data, "userBag");

@@ -12,7 +12,8 @@ public:
 
     virtual void setUpItem(const UpGradeBag&) {}
     virtual void setInsetItem(const UpGradeBag&) {}
-    virtual void insetDiamond(const UpGradeBag&) {}
+    /// Whether a request went out.
+    virtual bool insetDiamond(const UpGradeBag&) { return false; }
     virtual void setComposeItem(const UpGradeBag&) {}
 
 protected:

@@ -5,7 +5,6 @@
 #include "common/FreshHelp.h"
 #include "common/GameMusic.h"
 #include "common/LangText.h"
-#include "common/LoginReturn.h"
 #include "common/MutiLangUtil.h"
 #include "common/ScmlPlayer.h"
 #include "common/UiConstants.h"
@@ -18,6 +17,7 @@
 #include "engine/Action.h"
 #include "hall/forge/EQUpgradeLayer.h"
 #include "hall/forge/UpBagLayer.h"
+#include "items/RequestFailure.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Format.h"
 #include "protocol/Json.h"
@@ -44,10 +44,8 @@ constexpr float kRequestSeconds = 30;
 constexpr float kQuickStep = 0.1f;
 constexpr float kSlowStep = 0.5f;
 constexpr engine::Color kGold{255, 214, 65};
-
-bool isSessionError(int code) {
-    return code == status::kLoginFailed || code == status::kSessionExpired || code == status::kNotLoggedIn;
-}
+// Above the picker, which would hide most of it.
+constexpr int kToastZ = 10;
 
 /// The one statistic a gem raises, as a text of `prefix` + AP, DP, CP or HP.
 std::string gemPart(int gem, const char* prefix) {
@@ -165,11 +163,7 @@ int InsetLayer::targetSocket(const UserUpgrade& record, int gem) {
     return record.solt1 == gem ? 0 : 1;
 }
 
-void InsetLayer::insetDiamond(const UpGradeBag& gem) {
-    setDiamond(gem);
-}
-
-bool InsetLayer::setDiamond(const UpGradeBag& gem) {
+bool InsetLayer::insetDiamond(const UpGradeBag& gem) {
     if (!work_.cell) return false;
     UserUpgrade& record = user->upgradeMap[work_.cell->tid];
     record.tid = work_.cell->tid;
@@ -194,12 +188,7 @@ void InsetLayer::send(const std::string& path, HttpParams params, float delay,
 bool InsetLayer::failed(const HttpPostJsonObject& reply) {
     const int code = reply.get_msg();
     if (code == status::kOk) return false;
-    if (isSessionError(code)) {
-        DialogUtils::showErrorDialog(
-            this, code, [] { returnToLogin(); }, false);
-    } else {
-        DialogUtils::showPopArticle(this, code, 10, engine::kNoTag);
-    }
+    showRequestFailure(this, code, kToastZ);
     return true;
 }
 
@@ -244,7 +233,7 @@ void InsetLayer::soltWeaponOver(const HttpPostJsonObject& reply, int tid, int so
     }
     // After the sockets are drawn again, whose guide call would take the next hint away.
     FreshHelp::checkComplete(forge(), "plant-moveInsetOre", forge(), "packAndPlant-close", true);
-    DialogUtils::showPopArticle(this, resultString(returned ? returned->tid : 0, gem.tid), 10, engine::kNoTag);
+    DialogUtils::showPopArticle(this, resultString(returned ? returned->tid : 0, gem.tid), kToastZ, engine::kNoTag);
 }
 
 void InsetLayer::menuRemoveBack(int socket) {
@@ -266,7 +255,7 @@ void InsetLayer::delSoltOver(const HttpPostJsonObject& reply, int tid, int socke
     const std::optional<UserBag> returned = returnedGem(reply.get_data());
     if (returned) picker_->addDiGradeBag2(returned->tid, returned->bagId, 1);
     if (work_.cell && work_.cell->tid == tid) setEquipment();
-    DialogUtils::showPopArticle(this, resultString(returned ? returned->tid : 0, 0), 10, engine::kNoTag);
+    DialogUtils::showPopArticle(this, resultString(returned ? returned->tid : 0, 0), kToastZ, engine::kNoTag);
 }
 
 void InsetLayer::menuSocketsBack() {
@@ -274,7 +263,7 @@ void InsetLayer::menuSocketsBack() {
     if (!work_.cell) return;
     const int price = switchValue(SwitchKey::kThirdSocketPrice);
     if (user->getMoney2() < price) {
-        DialogUtils::showPopArticle(this, status::kNotEnoughDiamonds, 10, engine::kNoTag);
+        DialogUtils::showPopArticle(this, status::kNotEnoughDiamonds, kToastZ, engine::kNoTag);
         return;
     }
     const int tid = work_.cell->tid;
@@ -293,7 +282,7 @@ void InsetLayer::openSoltOver(const HttpPostJsonObject& reply, int tid, int pric
         if (lock_) burst("b_punch.scml", lock_->position(), kPunchTag);
         setEquipment();
     }
-    DialogUtils::showPopArticle(this, status::kSocketOpened, 10, engine::kNoTag);
+    DialogUtils::showPopArticle(this, status::kSocketOpened, kToastZ, engine::kNoTag);
 }
 
 std::string InsetLayer::resultString(int oldGem, int newGem) {

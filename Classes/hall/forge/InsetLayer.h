@@ -22,9 +22,7 @@ public:
     static InsetLayer* create() { return engine::make<InsetLayer>(); }
 
     void setInsetItem(const UpGradeBag& cell) override;
-    void insetDiamond(const UpGradeBag& gem) override;
-    /// Whether a request went out.
-    bool setDiamond(const UpGradeBag& gem);
+    bool insetDiamond(const UpGradeBag& gem) override;
     void setEquipment();
     void cleanSet();
     void menuRemoveBack(int socket);

@@ -6,7 +6,6 @@
 #include "common/FreshHelp.h"
 #include "common/GameMusic.h"
 #include "common/LangText.h"
-#include "common/LoginReturn.h"
 #include "common/MutiLangUtil.h"
 #include "common/ScmlPlayer.h"
 #include "common/UiConstants.h"
@@ -19,6 +18,7 @@
 #include "engine/Owner.h"
 #include "hall/forge/EQUpgradeLayer.h"
 #include "hall/forge/UpBagLayer.h"
+#include "items/RequestFailure.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Format.h"
 #include "protocol/ItemIds.h"
@@ -74,10 +74,6 @@ int column(const DBUpgradeItem& row, int statistic) {
         case 3: return row.chi;
         default: return 0;
     }
-}
-
-bool isSessionError(int code) {
-    return code == status::kLoginFailed || code == status::kSessionExpired || code == status::kNotLoggedIn;
 }
 
 }  // namespace
@@ -236,12 +232,7 @@ void UpLayer::upgradeEuipmentOver(const HttpPostJsonObject& reply, int tid, int 
     startMusic(Sound::kForging);
     const int code = reply.get_msg();
     if (code != status::kOk) {
-        if (isSessionError(code)) {
-            DialogUtils::showErrorDialog(
-                this, code, [] { returnToLogin(); }, false);
-        } else {
-            DialogUtils::showPopArticle(this, code);
-        }
+        showRequestFailure(this, code);
         return;
     }
     saveUserInfo(reply.get_data());

@@ -9,7 +9,6 @@
 #include "common/EqUtils.h"
 #include "common/GameMusic.h"
 #include "common/LangText.h"
-#include "common/LoginReturn.h"
 #include "common/MutiLangUtil.h"
 #include "common/UiConstants.h"
 #include "common/VisibleRect.h"
@@ -17,6 +16,7 @@
 #include "data/UserParser.h"
 #include "engine/Owner.h"
 #include "hall/shop/ShopLayer.h"
+#include "items/RequestFailure.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Format.h"
 #include "socket/HttpPostJsonObject.h"
@@ -40,10 +40,6 @@ constexpr std::array kDayTexts{"COMMEN_DAY3", "COMMEN_DAY7", "COMMEN_DAY30"};
 constexpr std::array kDayTextAt{Vec2{208, 240}, Vec2{392, 240}, Vec2{582, 240}};
 constexpr std::array kUnitPictures{"buy_num_1.png", "buy_num_10.png", "buy_num_50.png", "buy_num_100.png"};
 constexpr std::array kUnitPictureAt{Vec2{213, 239}, Vec2{343, 239}, Vec2{474, 239}, Vec2{611, 239}};
-
-bool isSessionError(int code) {
-    return code == status::kLoginFailed || code == status::kSessionExpired || code == status::kNotLoggedIn;
-}
 
 void showBalances(engine::Node* shop) {
     if (!shop) return;
@@ -210,12 +206,7 @@ void ShopBuyGoodsLayer::sendBuyInfo(int tid, int num, int typeId) {
 void ShopBuyGoodsLayer::buy_back(const HttpPostJsonObject& reply, int coins, int diamonds) {
     const int code = reply.get_msg();
     if (code != status::kOk) {
-        if (isSessionError(code)) {
-            DialogUtils::showErrorDialog(
-                this, code, [] { returnToLogin(); }, false);
-        } else {
-            DialogUtils::showPopArticle(this, code);
-        }
+        showRequestFailure(this, code);
         return;
     }
     saveUserInfo(reply.get_data());

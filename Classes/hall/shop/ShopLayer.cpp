@@ -329,7 +329,6 @@ void ShopLayer::showItemList(int typeId) {
 }
 
 void ShopLayer::showIapLayer() {
-    startMusic(Sound::kClick);
     engine::Node* const owner = parent();
     if (!owner) return;
     owner->addChild(IapLayer::create(kIapFromLobby, nullptr, nullptr), kIapZ);

@@ -18,6 +18,7 @@
 #include "data/UserParser.h"
 #include "engine/Action.h"
 #include "engine/Owner.h"
+#include "items/RequestFailure.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Format.h"
 #include "protocol/Json.h"
@@ -57,10 +58,6 @@ constexpr Vec2 kInformationAt{0, -70};
 constexpr float kButtonY = -248;
 constexpr Vec2 kTableAt{-340, -187};
 constexpr engine::Size kButtonTextBox{136, 52};
-
-bool isSessionError(int code) {
-    return code == status::kLoginFailed || code == status::kSessionExpired || code == status::kNotLoggedIn;
-}
 
 engine::MenuItem* vipButton(const char* key, std::function<void()> press, bool withDisabled) {
     // Within the button, where the text shrinks to fit.
@@ -254,7 +251,7 @@ void VipSence::getWeeklyGiftFun() {
                           user->setVipGift(1);
                           DialogUtils::showErrorDialog(this, status::kReceived);
                           dealVipGiftButton();
-                      } else if (isSessionError(code)) {
+                      } else if (status::isSessionError(code)) {
                           DialogUtils::showErrorDialog(
                               this, code, [] { returnToLogin(); }, false);
                       } else {
@@ -345,12 +342,7 @@ void VipBuyLayer::buyVipRequest() {
 void VipBuyLayer::buyVipOver(const HttpPostJsonObject& reply, int cost) {
     const int code = reply.get_msg();
     if (code != status::kOk) {
-        if (isSessionError(code)) {
-            DialogUtils::showErrorDialog(
-                this, code, [] { returnToLogin(); }, false);
-        } else {
-            DialogUtils::showPopArticle(this, code);
-        }
+        showRequestFailure(this, code);
         return;
     }
     const Json::Value& data = reply.get_data();
