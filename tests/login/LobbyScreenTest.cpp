@@ -1,11 +1,17 @@
+#include "chat/SystemAnnouncement.h"
+#include "common/UiConstants.h"
 #include "data/SQLite3DB.h"
 #include "data/User.h"
+#include "data/WorldData.h"
 #include "engine/Settings.h"
+#include "friend/RoleInfo.h"
 #include "hall/Hall.h"
 #include "hall/HallMenu.h"
+#include "hall/bag/PackageLayer.h"
 #include "socket/NetworkActivity.h"
 #include "socket/ServerAddress.h"
 #include "task/Achievements.h"
+#include "task/TaskPanel.h"
 #include "tests/common/KitTest.h"
 #include "tests/support/Loopback.h"
 
@@ -30,12 +36,8 @@ protected:
     }
     // The lobby starts the chat connection; its thread ends here, as it does before the game exits, and not while
     // the leak checker stops the process's threads at exit.
-    ~LobbyScreen() override {
-        NetworkActivity::stopAll();
-    }
-    HallMenu* menu() {
-        return hall->childByTag<HallMenu>(Hall::kMenuTag);
-    }
+    ~LobbyScreen() override { NetworkActivity::stopAll(); }
+    HallMenu* menu() { return hall->childByTag<HallMenu>(Hall::kMenuTag); }
 
     Hall* hall = nullptr;
 };
@@ -65,10 +67,79 @@ TEST_F(LobbyScreen, TheDailyResetReturnsTodaysClaimedDailyTasks) {
     user->missionMap[kRollCall] = {kRollCall, kClaimed, 1};
     user->missionMap[kReportingIn] = {kReportingIn, UserMission::kComplete, 0};
     user->missionMap[kLuckyDay] = {kLuckyDay, UserMission::kNew, 1};
-    Hall::resetDaliyMission();
+    menu()->showContent(HallMenu::kTaskTag);
+    auto* const tasks = menu()->childByTag<TaskPanel>(HallMenu::kTaskWindowTag);
+    ASSERT_NE(tasks, nullptr);
+    const auto listed = [&] { return labelTexts(*tasks->missionList()); };
+    const std::string rollCall = WorldData::getWorld_mission(kRollCall)->mission_name;
+    EXPECT_THAT(listed(), testing::Not(testing::Contains(rollCall)));
+    hall->resetDaliyMission();
     EXPECT_EQ(user->missionMap.at(kRollCall).state, UserMission::kNew);
     EXPECT_EQ(user->missionMap.at(kReportingIn).state, UserMission::kComplete);
     EXPECT_EQ(user->missionMap.at(kLuckyDay).state, UserMission::kNew);
+    EXPECT_THAT(listed(), testing::Contains(rollCall)) << "the open task window lists it again";
+}
+
+TEST_F(LobbyScreen, TheFriendButtonBlinksWhileANewFanWaits) {
+    auto* const friends = menu()->buttons()->childByTag<TaskFilmButton>(HallMenu::kFriendTag);
+    ASSERT_NE(friends, nullptr);
+    beNewFriend = true;
+    run(5.1);
+    EXPECT_EQ(friends->buttonStatus(), 1);
+    beNewFriend = false;
+    run(5);
+    EXPECT_EQ(friends->buttonStatus(), 0);
+}
+
+TEST_F(LobbyScreen, TheMenuSumsTheWornItemsWithTheLevelsHitPoints) {
+    // Nothing worn: the level alone.
+    EXPECT_EQ(user->userProperty.hp, levelHp(4));
+    EXPECT_EQ(user->userProperty.ap, 0);
+}
+
+/// The bag button while the worn weapon has expired puts the default weapon on first.
+class ExpiredWeapon : public LobbyScreen {
+protected:
+    static constexpr int kOldWeapon = 6, kDefault = 1, kDefaultSlot = 101;
+    ExpiredWeapon() {
+        IP_HALL = "127.0.0.1";
+        HALL_PORT = lobby.portText();
+        user->setWeapon(kOldWeapon);
+        user->upgradeMap[kOldWeapon] = {.tid = kOldWeapon, .level = 1, .timeLimit = 2020010100};
+        user->upgradeMap[kDefault] = {.tid = kDefault, .level = 1, .timeLimit = -1};
+        user->bagMap[kDefaultSlot] = {1, kDefaultSlot, kDefault, 1};
+    }
+    PackageLayer* bag() { return menu()->childByTag<PackageLayer>(PackageLayer::kTag); }
+    loopback::Listener lobby;
+};
+
+TEST_F(ExpiredWeapon, TheDefaultWeaponGoesOnAndTheBagOpens) {
+    menu()->showContent(HallMenu::kBagTag);
+    EXPECT_EQ(bag(), nullptr) << "not before the server agreed";
+    const std::string request = lobby.answer(loopback::httpOk(R"({"msg":"1","data":{}})"));
+    EXPECT_THAT(request, testing::StartsWith("POST /hall/changeEuipment.do?"));
+    EXPECT_THAT(request, testing::HasSubstr("tid=1&"));
+    ASSERT_TRUE(loopback::waitUntil([&] {
+        frame();
+        return bag() != nullptr;
+    }));
+    EXPECT_EQ(user->getWeapon(), kDefault);
+    EXPECT_EQ(user->bagMap.at(kDefaultSlot).tid, kOldWeapon) << "the expired weapon takes the default's slot";
+    EXPECT_EQ(menu()->childByTag<engine::Node>(SharedTag::kBusyOverlay), nullptr);
+}
+
+TEST_F(ExpiredWeapon, ARefusalLeavesTheBagClosed) {
+    menu()->showContent(HallMenu::kBagTag);
+    ASSERT_NE(menu()->childByTag<engine::Node>(SharedTag::kBusyOverlay), nullptr);
+    lobby.answer(loopback::httpOk(R"({"msg":"0","errorMsg":"-3006"})"));
+    ASSERT_TRUE(loopback::waitUntil([&] {
+        frame();
+        return menu()->childByTag<engine::Node>(SharedTag::kBusyOverlay) == nullptr;
+    }));
+    run(0.2);
+    EXPECT_EQ(bag(), nullptr);
+    EXPECT_EQ(user->getWeapon(), kOldWeapon);
+    EXPECT_EQ(user->bagMap.at(kDefaultSlot).tid, kDefault);
 }
 
 TEST_F(LobbyScreen, TheNewMailCountShowsOnlyNewMail) {
