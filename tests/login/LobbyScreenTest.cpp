@@ -1,13 +1,19 @@
 #include "chat/SystemAnnouncement.h"
+#include "common/GameHelp.h"
 #include "common/UiConstants.h"
 #include "data/SQLite3DB.h"
 #include "data/User.h"
 #include "data/WorldData.h"
 #include "engine/Settings.h"
 #include "friend/RoleInfo.h"
+#include "gift/FirstRechargeGift.h"
 #include "hall/Hall.h"
 #include "hall/HallMenu.h"
 #include "hall/bag/PackageLayer.h"
+#include "hall/shop/IapLayer.h"
+#include "hall/shop/VipSence.h"
+#include "items/EqUtils.h"
+#include "notice/NoticeLayer.h"
 #include "socket/NetworkActivity.h"
 #include "socket/ServerAddress.h"
 #include "task/Achievements.h"
@@ -95,6 +101,36 @@ TEST_F(LobbyScreen, TheMenuSumsTheWornItemsWithTheLevelsHitPoints) {
     // Nothing worn: the level alone.
     EXPECT_EQ(user->userProperty.hp, levelHp(4));
     EXPECT_EQ(user->userProperty.ap, 0);
+    // A worn weapon and coat add what formula A gives them.
+    constexpr int kWeapon = 6, kCoat = 164;
+    user->setWeapon(kWeapon);
+    user->setCoat(kCoat);
+    for (const int tid : {kWeapon, kCoat}) user->upgradeMap[tid] = {.tid = tid, .level = 3, .timeLimit = -1};
+    HallMenu::getUserProperty();
+    ASSERT_GT(getEqAp(user->upgradeMap, kWeapon), 0);
+    EXPECT_EQ(user->userProperty.ap, getEqAp(user->upgradeMap, kWeapon) + getEqAp(user->upgradeMap, kCoat));
+    EXPECT_EQ(user->userProperty.hp,
+              levelHp(4) + getEqHp(user->upgradeMap, kWeapon) + getEqHp(user->upgradeMap, kCoat));
+    EXPECT_EQ(user->userProperty.dp, getEqDp(user->upgradeMap, kWeapon) + getEqDp(user->upgradeMap, kCoat));
+}
+
+TEST_F(LobbyScreen, TheTagsThatNoButtonCarriesOpenTheirWindows) {
+    const auto holds = [&](auto* kind) {
+        for (const auto& child : menu()->children()) {
+            if (dynamic_cast<decltype(kind)>(child.get())) return true;
+        }
+        return false;
+    };
+    menu()->showContent(HallMenu::kVipTag);
+    EXPECT_TRUE(holds(static_cast<VipSence*>(nullptr)));
+    menu()->showContent(HallMenu::kIapTag);
+    EXPECT_TRUE(holds(static_cast<IapLayer*>(nullptr)));
+    menu()->showContent(HallMenu::kHelpTag);
+    EXPECT_TRUE(holds(static_cast<GameHelp*>(nullptr)));
+    menu()->showContent(HallMenu::kFirstRechargeTag);
+    EXPECT_TRUE(holds(static_cast<FirstRechargeGift*>(nullptr)));
+    menu()->showContent(HallMenu::kNoticeTag);
+    EXPECT_NE(menu()->childByTag<NoticeLayer>(HallMenu::kNoticeWindowTag), nullptr);
 }
 
 /// The bag button while the worn weapon has expired puts the default weapon on first.
