@@ -58,10 +58,6 @@ constexpr Laser kLasers[] = {
     {{247, 103}, {475, 234}}, {{440, 142}, {296, 110}},
 };
 
-std::string numbered(const char* pattern, int number) {
-    return std::string(pattern) + std::to_string(number);
-}
-
 }  // namespace
 
 engine::Scene* Hall::scene() {
@@ -165,7 +161,7 @@ void Hall::showAction() {
     const int row = engine::randomInt(0, static_cast<int>(std::size(kLasers)) - 1);
     const int picture = row / 2 + 1;
     const Laser& laser = kLasers[row];
-    engine::Particles* const beam = engine::Particles::create(numbered("laser_", picture) + ".plist");
+    engine::Particles* const beam = engine::Particles::create(formatText("laser_%d.plist", picture));
     if (!beam) return;
     addChild(beam, 1);
     const engine::Vec2 centre = VisibleRect::center();
@@ -179,7 +175,7 @@ void Hall::showAction() {
 }
 
 void Hall::laserOver(engine::Node* beam, int picture) {
-    if (engine::Particles* const blast = engine::Particles::create(numbered("laser_bz", picture) + ".plist")) {
+    if (engine::Particles* const blast = engine::Particles::create(formatText("laser_bz%d.plist", picture))) {
         blast->setPosition(beam->position());
         blast->setRemovesItself(true);
         addChild(blast, 1);
