@@ -185,7 +185,9 @@ void Hall::laserOver(engine::Node* beam, int picture) {
 
 void Hall::reloadDaliy() {
     daily_.send(HttpServer::Hall, "/hall/reloadDaliy.do", {},
-                [this](const HttpPostJsonObject& reply) { reloadDaliyOver(reply); }, {.delay = 0.1f});
+                [this](const HttpPostJsonObject& reply) { reloadDaliyOver(reply); },
+                // No overlay waits on it, and a reload that is never answered shows nothing.
+                {.timeout = 0, .delay = 0.1f});
     // One day on, whatever the answer.
     schedule(&Hall::reloadDaliy, kDailyPeriod);
     resetDaliyMission();

@@ -210,6 +210,21 @@ TEST_F(LobbyScreen, BothFirstPlayResultsAreUploadedOnceAnswered) {
     EXPECT_TRUE(engine::settings::getBool("send_fresh_2_41"));
 }
 
+TEST_F(LobbyScreen, TheDailyReloadGoesAtThreeAndAnUnansweredOneShowsNothing) {
+    loopback::Listener lobby;
+    IP_HALL = "127.0.0.1";
+    HALL_PORT = lobby.portText();
+    user->today = "20261229025958";
+    user->setLoginTime();
+    Hall* const next = Hall::create();
+    stage_.replaceScene(engine::Scene::create(next));
+    run(3);
+    loopback::Socket slow = lobby.accept();
+    EXPECT_THAT(slow.readUntil(), testing::StartsWith("POST /hall/reloadDaliy.do?"));
+    run(31);
+    EXPECT_THAT(labelTexts(*next), testing::Not(testing::Contains(errorText(status::kTimeout))));
+}
+
 TEST_F(LobbyScreen, FinishedUploadsAreNotSentAgain) {
     // Nothing is due on a fresh home; with both sent, a new lobby starts no upload either.
     EXPECT_EQ(hall->outstandingUploads(), 0);
