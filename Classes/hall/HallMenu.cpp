@@ -325,7 +325,10 @@ void HallMenu::showContent(int tag) {
         case kIapTag: addChild(IapLayer::create(kIapFromLobby, nullptr, nullptr), kWindowZ + tag); break;
         case kMoneyTag:
             money_.send(HttpServer::Hall, "/hall/showmethemoney.do", {},
-                        [](const HttpPostJsonObject& reply) { saveUserInfo(reply.get_data()); }, {.timeout = 0});
+                        [](const HttpPostJsonObject& reply) {
+                            if (reply.ok()) saveUserInfo(reply.get_data());
+                        },
+                        {.timeout = 0});
             break;
         case kRankTag: addChild(TopLayer::create(), kWindowZ + tag, TopListLayer::kTopWindowTag); break;
         case kBattleTag:
