@@ -92,6 +92,7 @@ TEST_F(LobbyScreen, TheFriendButtonBlinksWhileANewFanWaits) {
     beNewFriend = true;
     run(5.1);
     EXPECT_EQ(friends->buttonStatus(), 1);
+    shoot("lobby_new_fan_en");
     beNewFriend = false;
     run(5);
     EXPECT_EQ(friends->buttonStatus(), 0);
