@@ -150,6 +150,11 @@ TEST_F(ActivityTab, TheWindowsOwnListAsksTheLobbyAndNamesItsRowsInTheirOrder) {
     NoticeLayer* const window = NoticeLayer::create(root);
     root->addChild(window);
     requests.push_back(server.answer(loopback::httpOk(list("Big_Bang", 1))));
+    // The pages store their list first, or they would write over the one that follows.
+    ASSERT_TRUE(loopback::waitUntil([&] {
+        frame();
+        return ActivityMap.size() == 2;
+    }));
     window->getActivityList();
     const std::string rows = R"({"msg":"1","rows":[{"cell":{"id":9,"names":"Later","times":"","contents":""}},)"
                              R"({"cell":{"id":2,"names":"Sooner","times":"","contents":""}}]})";
