@@ -2,7 +2,6 @@
 
 #include "common/DialogUtils.h"
 #include "common/EqUtils.h"
-#include "common/ErrorText.h"
 #include "common/LangText.h"
 #include "common/MutiLangUtil.h"
 #include "common/Progress.h"
@@ -14,11 +13,11 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "gift/ClaimError.h"
 #include "hall/shop/IapLayer.h"
 #include "hall/shop/VipSence.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Format.h"
-#include "socket/ErrorLogin.h"
 
 namespace {
 
@@ -109,12 +108,7 @@ void FirstRechargeGift::giftFirst_back(const HttpPostJsonObject& reply) {
     removeChildByTag(SharedTag::kBusyOverlay);
     const int code = reply.get_msg();
     if (code != status::kOk) {
-        if (status::isSessionError(code)) {
-            DialogUtils::showErrorDialog(
-                this, errorText(code), [] { ErrorLogin::jumpToLoginScene(); }, false, kNoticeZ, kNoticeZ);
-        } else {
-            DialogUtils::showPopArticle(this, code, kNoticeZ, kNoticeZ);
-        }
+        showClaimError(this, code, kNoticeZ);
         return;
     }
     user->setFirstGift(kGiftTaken);

@@ -2,7 +2,6 @@
 
 #include "common/DialogUtils.h"
 #include "common/EqUtils.h"
-#include "common/ErrorText.h"
 #include "common/LangText.h"
 #include "common/MutiLangUtil.h"
 #include "common/Progress.h"
@@ -14,8 +13,8 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "gift/ClaimError.h"
 #include "protocol/ErrorCodes.h"
-#include "socket/ErrorLogin.h"
 
 namespace {
 
@@ -165,12 +164,7 @@ void GetGift::giftLogin_back(const HttpPostJsonObject& reply) {
     removeChildByTag(SharedTag::kBusyOverlay);
     const int code = reply.get_msg();
     if (code != status::kOk) {
-        if (status::isSessionError(code)) {
-            DialogUtils::showErrorDialog(
-                this, errorText(code), [] { ErrorLogin::jumpToLoginScene(); }, false, kNoticeZ, kNoticeZ);
-        } else {
-            DialogUtils::showPopArticle(this, code, kNoticeZ, kNoticeZ);
-        }
+        showClaimError(this, code, kNoticeZ);
         return;
     }
     user->setLoginGift(1);

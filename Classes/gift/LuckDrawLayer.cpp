@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "common/DialogUtils.h"
 #include "common/EqUtils.h"
-#include "common/ErrorText.h"
 #include "common/Fonts.h"
 #include "common/GameMusic.h"
 #include "common/LangText.h"
@@ -27,11 +25,11 @@
 #include "engine/Particles.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
+#include "gift/ClaimError.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Format.h"
 #include "protocol/ItemIds.h"
 #include "protocol/Json.h"
-#include "socket/ErrorLogin.h"
 
 namespace {
 
@@ -270,7 +268,7 @@ void LuckDrawLayer::menuCloseBack() {
 }
 
 void LuckDrawLayer::showRefusal(int code) {
-    if (ERROR_MSG.contains(code)) DialogUtils::showPopArticle(this, code, kNoticeZ, kNoticeZ);
+    showClaimError(this, code, kNoticeZ, true);
 }
 
 void LuckDrawLayer::showBusy() {
@@ -315,12 +313,7 @@ void LuckDrawLayer::freshLuck() {
     hideBusy();
     if (replyCode_ != status::kOk) {
         // Nothing was charged, so the player may try again at once.
-        if (status::isSessionError(replyCode_)) {
-            DialogUtils::showErrorDialog(
-                this, errorText(replyCode_), [] { ErrorLogin::jumpToLoginScene(); }, false, kNoticeZ, kNoticeZ);
-        } else {
-            showRefusal(replyCode_);
-        }
+        showClaimError(this, replyCode_, kNoticeZ, true);
         ready_ = true;
         return;
     }
@@ -459,12 +452,7 @@ void LuckDrawLayer::getLuckPai() {
     engine::log("getLuckPai");
     hideBusy();
     if (replyCode_ != status::kOk) {
-        if (status::isSessionError(replyCode_)) {
-            DialogUtils::showErrorDialog(
-                this, errorText(replyCode_), [] { ErrorLogin::jumpToLoginScene(); }, false, kNoticeZ, kNoticeZ);
-        } else {
-            showRefusal(replyCode_);
-        }
+        showClaimError(this, replyCode_, kNoticeZ, true);
         // The deal is paid for: let the player pick again.
         pickedSlot_ = 0;
         canTouch_ = true;

@@ -30,6 +30,7 @@
 #include "hall/bag/PackageLayer.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Format.h"
+#include "task/TaskPanel.h"
 
 namespace {
 
@@ -56,10 +57,6 @@ constexpr Laser kLasers[] = {
     {{242, 148}, {440, 142}}, {{296, 110}, {464, 190}}, {{464, 190}, {242, 148}},
     {{247, 103}, {475, 234}}, {{440, 142}, {296, 110}},
 };
-
-std::string numbered(const char* pattern, int number) {
-    return std::string(pattern) + std::to_string(number);
-}
 
 }  // namespace
 
@@ -164,7 +161,7 @@ void Hall::showAction() {
     const int row = engine::randomInt(0, static_cast<int>(std::size(kLasers)) - 1);
     const int picture = row / 2 + 1;
     const Laser& laser = kLasers[row];
-    engine::Particles* const beam = engine::Particles::create(numbered("laser_", picture) + ".plist");
+    engine::Particles* const beam = engine::Particles::create(formatText("laser_%d.plist", picture));
     if (!beam) return;
     addChild(beam, 1);
     const engine::Vec2 centre = VisibleRect::center();
@@ -173,21 +170,24 @@ void Hall::showAction() {
     engine::Weak<engine::Particles> self(beam);
     using namespace engine::act;
     beam->runAction(sequence(moveTo(kLaserFlight, centre + laser.end), call([this, self, picture] {
-                                 engine::Particles* const done = self.get();
-                                 if (!done) return;
-                                 if (engine::Particles* const blast =
-                                         engine::Particles::create(numbered("laser_bz", picture) + ".plist")) {
-                                     blast->setPosition(done->position());
-                                     blast->setRemovesItself(true);
-                                     addChild(blast, 1);
-                                 }
-                                 done->removeFromParent();
+                                 if (engine::Particles* const done = self.get()) laserOver(done, picture);
                              })));
+}
+
+void Hall::laserOver(engine::Node* beam, int picture) {
+    if (engine::Particles* const blast = engine::Particles::create(formatText("laser_bz%d.plist", picture))) {
+        blast->setPosition(beam->position());
+        blast->setRemovesItself(true);
+        addChild(blast, 1);
+    }
+    beam->removeFromParent();
 }
 
 void Hall::reloadDaliy() {
     daily_.send(HttpServer::Hall, "/hall/reloadDaliy.do", {},
-                [this](const HttpPostJsonObject& reply) { reloadDaliyOver(reply); }, {.delay = 0.1f});
+                [this](const HttpPostJsonObject& reply) { reloadDaliyOver(reply); },
+                // No overlay waits on it, and a reload that is never answered shows nothing.
+                {.timeout = 0, .delay = 0.1f});
     // One day on, whatever the answer.
     schedule(&Hall::reloadDaliy, kDailyPeriod);
     resetDaliyMission();
@@ -200,6 +200,9 @@ void Hall::resetDaliyMission() {
             mission.state = UserMission::kNew;
         }
     }
+    auto* const menu = childByTag<HallMenu>(kMenuTag);
+    auto* const tasks = menu ? menu->childByTag<TaskPanel>(HallMenu::kTaskWindowTag) : nullptr;
+    if (ListViewTestLayer* const list = tasks ? tasks->missionList() : nullptr) list->reloadView();
 }
 
 void Hall::reloadDaliyOver(const HttpPostJsonObject& reply) {
@@ -224,23 +227,34 @@ void Hall::checkFreshCompleteAndSend() {
             continue;
         }
         ++outstanding_;
-        uploads_[upload].send(HttpServer::Hall, "/hall/saveFresh" + std::to_string(upload) + ".do", {},
-                              [this, upload](const HttpPostJsonObject& reply) { getFreshback(upload, reply); });
+        if (upload == 1) {
+            uploads_[upload].send(HttpServer::Hall, "/hall/saveFresh1.do", {},
+                                  [this](const HttpPostJsonObject& reply) { getFreshback1(reply); });
+        } else {
+            uploads_[upload].send(HttpServer::Hall, "/hall/saveFresh2.do", {},
+                                  [this](const HttpPostJsonObject& reply) { getFreshback2(reply); });
+        }
     }
     if (outstanding_ > 0) schedule(&Hall::httpTimer, kUploadInterval);
 }
 
-void Hall::getFreshback(int upload, const HttpPostJsonObject& reply) {
-    if (reply.ok()) answered_[upload] = 1;
+void Hall::getFreshback1(const HttpPostJsonObject& reply) {
+    if (reply.ok()) answered_[1] = 1;
+}
+
+void Hall::getFreshback2(const HttpPostJsonObject& reply) {
+    if (reply.ok()) answered_[2] = 1;
 }
 
 void Hall::httpTimer() {
+    engine::log("[Hall::httpTimer]等待返回数据");
     for (auto& [upload, state] : answered_) {
         if (state != 1) continue;
         state = 2;
         engine::settings::setBool("send_fresh_" + std::to_string(upload) + "_" + std::to_string(user->uid), true);
         --outstanding_;
-        engine::log(upload == 1 ? "[Hall::httpTimer] tutorial battle sent" : "[Hall::httpTimer] guide sent");
+        engine::log(upload == 1 ? "[Hall::httpTimer]保存新手战斗已发送信息"
+                                : "[Hall::httpTimer]保存新手引导已发送信息");
     }
     if (outstanding_ <= 0) unschedule(&Hall::httpTimer);
 }

@@ -27,8 +27,8 @@ public:
     bool onTouchBegan(const engine::Touch& touch) override;
 
     void showTips(int level);
-    /// Every task of the day whose reward was taken is open again.
-    static void resetDaliyMission();
+    /// Every task of the day whose reward was taken is open again, also in an open task window.
+    void resetDaliyMission();
     /// The rotation of a laser beam that flies by this offset.
     static float laserRotation(engine::Vec2 delta);
     /// The uploads of first-play results that this lobby sent.
@@ -44,11 +44,13 @@ private:
     void initChat();
     void showAchieFinish();
     void showAction();
+    void laserOver(engine::Node* beam, int picture);
     void reloadDaliy();
     void reloadDaliyOver(const HttpPostJsonObject& reply);
     void hideTips1();
     void checkFreshCompleteAndSend();
-    void getFreshback(int upload, const HttpPostJsonObject& reply);
+    void getFreshback1(const HttpPostJsonObject& reply);
+    void getFreshback2(const HttpPostJsonObject& reply);
     void httpTimer();
 
     PendingRequest daily_;

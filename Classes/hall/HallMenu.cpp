@@ -1,21 +1,29 @@
 #include "hall/HallMenu.h"
 
+#include "chat/SystemAnnouncement.h"
+#include "common/DialogUtils.h"
+#include "common/EqUtils.h"
 #include "common/FreshHelp.h"
 #include "common/GameHelp.h"
 #include "common/GameMusic.h"
 #include "common/MutiLangUtil.h"
+#include "common/Progress.h"
 #include "common/ScmlPlayer.h"
 #include "common/UiConstants.h"
 #include "common/UserHallHeadSprite.h"
 #include "common/VisibleRect.h"
+#include "data/Lookup.h"
 #include "data/Room.h"
+#include "data/ServerClock.h"
 #include "data/User.h"
+#include "data/UserParser.h"
 #include "data/WorldData.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Particles.h"
 #include "friend/FriendLayer.h"
+#include "friend/RoleInfo.h"
 #include "gift/FirstRechargeGift.h"
 #include "gift/LoginGift.h"
 #include "gift/LuckDrawLayer.h"
@@ -25,11 +33,16 @@
 #include "hall/forge/EQUpgradeLayer.h"
 #include "hall/shop/IapLayer.h"
 #include "hall/shop/ShopLayer.h"
+#include "hall/shop/VipSence.h"
 #include "mail/EmailLayer.h"
 #include "notice/NoticeLayer.h"
+#include "protocol/ErrorCodes.h"
+#include "protocol/Format.h"
+#include "protocol/ItemIds.h"
 #include "pve/PveWorldMap.h"
 #include "room/CreatRoomLayer.h"
 #include "room/SingleRoom.h"
+#include "socket/Channel.h"
 #include "task/TaskPanel.h"
 #include "top/TopLayer.h"
 #include "top/TopListLayer.h"
@@ -51,10 +64,12 @@ constexpr int kForgeZ = 2001;
 constexpr int kIapZ = 2025;
 constexpr int kHelpZ = 2020;
 constexpr int kWindowZ = 1100;  // plus the button's tag
-// No button carries it.
-constexpr int kFirstRechargeTag = 921;
-constexpr int kTaskPanelTag = 43;
+constexpr int kVipWindowTag = 200;
 constexpr int kMenuPriority = -129;
+/// The weapon every player owns for ever, put on when the worn one has expired.
+constexpr int kDefaultWeapon = 1;
+constexpr float kOverlaySeconds = 30;
+constexpr float kReplyDelay = 0.1f;
 constexpr float kTaskFrame = 0.5f;
 constexpr engine::Rect kTaskFramePart{{0, 0}, {100, 100}};
 
@@ -108,8 +123,8 @@ engine::Vec2 placed(Anchor anchor, engine::Vec2 offset) {
 
 }  // namespace
 
-TaskFilmButton* TaskFilmButton::create(const std::string& normal, const std::string& selected,
-                                       const std::string& disabled, engine::MenuCallback callback) {
+TaskFilmButton* TaskFilmButton::initFilmButton(const std::string& normal, const std::string& selected,
+                                               const std::string& disabled, engine::MenuCallback callback) {
     TaskFilmButton* const button = engine::make<TaskFilmButton>();
     if (button) {
         button->setPictures(normal, selected, disabled);
@@ -163,6 +178,7 @@ void HallMenu::onEnter() {
     claimTouches(kMenuPriority);
     observe("HallMenu::checkFreshShow", [this](engine::Object*) { checkFreshShow(); });
     observe("HallMenu::showIapLayer", [this](engine::Object* window) {
+        engine::log(formatText("[%s],[%d],channel_id:[%d]", __FILE__, __LINE__, channel_id));
         if (auto* const node = dynamic_cast<engine::Node*>(window)) node->removeFromParent();
         addChild(IapLayer::create(kIapFromLobby, nullptr, nullptr), kIapZ);
     });
@@ -200,7 +216,7 @@ void HallMenu::cteateMenu() {
         } else if (tag == kPveTag) {
             item = engine::MenuItem::create("b_swirl_1.png", "b_swirl_1.png", "b_swirl_1.png", std::move(press));
         } else if (tag == kTaskTag || tag == kFriendTag) {
-            item = TaskFilmButton::create(stem + "_1.png", stem + "_2.png", stem + "_3.png", std::move(press));
+            item = TaskFilmButton::initFilmButton(stem + "_1.png", stem + "_2.png", stem + "_3.png", std::move(press));
         } else {
             item = engine::MenuItem::create(stem + "_1.png", stem + "_2.png", stem + "_3.png", std::move(press));
         }
@@ -239,14 +255,36 @@ void HallMenu::cteateMenu() {
     if (!isFreshOver) checkFreshShow();
     // The guide's closing message, once, in the lobby that follows its last step.
     FreshHelp::showOverFresh(this);
-    // Once after a battle of a room or the campaign, its screen opens again.
-    if (Room::BACK_ROOM_TYPE > Room::kContest && isFreshOver) {
-        showContent(Room::BACK_ROOM_TYPE == Room::kCampaign ? kPveTag : kRoomTag);
-        Room::BACK_ROOM_TYPE = 0;
-    }
+    if (Room::BACK_ROOM_TYPE > Room::kContest && isFreshOver) reBackToRoom(Room::BACK_ROOM_TYPE);
     setEmailNum();
     channel_ = std::make_unique<ChannelInterface>();
     channel_->channelToolBarShow();
+    getUserProperty();
+}
+
+void HallMenu::reBackToRoom(int type) {
+    if (type == Room::kCampaign) {
+        addChild(PveWorldMap::create(), kWindowZ + kPveTag);
+    } else {
+        addChild(CreatRoomLayer::create(), kWindowZ + kRoomTag, Room::TAG_ROOM_CREATE);
+    }
+    // Once a battle: the next lobby opens nothing.
+    Room::BACK_ROOM_TYPE = 0;
+}
+
+void HallMenu::getUserProperty() {
+    int ap = 0, dp = 0, cp = 0, hp = 0;
+    for (const int tid : {user->getWeapon(), user->getCoat(), user->getShoe(), user->getHair(), user->getFace(),
+                          user->getOther1(), user->getOther2(), user->getOther3()}) {
+        hp += getEqHp(user->upgradeMap, tid);
+        ap += getEqAp(user->upgradeMap, tid);
+        dp += getEqDp(user->upgradeMap, tid);
+        cp += getEqCp(user->upgradeMap, tid);
+    }
+    user->setHp(hp + levelHp(user->getLevel()));
+    user->setAp(ap);
+    user->setDp(dp);
+    user->setCp(cp);
 }
 
 void HallMenu::showContent(int tag) {
@@ -257,6 +295,10 @@ void HallMenu::showContent(int tag) {
             addChild(SysSetLayer::create(), kSettingsZ);
             break;
         case kBagTag:
+            if (EqComparison(user->getWeapon()) == 0) {
+                changeEuipment(kDefaultWeapon);
+                break;
+            }
             // Before the window opens: the window shows the hint of the step that follows.
             FreshHelp::checkComplete(this, "hallMenu-package", nullptr, "", false);
             addChild(PackageLayer::create(), kBagZ, PackageLayer::kTag);
@@ -273,12 +315,21 @@ void HallMenu::showContent(int tag) {
         case kMailTag: addChild(EmailLayer::create(), kWindowZ + tag); break;
         case kGiftTag: addChild(LoginGift::create(), kWindowZ + tag); break;
         case kLuckTag: addChild(LuckDrawLayer::create(), kLuckZ, kLuckTag); break;
-        case kNoticeTag: addChild(NoticeLayer::create(this), kWindowZ + tag); break;
+        case kNoticeTag: addChild(NoticeLayer::create(this), kWindowZ + tag, kNoticeWindowTag); break;
         case kTaskTag:
             FreshHelp::checkComplete(this, "hallMenu-task", nullptr, "", false);
-            addChild(TaskPanel::create(), kWindowZ + tag, kTaskPanelTag);
+            addChild(TaskPanel::create(), kWindowZ + tag, kTaskWindowTag);
             break;
         case kFirstRechargeTag: addChild(FirstRechargeGift::create(), kWindowZ + tag); break;
+        case kVipTag: addChild(VipSence::create(), kWindowZ + tag, kVipWindowTag); break;
+        case kIapTag: addChild(IapLayer::create(kIapFromLobby, nullptr, nullptr), kWindowZ + tag); break;
+        case kMoneyTag:
+            money_.send(HttpServer::Hall, "/hall/showmethemoney.do", {},
+                        [](const HttpPostJsonObject& reply) {
+                            if (reply.ok()) saveUserInfo(reply.get_data());
+                        },
+                        {.timeout = 0});
+            break;
         case kRankTag: addChild(TopLayer::create(), kWindowZ + tag, TopListLayer::kTopWindowTag); break;
         case kBattleTag:
             FreshHelp::checkComplete(this, "hallMenu-hall", nullptr, "", false);
@@ -292,16 +343,54 @@ void HallMenu::showContent(int tag) {
             FreshHelp::checkComplete(this, "hallMenu-pveEntry", addChild(PveWorldMap::create(), kWindowZ + kPveTag),
                                      "pve-point1", false);
             break;
-        default:
-            // Its window comes with its own screens.
-            engine::log("[HallMenu::showContent] not open yet: " + std::to_string(tag));
-            break;
+        default: break;
     }
+}
+
+void HallMenu::changeEuipment(int tid) {
+    const UserUpgrade* const record = lookUp(user->upgradeMap, tid);
+    if (!record || record->timeLimit == 0) return;
+    removeChildByTag(SharedTag::kBusyOverlay);
+    addChild(Progress::create(), 0, SharedTag::kBusyOverlay);
+    scheduleOnce(&HallMenu::closeProgress, kOverlaySeconds);
+    // The overlay goes after 30 s, yet a reply that comes later still puts the weapon on.
+    weaponChange_.send(HttpServer::Hall, "/hall/changeEuipment.do", {{"tid", tid}},
+                       [this, tid](const HttpPostJsonObject& reply) { changeEuipmentOver(reply, tid); },
+                       {.timeout = 0, .delay = kReplyDelay});
+}
+
+void HallMenu::changeEuipmentOver(const HttpPostJsonObject& reply, int tid) {
+    unschedule(&HallMenu::closeProgress);
+    closeProgress();
+    const int code = reply.get_msg();
+    if (code != status::kOk) {
+        DialogUtils::showPopArticle(this, code);
+        return;
+    }
+    const int previous = user->getWeapon();
+    const int bagId = user->tidToBagId(tid);
+    if (bagId > 0) {
+        const UserBag taken{.typeId = Bag::kEquipment, .bagId = bagId, .tid = previous, .num = 1};
+        if (previous != 0) {
+            user->bagMap[bagId] = taken;
+        } else {
+            user->bagMap.erase(bagId);
+        }
+    }
+    user->setWeapon(tid);
+    FreshHelp::checkComplete(this, "hallMenu-package", nullptr, "", false);
+    removeChildByTag(PackageLayer::kTag);
+    addChild(PackageLayer::create(), kBagZ, PackageLayer::kTag);
+}
+
+void HallMenu::closeProgress() {
+    removeChildByTag(SharedTag::kBusyOverlay);
 }
 
 bool HallMenu::onTouchBegan(const engine::Touch& touch) {
     if (latched_) return false;
     latched_ = true;
+    engine::log("[HallMenu::ccTouchBegan]");
     buttonsTook_ = buttons_ && buttons_->onTouchBegan(touch);
     return true;
 }
@@ -378,5 +467,8 @@ void HallMenu::animateButtons() {
             for (const auto& [id, mission] : user->missionMap) complete |= mission.state == UserMission::kComplete;
             complete ? tasks->showTaskButtonMove() : tasks->stopFilm();
         }
+    }
+    if (auto* const friends = buttons_->childByTag<TaskFilmButton>(kFriendTag)) {
+        beNewFriend ? friends->showFriendButtonMove() : friends->stopFriendFilm();
     }
 }

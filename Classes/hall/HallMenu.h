@@ -4,15 +4,17 @@
 
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "socket/PendingRequest.h"
 
 class ChannelInterface;
+class HttpPostJsonObject;
 class UserHallHeadSprite;
 
 /// A lobby button that can play an animation of its own: tasks waiting for their reward, a new fan.
 class TaskFilmButton : public engine::MenuItem {
 public:
-    static TaskFilmButton* create(const std::string& normal, const std::string& selected, const std::string& disabled,
-                                  engine::MenuCallback callback);
+    static TaskFilmButton* initFilmButton(const std::string& normal, const std::string& selected,
+                                          const std::string& disabled, engine::MenuCallback callback);
     using MenuItem::MenuItem;
 
     void showTaskButtonMove();
@@ -46,8 +48,15 @@ public:
     static constexpr int kLuckTag = 919;
     static constexpr int kMailTag = 922;
     static constexpr int kMailCountTag = 9220;
-    /// No button carries it: the lobby's help picture.
+    // No button carries these.
+    static constexpr int kMoneyTag = 911;
+    static constexpr int kVipTag = 916;
+    static constexpr int kIapTag = 918;
     static constexpr int kHelpTag = 920;
+    static constexpr int kFirstRechargeTag = 921;
+    /// The notice window's tag among the menu's children.
+    static constexpr int kNoticeWindowTag = 55;
+    static constexpr int kTaskWindowTag = 43;
 
     static HallMenu* create() { return engine::make<HallMenu>(); }
     HallMenu();
@@ -56,6 +65,10 @@ public:
     void showContent(int tag);
     void setEmailNum();
     void checkFreshShow();
+    /// Opens the room list, or the campaign map after a campaign battle.
+    void reBackToRoom(int type);
+    /// Sums what the worn items give, with the level's hit points, into the player record.
+    static void getUserProperty();
 
     /// Which step's hint the lobby shows at a guide step, the step the guide moves to, and whether that is stored.
     struct GuideHint {
@@ -80,8 +93,14 @@ protected:
 private:
     void cteateMenu();
     void resetUserMoneyTimer();
+    /// Puts the default weapon on in place of an expired one, then opens the bag.
+    void changeEuipment(int tid);
+    void changeEuipmentOver(const HttpPostJsonObject& reply, int tid);
+    void closeProgress();
 
     std::unique_ptr<ChannelInterface> channel_;
+    PendingRequest weaponChange_;
+    PendingRequest money_;
     engine::Menu* buttons_ = nullptr;
     UserHallHeadSprite* panel_ = nullptr;
     engine::Node* giftAnimation_ = nullptr;
@@ -89,7 +108,7 @@ private:
     engine::Sprite* diamonds_ = nullptr;
     int shownCoins_ = 0;
     int shownDiamonds_ = 0;
-    int lastGuideStep_ = -1;
+    int lastGuideStep_ = 0;
     bool latched_ = false;
     bool buttonsTook_ = false;
 };

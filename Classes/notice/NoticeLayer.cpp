@@ -145,12 +145,16 @@ void NoticeGiftLayer::sendNoticeGift() {
     addChild(Progress::create(), 20, SharedTag::kBusyOverlay);
     request_.send(HttpServer::Hall, "/hall/getCodeGift.do", {{"code", code}},
                   [this](const HttpPostJsonObject& reply) { getNoticeGift(reply); },
-                  {.timeout = kOverlaySeconds, .delay = kReplyDelay});
+                  {.timeout = kOverlaySeconds,
+                   .delay = kReplyDelay,
+                   .onLateReply = [this](const HttpPostJsonObject& reply) { getNoticeGift(reply); }});
 }
 
 void NoticeGiftLayer::getNoticeGift(const HttpPostJsonObject& reply) {
     removeChildByTag(SharedTag::kBusyOverlay);
     const int code = reply.get_msg();
+    // The time-out only takes the spinner away: a reply that comes later is still shown.
+    if (code == status::kTimeout) return;
     if (code == status::kOk) {
         saveUserInfo(reply.get_data());
         DialogUtils::showPopArticle(this, langText("ERROR_RECEIVE_GIFTS_SUCCEED"), kNoticeZ, kNoticeZ);

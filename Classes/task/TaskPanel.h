@@ -56,6 +56,7 @@ public:
     void getRewards();
     /// Shows the claim button exactly when the shown task is done.
     void showClaim(bool shown);
+    ListViewTestLayer* missionList() const { return list_; }
     bool onTouchBegan(const engine::Touch& touch) override;
 
 protected:

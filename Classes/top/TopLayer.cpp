@@ -204,11 +204,15 @@ void TopLayer::getRoleInfo(int uid) {
     addChild(Progress::create(), 10, SharedTag::kBusyOverlay);
     cardRequest_.send(HttpServer::Hall, "/hall/getUserInfo.do", {{"buid", uid}},
                       [this](const HttpPostJsonObject& reply) { goRoleTips(reply); },
-                      {.timeout = kSpinnerSeconds, .delay = kReplyDelay});
+                      {.timeout = kSpinnerSeconds,
+                       .delay = kReplyDelay,
+                       .onLateReply = [this](const HttpPostJsonObject& reply) { goRoleTips(reply); }});
 }
 
 void TopLayer::goRoleTips(const HttpPostJsonObject& reply) {
     removeChildByTag(SharedTag::kBusyOverlay);
+    // The time-out only takes the spinner away; a later reply still fills the panel.
+    if (reply.get_msg() == status::kTimeout) return;
     if (reply.get_msg() != status::kOk) {
         selectedUid_ = 0;
         DialogUtils::showErrorDialog(this, reply.get_msg(), kDialogZ, kDialogTag);

@@ -100,6 +100,9 @@ TEST_F(AchievementTest, TheTypeListFillsTheAchievementListOfTheChosenType) {
     EXPECT_EQ(ids(), expected);
     list->reloadData(99, 1);
     EXPECT_TRUE(list->shown().empty()) << "a type without achievements shows an empty list";
+    // The form that takes ids as text appends the known ones in the order given.
+    list->reloadData(std::string("3,999,1"), 0);
+    EXPECT_EQ(ids(), (std::vector<int>{3, 1}));
     EXPECT_THAT(engine::missingResources(), testing::IsEmpty());
 }
 

@@ -8,6 +8,7 @@
 #include "engine/Menu.h"
 #include "engine/ScrollView.h"
 #include "notice/ActivityScrollView.h"
+#include "notice/NoticeLayer.h"
 #include "protocol/Json.h"
 #include "socket/NetworkActivity.h"
 #include "socket/ServerAddress.h"
@@ -143,6 +144,33 @@ TEST_F(ActivityTab, OnlyATouchThatTheViewTakesCanPressAButton) {
     const engine::Touch press{.id = 2, .location = middle, .previous = middle, .start = middle};
     EXPECT_TRUE(pages->onTouchBegan(press));
     EXPECT_TRUE(claim->isSelected());
+}
+
+TEST_F(ActivityTab, TheWindowsOwnListAsksTheLobbyAndNamesItsRowsInTheirOrder) {
+    NoticeLayer* const window = NoticeLayer::create(root);
+    root->addChild(window);
+    requests.push_back(server.answer(loopback::httpOk(list("Big_Bang", 1))));
+    // The pages store their list first, or they would write over the one that follows.
+    ASSERT_TRUE(loopback::waitUntil([&] {
+        frame();
+        return ActivityMap.size() == 2;
+    }));
+    window->getActivityList();
+    const std::string rows = R"({"msg":"1","rows":[{"cell":{"id":9,"names":"Later","times":"","contents":""}},)"
+                             R"({"cell":{"id":2,"names":"Sooner","times":"","contents":""}}]})";
+    requests.push_back(server.answer(loopback::httpOk(rows)));
+    ActivityList* shown = nullptr;
+    ASSERT_TRUE(loopback::waitUntil([&] {
+        frame();
+        engine::Node* const tab = window->childByTag(NoticeLayer::kActivityTag);
+        for (const auto& child : tab ? tab->children() : std::vector<engine::Ref<engine::Node>>{}) {
+            if (auto* const found = dynamic_cast<ActivityList*>(child.get())) shown = found;
+        }
+        return shown != nullptr;
+    }));
+    EXPECT_THAT(requests.at(1), testing::StartsWith("POST /a1001.json?"));
+    EXPECT_EQ(ActivityMap.at(0).id, 9) << "the reply's order";
+    EXPECT_THAT(labelTexts(*shown), testing::ElementsAre("Later", "Sooner"));
 }
 
 TEST_F(ActivityTab, AFailedListShowsItsErrorAndBuildsNoPages) {

@@ -8,7 +8,11 @@
 #include "engine/Sprite.h"
 #include "gift/FirstRechargeGift.h"
 #include "gift/LoginGift.h"
+#include "hall/shop/VipSence.h"
+#include "socket/NetworkActivity.h"
+#include "socket/ServerAddress.h"
 #include "tests/common/KitTest.h"
+#include "tests/support/Loopback.h"
 
 namespace {
 
@@ -51,6 +55,34 @@ TEST_F(FirstGift, TheClaimIsLiveOnlyWhileTheGiftWaitsAndSixContentsAreShown) {
         window->removeFromParent();
     }
     EXPECT_THAT(engine::missingResources(), testing::IsEmpty());
+}
+
+TEST_F(FirstGift, AClaimTakesTheGiftOnceAndTheVipButtonOpensTheVipScreen) {
+    loopback::Listener lobby;
+    const std::string address = "127.0.0.1:" + lobby.portText();
+    setAreaAddresses({.hall = address, .passport = address, .battle = address + ":1", .chat = address + ":1"});
+    user->setFirstGift(1);
+    FirstRechargeGift* const window = FirstRechargeGift::create();
+    root->addChild(window);
+    window->toGetGift();
+    EXPECT_THAT(lobby.answer(loopback::httpOk(R"({"msg":"1","data":{}})")),
+                testing::StartsWith("POST /hall/getGiftFirst.do?"));
+    EXPECT_TRUE(loopback::waitUntil([&] {
+        frame();
+        return user->getFirstGift() == 2;
+    }));
+    window->recheckGetGiftBt();
+    engine::MenuItem* claim = nullptr;
+    for (const auto& child : window->children()) {
+        if (auto* const menu = dynamic_cast<engine::Menu*>(child.get())) claim = menu->childByTag<engine::MenuItem>(1);
+    }
+    ASSERT_NE(claim, nullptr);
+    EXPECT_FALSE(claim->isEnabled());
+    window->showVipLayer();
+    bool vip = false;
+    for (const auto& child : window->children()) vip |= dynamic_cast<VipSence*>(child.get()) != nullptr;
+    EXPECT_TRUE(vip);
+    NetworkActivity::stopAll();
 }
 
 }  // namespace

@@ -1,6 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "data/SQLite3DB.h"
+#include "data/User.h"
+#include "data/WorldData.h"
 #include "mail/EmailLayer.h"
+#include "socket/Platform.h"
+#include "socket/ServerAddress.h"
+#include "tests/common/KitTest.h"
 
 namespace {
 
@@ -15,6 +21,41 @@ TEST(MailBody, TenBytesALineAndAtLeastOneLine) {
     EXPECT_EQ(EmailContentScrollView::labelHeight(std::string(95, 'a')), 270);
     EXPECT_EQ(EmailContentScrollView::labelHeight("Hi"), 30);
     EXPECT_EQ(EmailContentScrollView::labelHeight(""), 30);
+}
+
+/// Keeps what the window hands to the program around the game.
+class RecordingPlatform : public Platform {
+public:
+    void setFeedbackUrl(const std::string& page) override { pages.push_back(page); }
+    void runFeedback() override { ++runs; }
+    std::vector<std::string> pages;
+    int runs = 0;
+};
+
+class MailWindow : public KitTest {
+protected:
+    MailWindow() {
+        SQLite3DB::getSQLite3DB()->openDB();
+        setPlatform(&recorder);
+    }
+    ~MailWindow() override {
+        setPlatform(nullptr);
+        WorldData::clear();
+        SQLite3DB::getSQLite3DB()->closeDB();
+    }
+    RecordingPlatform recorder;
+};
+
+TEST_F(MailWindow, TheFeedbackButtonHandsOverThePageFilledInForThisPlayer) {
+    user = std::make_unique<User>(73);
+    IP_HALL = "10.1.2.3";
+    HALL_PORT = "29005";
+    EmailLayer* const window = EmailLayer::create();
+    root->addChild(window);
+    window->feedbackEmail();
+    ASSERT_EQ(recorder.pages.size(), 1u);
+    EXPECT_EQ(recorder.runs, 1);
+    EXPECT_THAT(recorder.pages[0], testing::HasSubstr("<b>73</b> on <b>10.1.2.3:29005</b>"));
 }
 
 }  // namespace

@@ -126,6 +126,24 @@ TEST_F(Rankings, AFileIsSortedByValueAndTheLeadersCardIsFetchedOnce) {
     EXPECT_TRUE(shows(*window, "999+"));
 }
 
+TEST_F(Rankings, AnUnansweredCardLosesOnlyItsSpinnerAndALateOneStillShows) {
+    TopLayer* const window = TopLayer::create();
+    root->addChild(window, 0, TopListLayer::kTopWindowTag);
+    auto* const list = window->childByTag<TopListLayer>(200);
+    answer(R"({"msg":"1","data":[{"n":"High","u":12,"v":9}]})", [&] { return list->rowCount() == 1; });
+    loopback::Socket slow = server.accept();
+    EXPECT_THAT(slow.readUntil(), testing::HasSubstr("buid=12"));
+    run(31);
+    EXPECT_EQ(window->childByTag(SharedTag::kBusyOverlay), nullptr);
+    EXPECT_EQ(window->childByTag(50), nullptr) << "no error dialog for the time-out";
+    slow.write(loopback::httpOk(card(12, "High", 50)));
+    slow.close();
+    EXPECT_TRUE(loopback::waitUntil([&] {
+        frame();
+        return shows(*window, "High");
+    }));
+}
+
 TEST_F(Rankings, AReplyEndsTheSpinnersTimeOutAndAFailureKeepsTheCache) {
     SQLite3DB::getSQLite3DB()->insertRank(1, 2, 1, "Cached", 21, 40, 0);
     TopListLayer* const list = TopListLayer::create();
