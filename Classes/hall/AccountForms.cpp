@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "common/DialogUtils.h"
+#include "common/FreshHelp.h"
 #include "common/LangText.h"
 #include "common/TextFieldWrapper.h"
 #include "common/UiConstants.h"
@@ -29,6 +30,7 @@ constexpr char kOkPictures[] = "178_84";
 constexpr char kWidePictures[] = "276_86";
 constexpr float kShownSize = 48;
 constexpr int kInvalidAccount = -1;
+constexpr char kRegisterGuideKey[] = "register-accounting";
 
 bool hasAddress(const std::string& email) {
     return !email.empty() && email != kUnsetText;
@@ -181,6 +183,7 @@ bool SysRegisteLayer::init() {
     password_ = addField("set_input_c.png", {0, 20}, "TEXT_INPUT_YOUR_PASSWORDS", 16, kPasswordLimit, true);
     again_ = addField("set_input_c.png", {0, -100}, "TEXT_INPUT_YOUR_PASSWORDS_AGAIN", 16, kPasswordLimit, true);
     addButton("CONTROL_OK", kOkSize, kOkOffset, kOkPictures, [this] { submit(); });
+    FreshHelp::showIcon(this, 0, kRegisterGuideKey);
     return true;
 }
 
@@ -221,6 +224,7 @@ void SysRegisteLayer::submit() {
          [this](const HttpPostJsonObject& reply) {
              user->userAccount.uName = json::getString(reply.get_data(), "uName", user->userAccount.uName);
              saveUserInfo(reply.get_data());
+             FreshHelp::checkComplete(this, kRegisterGuideKey, nullptr, "", true);
              if (auto* const panel = dynamic_cast<SysSetLayer*>(parent())) panel->createMyAccountLayer();
              close();
          });

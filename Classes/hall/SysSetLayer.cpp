@@ -1,5 +1,6 @@
 #include "hall/SysSetLayer.h"
 
+#include "chat/ChatInfo.h"
 #include "common/DialogUtils.h"
 #include "common/FreshHelp.h"
 #include "common/GameMusic.h"
@@ -92,6 +93,8 @@ void SysSetLayer::createMyAccountLayer() {
 
 void SysSetLayer::loginout() {
     chatNetter.stop();
+    // The lines belong to the player who leaves.
+    clearChatLists();
     endBackGroundMusic();
     if (channel_id < 2) {
         SQLite3DB* const database = SQLite3DB::getSQLite3DB();
