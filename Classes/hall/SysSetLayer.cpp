@@ -43,6 +43,13 @@ SysSetLayer::SysSetLayer() : ModalLayer({.priority = TouchPriority::kForm}) {}
 SysSetLayer::~SysSetLayer() = default;
 
 bool SysSetLayer::init() {
+    createMainLayer();
+    if (channel_id != 0) channel_ = std::make_unique<ChannelInterface>();
+    FreshHelp::showIcon(this, 0, "setting-register");
+    return true;
+}
+
+void SysSetLayer::createMainLayer() {
     const engine::Vec2 centre = VisibleRect::center();
     if (engine::Sprite* const back = addChild(engine::Sprite::create("set_back.jpg"))) back->setPosition(centre);
     menu_ = addChild(engine::Menu::create());
@@ -61,9 +68,6 @@ bool SysSetLayer::init() {
     }
     menu_->addChild(closeButton([this] { close(); }));
     driveByHand(menu_);
-    if (channel_id != 0) channel_ = std::make_unique<ChannelInterface>();
-    FreshHelp::showIcon(this, 0, "setting-register");
-    return true;
 }
 
 engine::MenuItem* SysSetLayer::accountButton(const std::string& key, engine::MenuCallback callback) {

@@ -29,6 +29,8 @@ protected:
     bool init() override;
 
 private:
+    /// The backdrop and the buttons that this edition offers.
+    void createMainLayer();
     engine::MenuItem* accountButton(const std::string& key, engine::MenuCallback callback);
 
     std::unique_ptr<ChannelInterface> channel_;

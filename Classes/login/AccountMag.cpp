@@ -31,8 +31,16 @@ constexpr engine::Color kNameColor{255, 214, 70};
 constexpr int kVeilOpacity = 60;
 constexpr engine::Color kLabelColor{253, 255, 76};
 constexpr float kLabelSize = 20;
+constexpr engine::Vec2 kAccountLabel{0, 120};
+constexpr engine::Vec2 kPasswordLabel{0, -10};
+constexpr engine::Vec2 kAccountInput{0, 60};
+constexpr engine::Vec2 kPasswordInput{0, -70};
 constexpr int kFieldLimit = 12;
 constexpr float kFieldSize = 16;
+constexpr float kOkSize = 16;
+constexpr engine::Color kOkColor{255, 214, 65};
+constexpr engine::Vec2 kOkOffset{0, -160};
+constexpr engine::Vec2 kCloseOffset{324, 163};
 /// Past every step of the guide.
 constexpr int kGuideDoneStep = 50;
 
@@ -112,9 +120,9 @@ bool AccountLogin::init() {
     addChild(engine::ColorLayer::create(engine::kBlack, kVeilOpacity));
     if (engine::Sprite* const panel = addChild(engine::Sprite::create("dialog.png"))) panel->setPosition(centre);
     MutiLangUtil::addControlLabel("SET_ACCOUNTING", FONT_A, kLabelSize, kLabelColor, engine::kBlack, this,
-                                  centre + engine::Vec2{0, 120});
+                                  centre + kAccountLabel);
     MutiLangUtil::addControlLabel("SET_PASSWORDS", FONT_A, kLabelSize, kLabelColor, engine::kBlack, this,
-                                  centre + engine::Vec2{0, -10});
+                                  centre + kPasswordLabel);
     auto field = [&](engine::Vec2 offset, const char* placeholder, bool hidden) -> TextFieldWrapper* {
         engine::Sprite* const box = addChild(engine::Sprite::create("login_new_acc_input.png"));
         if (!box) return nullptr;
@@ -125,16 +133,17 @@ bool AccountLogin::init() {
         input->setIsPasswordInput(hidden);
         return input;
     };
-    setFields(field({0, 60}, "TEXT_INPUT_YOUR_ACCOUNT", false), field({0, -70}, "TEXT_INPUT_YOUR_PASSWORDS", true));
+    setFields(field(kAccountInput, "TEXT_INPUT_YOUR_ACCOUNT", false),
+              field(kPasswordInput, "TEXT_INPUT_YOUR_PASSWORDS", true));
     engine::Menu* const buttons = addMenu();
     if (engine::MenuItem* const ok = buttons->addChild(
-            MutiLangUtil::getControlButton(langText("CONTROL_OK"), FONT_A, 16, {255, 214, 65}, engine::kBlack,
+            MutiLangUtil::getControlButton(langText("CONTROL_OK"), FONT_A, kOkSize, kOkColor, engine::kBlack,
                                            "button_1_178_84.png", "button_2_178_84.png", [this] { submitData(); }))) {
-        ok->setPosition(centre + engine::Vec2{0, -160});
+        ok->setPosition(centre + kOkOffset);
     }
     if (engine::MenuItem* const close =
             buttons->addChild(engine::MenuItem::create("close_11.png", "close_21.png", [this] { this->close(); }))) {
-        close->setPosition(centre + engine::Vec2{324, 163});
+        close->setPosition(centre + kCloseOffset);
     }
     return true;
 }

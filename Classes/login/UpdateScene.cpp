@@ -186,11 +186,11 @@ void UpdateScene::updateFinishCallback() {
 }
 
 void UpdateScene::forceCallback() {
-    scheduleOnce(&UpdateScene::installApkAction, kInstallDelay);
+    installApk();
 }
 
 void UpdateScene::installApk() {
-    forceCallback();
+    scheduleOnce(&UpdateScene::installApkAction, kInstallDelay);
 }
 
 void UpdateScene::installApkAction() {
