@@ -9,7 +9,7 @@
 #include "engine/Owner.h"
 #include "engine/Settings.h"
 #include "engine/TextField.h"
-#include "hall/AccountForms.h"
+#include "hall/SysRegisteLayer.h"
 #include "hall/SysSetLayer.h"
 #include "login/LoginJumpDirector.h"
 #include "login/LoginScene.h"
