@@ -2,6 +2,7 @@
 #include "data/SQLite3DB.h"
 #include "data/User.h"
 #include "engine/Label.h"
+#include "login/AccountListView.h"
 #include "login/AccountMag.h"
 #include "socket/Channel.h"
 #include "tests/common/KitTest.h"
