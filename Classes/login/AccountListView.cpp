@@ -20,9 +20,13 @@ constexpr engine::Color kNameColor{255, 214, 70};
 
 }  // namespace
 
+// Takes only the touches that its table takes.
+AccountListView::AccountListView()
+    : ModalLayer({.priority = TouchPriority::kForm, .blocksBelow = false, .clickSound = false, .forwardsMoves = true}) {
+}
+
 bool AccountListView::init() {
     setSize(kViewSize);
-    claimTouches(TouchPriority::kForm);
     logins_ = SQLite3DB::getSQLite3DB()->getUccList(currentServerId(), channel_id);
     table_ =
         addChild(engine::TableView::create(kViewSize, {.cellSize = kRowSize,
@@ -30,6 +34,7 @@ bool AccountListView::init() {
                                                        .fill = [this](engine::Node& cell, int row) { fill(cell, row); },
                                                        .tapped = [this](engine::Node&, int row) { tapped(row); }}));
     table_->setTouchPriority(std::nullopt);
+    driveByHand(table_);
     return true;
 }
 
@@ -70,21 +75,4 @@ void AccountListView::login_back(const HttpPostJsonObject& reply) {
     user->setLoginTime();
     saveReduceUserInfo(reply.get_data());
     LoginJumpDirector::jumpScene();
-}
-
-bool AccountListView::onTouchBegan(const engine::Touch& touch) {
-    return table_ && isShown() && table_->onTouchBegan(touch);
-}
-
-void AccountListView::onTouchMoved(const engine::Touch& touch) {
-    if (table_) table_->onTouchMoved(touch);
-}
-
-void AccountListView::onTouchEnded(const engine::Touch& touch) {
-    engine::Ref<AccountListView> keep(this);
-    if (table_) table_->onTouchEnded(touch);
-}
-
-void AccountListView::onTouchCancelled(const engine::Touch& touch) {
-    if (table_) table_->onTouchCancelled(touch);
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/ModalLayer.h"
 #include "data/ClientRows.h"
 #include "engine/ScrollView.h"
 #include "hall/FormRequest.h"
@@ -9,20 +10,16 @@
 class HttpPostJsonObject;
 
 /// The logins saved on this device for the chosen area and channel; a touch logs in with one.
-class AccountListView : public engine::Layer {
+class AccountListView : public ModalLayer {
 public:
     static constexpr engine::Size kViewSize{410, 520};
     static constexpr engine::Size kRowSize{410, 86};
 
     static AccountListView* create() { return engine::make<AccountListView>(); }
+    AccountListView();
 
     /// Puts the touched login first and every other one a place further down.
     static void reorder(std::vector<DBUcc>& logins, std::size_t touched);
-
-    bool onTouchBegan(const engine::Touch& touch) override;
-    void onTouchMoved(const engine::Touch& touch) override;
-    void onTouchEnded(const engine::Touch& touch) override;
-    void onTouchCancelled(const engine::Touch& touch) override;
 
 protected:
     bool init() override;
