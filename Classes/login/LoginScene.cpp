@@ -73,10 +73,6 @@ constexpr float kAccountButtonInset = 5;
 constexpr float kAccountButtonSize = 23;
 constexpr float kVersionSize = 28;
 
-std::string backdrop() {
-    return engine::stage().size().width <= kNarrowWidth ? "login_bg_960.jpg" : "login_bg.jpg";
-}
-
 engine::Label* outlinedLabel(const std::string& text, float size, engine::Color color) {
     engine::Label* const label = engine::Label::create(text, size);
     label->setColor(color);
@@ -85,6 +81,10 @@ engine::Label* outlinedLabel(const std::string& text, float size, engine::Color 
 }
 
 }  // namespace
+
+std::string loginBackdrop() {
+    return engine::stage().size().width <= kNarrowWidth ? "login_bg_960.jpg" : "login_bg.jpg";
+}
 
 engine::Scene* LoginScene::scene() {
     return engine::Scene::create(create());
@@ -103,7 +103,7 @@ bool LoginScene::init() {
 }
 
 void LoginScene::setLogin() {
-    if (engine::Sprite* const picture = addChild(engine::Sprite::create(backdrop()))) {
+    if (engine::Sprite* const picture = addChild(engine::Sprite::create(loginBackdrop()))) {
         picture->setPosition(VisibleRect::center());
     }
     logo_ = addChild(engine::Sprite::create("login_logo.png"), 1);
