@@ -47,7 +47,7 @@ public:
     virtual void chooseShot(int pid, bool nirvana) = 0;
     virtual bool isNirvana() const = 0;
     /// Whether the player has dragged the map since the tutorial began.
-    virtual bool hasDraggedMap() const = 0;
+    virtual bool getIsMoveMapEnd() const = 0;
     /// The tutorial is over, and recorded as such: on into the game.
     virtual void leave() = 0;
 };

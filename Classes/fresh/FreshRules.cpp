@@ -17,6 +17,9 @@ constexpr float kEnergyPercent = 0.125F;
 constexpr int kLifeWidth = 92;
 constexpr int kLifeHeight = 10;
 constexpr int kLifeLeft = 80;
+// The tutorial's coats: sex 1 is a boy, sex 0 a girl.
+constexpr int kBoyCoat = 165;
+constexpr int kGirlCoat = 169;
 
 // Offsets of the arrow from the visible centre, above the control it points at.
 constexpr float kArrowY = -160;
@@ -35,7 +38,7 @@ std::string opponentName(int channel) {
 }
 
 int playerCoat(int sex) {
-    return sex != 0 ? 165 : 169;
+    return sex != 0 ? kBoyCoat : kGirlCoat;
 }
 
 int loadingPercent(int placed) {

@@ -61,7 +61,7 @@ public:
     std::optional<FreshStance> stance(int uid) const override;
     void chooseShot(int pid, bool nirvana) override;
     bool isNirvana() const override { return nirvana_; }
-    bool hasDraggedMap() const override { return dragged_; }
+    bool getIsMoveMapEnd() const override { return dragged_; }
     void leave() override;
 
 protected:

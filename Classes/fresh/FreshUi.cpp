@@ -239,7 +239,7 @@ void FreshUi::setStartGameTime() {
 }
 
 void FreshUi::checkMoveMapEnd() {
-    if (!battle_->hasDraggedMap()) return;
+    if (!battle_->getIsMoveMapEnd()) return;
     unschedule(&FreshUi::checkMoveMapEnd);
     stopMoveScreenHand();
     completeOneTask();

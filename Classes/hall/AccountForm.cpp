@@ -6,6 +6,7 @@
 #include "common/TextFieldWrapper.h"
 #include "common/UiConstants.h"
 #include "common/VisibleRect.h"
+#include "data/UserRecords.h"
 #include "engine/Action.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
@@ -17,10 +18,24 @@ namespace {
 constexpr engine::Color kLabelColor{253, 255, 76};
 constexpr engine::Color kButtonColor{255, 214, 65};
 constexpr engine::Vec2 kBackInset{80, -80};
+constexpr int kShortestPassword = 6;
+constexpr int kLongestPassword = 12;
+constexpr float kShownSize = 48;
+constexpr float kShownMargin = 40;
+constexpr float kOkSize = 16;
+constexpr engine::Vec2 kOkOffset{0, -238};
 
 }  // namespace
 
 AccountForm::AccountForm(int priority) : ModalLayer({.priority = priority}) {}
+
+bool AccountForm::hasEmailAddress(const std::string& email) {
+    return !email.empty() && email != kUnsetText;
+}
+
+bool AccountForm::badPasswordLength(const std::string& text) {
+    return text.size() < kShortestPassword || text.size() > kLongestPassword;
+}
 
 bool AccountForm::init() {
     if (engine::Sprite* const back = addChild(engine::Sprite::create("set_back.jpg"))) {
@@ -43,6 +58,20 @@ void AccountForm::onExit() {
 
 void AccountForm::addLabel(const std::string& key, float size, engine::Vec2 offset) {
     MutiLangUtil::addControlLabel(key, FONT_A, size, kLabelColor, engine::kBlack, this, VisibleRect::center() + offset);
+}
+
+void AccountForm::addShownText(const std::string& text, engine::Vec2 offset) {
+    engine::Sprite* const bar = addChild(engine::Sprite::create("set_show_bar.png"));
+    if (!bar) return;
+    bar->setPosition(VisibleRect::center() + offset);
+    engine::Label* const label = bar->addChild(engine::Label::create(text, kShownSize));
+    label->setColor(engine::kBlack);
+    label->setMaxWidth(bar->width() - kShownMargin);
+    label->setPosition({bar->width() / 2, bar->height() / 2});
+}
+
+engine::MenuItem* AccountForm::addOkButton(engine::MenuCallback callback) {
+    return addButton("CONTROL_OK", kOkSize, kOkOffset, kOkPictures, std::move(callback));
 }
 
 engine::MenuItem* AccountForm::addButton(const std::string& key, float size, engine::Vec2 offset,

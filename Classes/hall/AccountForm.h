@@ -17,15 +17,29 @@ class AccountForm : public ModalLayer {
 public:
     explicit AccountForm(int priority);
 
+    /// Whether an e-mail address is bound: the record holds "0" or nothing when none is.
+    static bool hasEmailAddress(const std::string& email);
+
     bool onTouchBegan(const engine::Touch& touch) override;
 
 protected:
     bool init() override;
     void onExit() override;
 
+    /// The buttons' pictures: the OK button's, and the wide ones of the account pages.
+    static constexpr char kOkPictures[] = "178_84";
+    static constexpr char kWidePictures[] = "276_86";
+
+    /// Passwords take 6 to 12 bytes.
+    static bool badPasswordLength(const std::string& text);
+
     void addLabel(const std::string& key, float size, engine::Vec2 offset);
+    /// A text in black on the settings' bar.
+    void addShownText(const std::string& text, engine::Vec2 offset);
     engine::MenuItem* addButton(const std::string& key, float size, engine::Vec2 offset, const std::string& pictures,
                                 engine::MenuCallback callback);
+    /// The "CONTROL_OK" button of the pages with fields, at the foot of the page.
+    engine::MenuItem* addOkButton(engine::MenuCallback callback);
     TextFieldWrapper* addField(const std::string& picture, engine::Vec2 offset, const std::string& placeholder,
                                float size, int limit, bool hidden);
     /// Opens the keyboard on a field and watches it.

@@ -1,5 +1,6 @@
 #include "hall/SysSetLayer.h"
 
+#include "chat/ChatInfo.h"
 #include "common/DialogUtils.h"
 #include "common/FreshHelp.h"
 #include "common/GameMusic.h"
@@ -11,30 +12,20 @@
 #include "data/SQLite3DB.h"
 #include "data/User.h"
 #include "engine/Owner.h"
-#include "hall/AccountForms.h"
 #include "hall/ChannelInterface.h"
+#include "hall/MyAccountLayer.h"
+#include "hall/SysRegisteLayer.h"
+#include "hall/SysSetting.h"
 #include "socket/Channel.h"
 #include "socket/Connections.h"
 #include "socket/ErrorLogin.h"
 
 namespace {
 
-constexpr engine::Vec2 kCloseOffset{376, 244};
 constexpr engine::Vec2 kAccountButtonOffset{0, 130};
 constexpr char kGuestPrefix[] = "Guest";
 constexpr float kButtonSize = 19;
 constexpr engine::Color kButtonColor{255, 214, 65};
-constexpr engine::Vec2 kMusicLabel{-30, 122};
-constexpr engine::Vec2 kSoundLabel{-30, -50};
-constexpr float kBoxRight = 150;
-constexpr float kLabelSize = 40;
-constexpr engine::Color kLabelColor{253, 255, 76};
-
-engine::MenuItem* closeButton(engine::MenuCallback callback) {
-    engine::MenuItem* const close = engine::MenuItem::create("set_close.png", "set_close_2.png", std::move(callback));
-    if (close) close->setPosition(VisibleRect::center() + kCloseOffset);
-    return close;
-}
 
 }  // namespace
 
@@ -42,6 +33,13 @@ SysSetLayer::SysSetLayer() : ModalLayer({.priority = TouchPriority::kForm}) {}
 SysSetLayer::~SysSetLayer() = default;
 
 bool SysSetLayer::init() {
+    createMainLayer();
+    if (channel_id != 0) channel_ = std::make_unique<ChannelInterface>();
+    FreshHelp::showIcon(this, 0, "setting-register");
+    return true;
+}
+
+void SysSetLayer::createMainLayer() {
     const engine::Vec2 centre = VisibleRect::center();
     if (engine::Sprite* const back = addChild(engine::Sprite::create("set_back.jpg"))) back->setPosition(centre);
     menu_ = addChild(engine::Menu::create());
@@ -58,11 +56,8 @@ bool SysSetLayer::init() {
             "button_2_276_86.png", [this] { showOptionsLayer(); }))) {
         options->setPosition(centre);
     }
-    menu_->addChild(closeButton([this] { close(); }));
+    menu_->addChild(settingsCloseButton([this] { close(); }));
     driveByHand(menu_);
-    if (channel_id != 0) channel_ = std::make_unique<ChannelInterface>();
-    FreshHelp::showIcon(this, 0, "setting-register");
-    return true;
 }
 
 engine::MenuItem* SysSetLayer::accountButton(const std::string& key, engine::MenuCallback callback) {
@@ -92,6 +87,8 @@ void SysSetLayer::createMyAccountLayer() {
 
 void SysSetLayer::loginout() {
     chatNetter.stop();
+    // The lines belong to the player who leaves.
+    clearChatLists();
     endBackGroundMusic();
     if (channel_id < 2) {
         SQLite3DB* const database = SQLite3DB::getSQLite3DB();
@@ -112,58 +109,5 @@ void SysSetLayer::showOptionsLayer() {
 void SysSetLayer::close() {
     FreshHelp::checkComplete(this, "setting-close", nullptr, "", true);
     engine::notify("HallMenu::checkFreshShow");
-    removeFromParent();
-}
-
-SysSetting::SysSetting() : ModalLayer({.priority = TouchPriority::kForm}) {}
-
-bool SysSetting::init() {
-    const engine::Vec2 centre = VisibleRect::center();
-    if (engine::Sprite* const back = addChild(engine::Sprite::create("set_back.jpg"))) back->setPosition(centre);
-    menu_ = addChild(engine::Menu::create());
-    menu_->setPosition({0, 0});
-    menu_->addChild(closeButton([this] { close(); }));
-    for (const auto& [key, offset, tag] :
-         {std::tuple{"SET_MUSIC", kMusicLabel, kMusicTag}, std::tuple{"SET_SOUND", kSoundLabel, kSoundTag}}) {
-        engine::Label* const label = addChild(engine::Label::create(langText(key), kLabelSize));
-        label->setColor(kLabelColor);
-        label->setOutline(2, engine::kBlack);
-        label->setPosition(centre + offset);
-        const int box = tag;
-        engine::MenuItem* const check = menu_->addChild(
-            engine::MenuItem::create("set_checkbox.png", "set_checkbox.png", [this, box] { checkSetting(box); }), 0,
-            tag);
-        if (!check) continue;
-        check->setPosition({centre.x + kBoxRight, centre.y + offset.y});
-        engine::Sprite* const tick = check->addChild(engine::Sprite::create("set_checked.png"), 1);
-        if (tick) tick->setPosition({check->width() / 2, check->height() / 2});
-        (tag == kMusicTag ? musicTick_ : soundTick_) = tick;
-    }
-    if (musicTick_) musicTick_->setVisible(musicIsOpen);
-    if (soundTick_) soundTick_->setVisible(soundIsOpen);
-    driveByHand(menu_);
-    return true;
-}
-
-void SysSetting::checkSetting(int tag) {
-    SQLite3DB* const database = SQLite3DB::getSQLite3DB();
-    if (tag == kMusicTag) {
-        if (musicIsOpen) {
-            musicIsOpen = false;
-            endBackGroundMusic();
-        } else {
-            musicIsOpen = true;
-            startBackGroudMusic(Music::kLobby);
-        }
-        if (musicTick_) musicTick_->setVisible(musicIsOpen);
-        database->saveBackgroundMusic(musicIsOpen ? 1 : 0);
-    } else if (tag == kSoundTag) {
-        soundIsOpen = !soundIsOpen;
-        if (soundTick_) soundTick_->setVisible(soundIsOpen);
-        database->saveSound(soundIsOpen ? 1 : 0);
-    }
-}
-
-void SysSetting::close() {
     removeFromParent();
 }

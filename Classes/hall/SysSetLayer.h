@@ -4,7 +4,6 @@
 
 #include "common/ModalLayer.h"
 #include "engine/Menu.h"
-#include "engine/Sprite.h"
 #include "socket/PendingRequest.h"
 
 class ChannelInterface;
@@ -29,6 +28,8 @@ protected:
     bool init() override;
 
 private:
+    /// The backdrop and the buttons that this edition offers.
+    void createMainLayer();
     engine::MenuItem* accountButton(const std::string& key, engine::MenuCallback callback);
 
     std::unique_ptr<ChannelInterface> channel_;
@@ -36,25 +37,4 @@ private:
     engine::MenuItem* registerButton_ = nullptr;
     engine::MenuItem* myAccountButton_ = nullptr;
     PendingRequest logout_;
-};
-
-/// Music and sound effects on and off, kept in the settings table.
-class SysSetting : public ModalLayer {
-public:
-    static constexpr int kMusicTag = 11;
-    static constexpr int kSoundTag = 21;
-
-    static SysSetting* create() { return engine::make<SysSetting>(); }
-    SysSetting();
-
-    void checkSetting(int tag);
-    void close();
-
-protected:
-    bool init() override;
-
-private:
-    engine::Menu* menu_ = nullptr;
-    engine::Sprite* musicTick_ = nullptr;
-    engine::Sprite* soundTick_ = nullptr;
 };

@@ -1,54 +1,6 @@
 #pragma once
 
-#include <vector>
-
 #include "common/ModalLayer.h"
-#include "data/ClientRows.h"
-#include "engine/ScrollView.h"
-#include "hall/FormRequest.h"
-#include "login/UserAccLogin.h"
-
-class HttpPostJsonObject;
-
-/// The logins saved on this device for the chosen area and channel; a touch logs in with one.
-class AccountListView : public engine::Layer {
-public:
-    static constexpr engine::Size kViewSize{410, 520};
-    static constexpr engine::Size kRowSize{410, 86};
-
-    static AccountListView* create() { return engine::make<AccountListView>(); }
-
-    /// Puts the touched login first and every other one a place further down.
-    static void reorder(std::vector<DBUcc>& logins, std::size_t touched);
-
-    bool onTouchBegan(const engine::Touch& touch) override;
-    void onTouchMoved(const engine::Touch& touch) override;
-    void onTouchEnded(const engine::Touch& touch) override;
-    void onTouchCancelled(const engine::Touch& touch) override;
-
-protected:
-    bool init() override;
-
-private:
-    void fill(engine::Node& cell, int row);
-    void tapped(int row);
-    void login_back(const HttpPostJsonObject& reply);
-
-    std::vector<DBUcc> logins_;
-    engine::TableView* table_ = nullptr;
-    FormRequest request_{*this};
-};
-
-/// Adds another account to the device by its name and password.
-class AccountLogin : public PasswordLogin {
-public:
-    static AccountLogin* create() { return engine::make<AccountLogin>(); }
-
-protected:
-    bool init() override;
-    bool sendsArea() const override { return false; }
-    void markGuideDone(int uid) override;
-};
 
 /// The saved-accounts manager: the list, and a button to add an account.
 class AccountMag : public ModalLayer {

@@ -22,11 +22,13 @@ constexpr float kStatusWidth = 92;
 
 }  // namespace
 
-AreaList::AreaList(Choose choose) : choose_(std::move(choose)) {}
+// Takes only the touches that its table takes.
+AreaList::AreaList(Choose choose)
+    : ModalLayer({.priority = TouchPriority::kMenu, .blocksBelow = false, .clickSound = false, .forwardsMoves = true}),
+      choose_(std::move(choose)) {}
 
 bool AreaList::init() {
     setSize(kViewSize);
-    claimTouches(TouchPriority::kMenu);
     return true;
 }
 
@@ -53,6 +55,7 @@ void AreaList::initData(const std::map<int, Area>& areas) {
                                                        .tapped = [this](engine::Node&, int row) { tapped(row); }}));
     // Driven through this list, which knows which half a touch began on.
     table_->setTouchPriority(std::nullopt);
+    driveByHand(table_);
 }
 
 std::optional<int> AreaList::areaAt(const std::map<int, Area>& areas, int row, bool leftHalf) {
@@ -88,23 +91,6 @@ void AreaList::tapped(int row) {
 }
 
 bool AreaList::onTouchBegan(const engine::Touch& touch) {
-    if (!table_ || !isShown()) return false;
-    const engine::Vec2 local = toLocal(touch.location);
-    if (!engine::Rect({}, kViewSize).contains(local)) return false;
-    leftHalf_ = local.x < kHalfWidth;
-    return table_->onTouchBegan(touch);
-}
-
-void AreaList::onTouchMoved(const engine::Touch& touch) {
-    if (table_) table_->onTouchMoved(touch);
-}
-
-void AreaList::onTouchEnded(const engine::Touch& touch) {
-    // The choice may close the layer that holds this list.
-    engine::Ref<AreaList> keep(this);
-    if (table_) table_->onTouchEnded(touch);
-}
-
-void AreaList::onTouchCancelled(const engine::Touch& touch) {
-    if (table_) table_->onTouchCancelled(touch);
+    leftHalf_ = toLocal(touch.location).x < kHalfWidth;
+    return ModalLayer::onTouchBegan(touch);
 }

@@ -4,11 +4,12 @@
 #include <map>
 #include <string>
 
+#include "common/ModalLayer.h"
 #include "data/Area.h"
 #include "engine/ScrollView.h"
 
 /// The server areas in a scrolling table of two columns; a touch on one chooses it.
-class AreaList : public engine::Layer {
+class AreaList : public ModalLayer {
 public:
     using Choose = std::function<void(int key)>;
     static constexpr engine::Size kViewSize{620, 250};
@@ -26,10 +27,8 @@ public:
     /// The key chosen by a touch on one half of a row, if that half shows an area.
     static std::optional<int> areaAt(const std::map<int, Area>& areas, int row, bool leftHalf);
 
+    /// Notes the half of the list that the touch began on.
     bool onTouchBegan(const engine::Touch& touch) override;
-    void onTouchMoved(const engine::Touch& touch) override;
-    void onTouchEnded(const engine::Touch& touch) override;
-    void onTouchCancelled(const engine::Touch& touch) override;
 
 protected:
     bool init() override;

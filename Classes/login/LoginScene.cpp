@@ -69,11 +69,9 @@ constexpr float kTitleOutline = 2.5f;
 constexpr int kAreaVeilOpacity = 100;
 constexpr char kDeviceReportedKey[] = "isSendedImei";
 constexpr float kPlateMargin = 20;
+constexpr float kAccountButtonInset = 5;
+constexpr float kAccountButtonSize = 23;
 constexpr float kVersionSize = 28;
-
-std::string backdrop() {
-    return engine::stage().size().width <= kNarrowWidth ? "login_bg_960.jpg" : "login_bg.jpg";
-}
 
 engine::Label* outlinedLabel(const std::string& text, float size, engine::Color color) {
     engine::Label* const label = engine::Label::create(text, size);
@@ -83,6 +81,10 @@ engine::Label* outlinedLabel(const std::string& text, float size, engine::Color 
 }
 
 }  // namespace
+
+std::string loginBackdrop() {
+    return engine::stage().size().width <= kNarrowWidth ? "login_bg_960.jpg" : "login_bg.jpg";
+}
 
 engine::Scene* LoginScene::scene() {
     return engine::Scene::create(create());
@@ -101,7 +103,7 @@ bool LoginScene::init() {
 }
 
 void LoginScene::setLogin() {
-    if (engine::Sprite* const picture = addChild(engine::Sprite::create(backdrop()))) {
+    if (engine::Sprite* const picture = addChild(engine::Sprite::create(loginBackdrop()))) {
         picture->setPosition(VisibleRect::center());
     }
     logo_ = addChild(engine::Sprite::create("login_logo.png"), 1);
@@ -207,17 +209,17 @@ void LoginScene::initLoginLayer() {
         menu_ = loginLayer_->addChild(engine::Menu::create());
         menu_->setPosition({0, 0});
         accountLoginButton_ = menu_->addChild(MutiLangUtil::getControlButton(
-            langText("LOGIN_LOGIN"), FONT_A, 16, engine::kWhite, engine::kBlack, "login_account_bt_1.png",
-            "login_account_bt_2.png", [this] { loginAccount(); }));
+            langText("LOGIN_LOGIN"), FONT_A, kAccountButtonSize, engine::kWhite, engine::kBlack,
+            "login_account_bt_1.png", "login_account_bt_2.png", [this] { loginAccount(); }));
         logoutButton_ = menu_->addChild(MutiLangUtil::getControlButton(
-            langText("LOGIN_LOGOUT"), FONT_A, 16, engine::kWhite, engine::kBlack, "login_account_bt_1.png",
-            "login_account_bt_2.png", [this] { logoutAccount(); }));
+            langText("LOGIN_LOGOUT"), FONT_A, kAccountButtonSize, engine::kWhite, engine::kBlack,
+            "login_account_bt_1.png", "login_account_bt_2.png", [this] { logoutAccount(); }));
         const engine::Vec2 corner = VisibleRect::rightTop();
         for (engine::MenuItem* const button : {accountLoginButton_, logoutButton_}) {
             if (!button) continue;
             button->setVisible(false);
-            button->setPosition(corner -
-                                engine::Vec2{button->width() / 2 + kPlateMargin, button->height() / 2 + kPlateMargin});
+            button->setPosition(corner - engine::Vec2{button->width() / 2 + kAccountButtonInset,
+                                                      button->height() / 2 + kAccountButtonInset});
         }
         startButton_ = menu_->addChild(
             engine::MenuItem::create("loginStart_1.png", "loginStart_2.png", [this] { pureVersionLogin(); }));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -12,6 +13,9 @@ class AreaList;
 class ChannelInterface;
 class HttpPostJsonObject;
 struct Area;
+
+/// The title picture behind the update and login scenes, drawn for the window's width.
+std::string loginBackdrop();
 
 /// Between the update and the game: fetches the switches and the server areas, lets the player choose an area, and
 /// logs in with the account saved for it or opens the registration of a new player.

@@ -35,7 +35,6 @@ constexpr float kBarWidth = 486;
 constexpr int kSplashFrames = 5;
 constexpr int kTicksPerFrame = 5;
 constexpr float kInstallDelay = 0.1f;
-constexpr float kNarrowWidth = 960;
 
 std::string splashPicture(int frame) {
     char name[32];
@@ -59,8 +58,7 @@ bool UpdateScene::init() {
     LoginJumpDirector::installScreens();
 
     const engine::Vec2 centre = VisibleRect::center();
-    const char* const backdrop = engine::stage().size().width <= kNarrowWidth ? "login_bg_960.jpg" : "login_bg.jpg";
-    if (engine::Sprite* const picture = addChild(engine::Sprite::create(backdrop))) picture->setPosition(centre);
+    if (engine::Sprite* const picture = addChild(engine::Sprite::create(loginBackdrop()))) picture->setPosition(centre);
     showBusy();
     dbLayer_ = addChild(InitBDLayer::create());
     dbLayer_->startInitDB([this] { initDBBack(); });
@@ -186,11 +184,11 @@ void UpdateScene::updateFinishCallback() {
 }
 
 void UpdateScene::forceCallback() {
-    scheduleOnce(&UpdateScene::installApkAction, kInstallDelay);
+    installApk();
 }
 
 void UpdateScene::installApk() {
-    forceCallback();
+    scheduleOnce(&UpdateScene::installApkAction, kInstallDelay);
 }
 
 void UpdateScene::installApkAction() {

@@ -45,7 +45,7 @@ public:
         nirvana = special;
     }
     bool isNirvana() const override { return nirvana; }
-    bool hasDraggedMap() const override { return dragged; }
+    bool getIsMoveMapEnd() const override { return dragged; }
     void leave() override { ++leaves; }
 
     std::vector<int> turns;

@@ -52,6 +52,7 @@ class Accounts(Journey):
         other.visit("LoginScene")
         other.until_picture("login_account_bt_1.png")
         other.send("wait 1")
+        other.shot("login")
         other.tap("picture", "login_account_bt_1.png")
         other.until_picture("pure_login_bg.png")
         self.fill(other, ((52, -25), "gunner01"), ((52, -115), "secret22"))

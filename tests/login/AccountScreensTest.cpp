@@ -2,6 +2,7 @@
 #include "data/SQLite3DB.h"
 #include "data/User.h"
 #include "engine/Label.h"
+#include "login/AccountListView.h"
 #include "login/AccountMag.h"
 #include "socket/Channel.h"
 #include "tests/common/KitTest.h"
@@ -56,6 +57,15 @@ TEST_F(AccountScreens, TheManagerListsTheSavedLoginsAndAddsAnother) {
     frame();
     EXPECT_THAT(texts(*root), testing::Contains("Account name"));
     shoot("accounts_add_en");
+
+    // Each closes by its own button: the dialog, then the manager.
+    tap(VisibleRect::center() + engine::Vec2{324, 163});
+    frame();
+    EXPECT_THAT(texts(*root), testing::Not(testing::Contains("Account name")));
+    EXPECT_THAT(texts(*root), testing::Contains("Ada"));
+    tap(VisibleRect::center() + engine::Vec2{-400, 240});
+    frame();
+    EXPECT_TRUE(root->children().empty());
 }
 
 TEST(AccountOrder, TheTouchedLoginComesFirstAndTheOthersMoveDownOne) {

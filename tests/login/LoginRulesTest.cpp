@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "data/Switches.h"
-#include "hall/AccountForms.h"
 #include "hall/Hall.h"
 #include "hall/HallMenu.h"
+#include "hall/SysModifyEmail.h"
+#include "hall/SysRegisteLayer.h"
 #include "login/AreaList.h"
 #include "login/LoginScene.h"
 #include "login/NewPlayer.h"

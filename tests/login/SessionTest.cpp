@@ -3,7 +3,7 @@
 #include "data/SQLite3DB.h"
 #include "data/User.h"
 #include "engine/TextField.h"
-#include "hall/AccountForms.h"
+#include "hall/SysModifyEmail.h"
 #include "login/LoginJumpDirector.h"
 #include "login/LoginScene.h"
 #include "socket/ServerAddress.h"

@@ -78,3 +78,24 @@ TEST(SuperSocket, PostsExactlyItsRequestAndKeepsTheReply) {
     EXPECT_EQ(client.getMsgResponed().getMsg(), 1);
     EXPECT_EQ(client.getRespone()["rows"][0], 3);
 }
+
+TEST(SuperSocket, DecodedMessagesReadTheirStatusAsNumberOrTextAndOnlyListsAsRows) {
+    struct Case {
+        const char* body;
+        int msg;
+        int errorMsg;
+        bool rows;
+    };
+    for (const Case& c :
+         {Case{R"({"msg":1,"errorMsg":"-1017"})", 1, -1017, false}, Case{R"({"msg":"1","rows":[1,2]})", 1, 0, true},
+          Case{R"({"msg":"0","errorMsg":"-5","rows":{"a":1}})", 0, -5, false}}) {
+        MsgCode message(0, json::parse(c.body).value());
+        message.decode();
+        EXPECT_EQ(message.getMsg(), c.msg) << c.body;
+        EXPECT_EQ(message.getError_msg(), c.errorMsg) << c.body;
+        EXPECT_EQ(message.getMsgRows().isArray(), c.rows) << c.body;
+    }
+    MsgCode empty;
+    empty.decode();
+    EXPECT_EQ(empty.getError_msg(), -1) << "a message without a body is left as it was";
+}
