@@ -8,6 +8,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Texture.h"
+#include "protocol/Format.h"
 #include "protocol/Json.h"
 #include "socket/Channel.h"
 #include "tests/data/GameDataTest.h"
@@ -43,6 +44,11 @@ private:
 
 TEST_F(Clocks, ServerTimeRunsOnFromTheLoginInEveryForm) {
     logIn("20131231220000", "20131231100000");
+    const std::string deviceAtLogin = std::to_string(calendar::secondStamp(deviceNow()));
+    EXPECT_EQ(formatText("%04d%02d%02d%02d%02d%02d", user->localYear, user->localMonth, user->localDay, user->localHour,
+                         user->localMinute, user->localSecond),
+              deviceAtLogin)
+        << "the device's wall clock at login, field by field";
     setDevice("20131231103015");
     EXPECT_EQ(timeSystemNow(TimeForm::kSecond), "20131231223015");
     EXPECT_EQ(timeSystemNow(TimeForm::kDay), "20131231");
