@@ -15,7 +15,7 @@ constexpr std::size_t kDateDigits = 8;
 
 /// Nothing until a login has given both clocks.
 std::optional<calendar::Time> serverLoginTime() {
-    return user->localLoginTime == calendar::Time() ? std::nullopt : calendar::fromStamp(user->today);
+    return user->localYear == 0 ? std::nullopt : calendar::fromStamp(user->today);
 }
 
 hh_mm_ss<seconds> serverClockFace() {
@@ -30,7 +30,7 @@ int timeLeft(std::int64_t endStamp) {
     if (!login || !end) return 0;
     const Unit leftAtLogin = floor<Unit>(*end) - floor<Unit>(*login);
     if (leftAtLogin <= Unit::zero()) return 0;
-    const Unit elapsed = floor<Unit>(deviceNow()) - floor<Unit>(user->localLoginTime);
+    const Unit elapsed = floor<Unit>(deviceNow()) - floor<Unit>(user->localLoginTime());
     return static_cast<int>(
         std::clamp<std::int64_t>((leftAtLogin - elapsed).count(), 0, std::numeric_limits<int>::max()));
 }
@@ -47,7 +47,7 @@ calendar::Time deviceNow() {
 
 calendar::Time serverNow() {
     const auto login = serverLoginTime();
-    return login ? *login + (deviceNow() - user->localLoginTime) : deviceNow();
+    return login ? *login + (deviceNow() - user->localLoginTime()) : deviceNow();
 }
 
 std::string timeSystemNow(int mode) {

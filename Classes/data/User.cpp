@@ -108,7 +108,27 @@ std::string User::getShortNickName(float size, float width) const {
 
 void User::setLoginTime() {
     loginHours = static_cast<int>(getCurrentTime() / kSecondsPerHour);
-    localLoginTime = deviceNow();
+    setLocalLoginTime(deviceNow());
+}
+
+calendar::Time User::localLoginTime() const {
+    using namespace std::chrono;
+    const year_month_day date{year(localYear), month(static_cast<unsigned>(localMonth)),
+                              day(static_cast<unsigned>(localDay))};
+    return local_days(date) + hours(localHour) + minutes(localMinute) + seconds(localSecond);
+}
+
+void User::setLocalLoginTime(calendar::Time time) {
+    using namespace std::chrono;
+    const local_days midnight = floor<days>(time);
+    const year_month_day date(midnight);
+    const hh_mm_ss clock(time - midnight);
+    localYear = static_cast<int>(date.year());
+    localMonth = static_cast<int>(static_cast<unsigned>(date.month()));
+    localDay = static_cast<int>(static_cast<unsigned>(date.day()));
+    localHour = static_cast<int>(clock.hours().count());
+    localMinute = static_cast<int>(clock.minutes().count());
+    localSecond = static_cast<int>(clock.seconds().count());
 }
 
 int User::getLoginDistanceTime() const {

@@ -9,6 +9,7 @@
 
 #include "data/Lookup.h"
 #include "data/UserRecords.h"
+#include "protocol/Calendar.h"
 #include "protocol/ItemIds.h"
 
 namespace engine {
@@ -88,6 +89,9 @@ struct User {
 
     /// Notes the device's clock at the moment that the server calls `today`.
     void setLoginTime();
+    /// The device's wall clock at login.
+    calendar::Time localLoginTime() const;
+    void setLocalLoginTime(calendar::Time time);
     /// Full hours that have struck since the login.
     int getLoginDistanceTime() const;
 
@@ -137,8 +141,8 @@ struct User {
     int loginHours = 0;
     /// The server's time at login, yyyyMMddHHmmss.
     std::string today;
-    /// The device's wall clock at the same moment.
-    std::chrono::local_seconds localLoginTime{};
+    /// The device's wall clock at the same moment; the year is 0 until then.
+    int localYear = 0, localMonth = 0, localDay = 0, localHour = 0, localMinute = 0, localSecond = 0;
 
     UserAccount userAccount;
     UserProperty userProperty;

@@ -44,6 +44,8 @@ struct Tables {
     Table<std::map<int, DBFuBen>> World_fubenMap{&SQLite3DB::getFuBen};
     Table<std::vector<DBFuBenReward>> World_fubenreward{&SQLite3DB::getFuBenReward};
     Table<std::vector<DBItemMap>> World_itemMapList{&SQLite3DB::getAllItemMap};
+    /// Read afresh on every call, as the activity pages rewrite the table.
+    std::map<int, DBActivity> World_activity;
 } tables;
 
 template <class Row>
@@ -185,7 +187,9 @@ std::vector<DBFuBenReward> WorldData::getWorld_fubenreward(int fid, int scores, 
 }
 
 std::map<int, DBActivity> WorldData::getWorld_activity() {
-    return SQLite3DB::getSQLite3DB()->getActivity();
+    const std::lock_guard lock(tablesMutex);
+    tables.World_activity = SQLite3DB::getSQLite3DB()->getActivity();
+    return tables.World_activity;
 }
 
 std::vector<DBItemMap> WorldData::getAllWorld_itemMapList() {

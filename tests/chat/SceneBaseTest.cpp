@@ -278,7 +278,7 @@ protected:
     /// Logs in at that server time.
     void serverTimeIs(int hour, int minute, int second = 0) {
         user->today = formatText("20261229%02d%02d%02d", hour, minute, second);
-        user->localLoginTime = calendar::localTime(std::chrono::system_clock::from_time_t(now_));
+        user->setLocalLoginTime(calendar::localTime(std::chrono::system_clock::from_time_t(now_)));
     }
     std::vector<std::string> check(ChatTestScene* scene) {
         std::vector<std::string> shown;

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "common/FilePathUtils.h"
 #include "data/Area.h"
 #include "data/SQLite3DB.h"
 #include "data/ServerClock.h"
@@ -8,6 +9,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Texture.h"
+#include "protocol/Format.h"
 #include "protocol/Json.h"
 #include "socket/Channel.h"
 #include "tests/data/GameDataTest.h"
@@ -43,6 +45,11 @@ private:
 
 TEST_F(Clocks, ServerTimeRunsOnFromTheLoginInEveryForm) {
     logIn("20131231220000", "20131231100000");
+    const std::string deviceAtLogin = std::to_string(calendar::secondStamp(deviceNow()));
+    EXPECT_EQ(formatText("%04d%02d%02d%02d%02d%02d", user->localYear, user->localMonth, user->localDay, user->localHour,
+                         user->localMinute, user->localSecond),
+              deviceAtLogin)
+        << "the device's wall clock at login, field by field";
     setDevice("20131231103015");
     EXPECT_EQ(timeSystemNow(TimeForm::kSecond), "20131231223015");
     EXPECT_EQ(timeSystemNow(TimeForm::kDay), "20131231");
@@ -245,6 +252,55 @@ TEST_F(Strings, ForbiddenWordsMatchAlsoFromAWindowsFileAndWithoutAFileNothingPas
     EXPECT_TRUE(StringUtils::haveSensitiveWord("a badword here"));
     EXPECT_TRUE(StringUtils::haveSensitiveWord("worse"));
     EXPECT_FALSE(StringUtils::haveSensitiveWord("good words"));
+}
+
+TEST_F(Strings, CharactersAreCutByTheirLeadByteAndInputIsCheckedByteByByte) {
+    const std::string gun = "\xE7\x82\xAE";
+    EXPECT_THAT(StringUtils::getStrCharVector("a" + gun), ElementsAre("a", gun));
+    EXPECT_THAT(StringUtils::getStrCharVector("a\x80" + gun), ElementsAre("a", "", gun)) << "a stray byte";
+    EXPECT_THAT(StringUtils::getStrCharVector("a\xE7\x82"), ElementsAre("a", "\xE7\x82")) << "cut off at the end";
+    EXPECT_EQ(StringUtils::getUtf8CharLength("a" + gun, 2), 3);
+    EXPECT_EQ(StringUtils::getUtf8CharLength("a\x80" + gun, 2), 3) << "a stray byte counts nothing";
+    EXPECT_THAT(StringUtils::split(",,a,,b,", ","), ElementsAre("a", "b"));
+    const std::vector<std::string> pieces{"x", "y", "z"};
+    EXPECT_EQ(StringUtils::getStringInVector(pieces, 0, 3), "xyz");
+    EXPECT_EQ(StringUtils::getStringInVector(pieces, 1, 2), "y");
+    EXPECT_EQ(StringUtils::getStringInVector(pieces, 0, 4), "");
+    EXPECT_EQ(StringUtils::getStringInVector(pieces, 2, 1), "");
+    EXPECT_EQ(StringUtils::floatToString(1.5f), "1.5");
+
+    struct Case {
+        std::string text;
+        bool chineseLettersOrDigits;
+        bool account;
+    };
+    for (const Case& input : std::vector<Case>{{"Gunner7", true, true},
+                                               {"two words", true, true},
+                                               {"gun_ner", false, true},
+                                               {"gun-ner", false, true},
+                                               {"me@home", false, true},
+                                               {"gun.ner", false, false},
+                                               {"gun[1]", false, false},
+                                               {"\xE7\x82\xAE\xE6\x89\x8B", true, false},
+                                               {"", false, true}}) {
+        EXPECT_EQ(StringUtils::checkTextChineseOrNumberOrLetter(input.text), input.chineseLettersOrDigits)
+            << input.text;
+        EXPECT_EQ(StringUtils::isValidAccount(input.text), input.account) << input.text;
+    }
+}
+
+TEST_F(Strings, ADownloadedTreeGoesAheadOfTheSearchPathsEachFolderBeforeItsChildren) {
+    const std::vector<std::string> before = engine::files::searchPaths();
+    FilePathUtils::addSearchPath((folder / "absent").string());
+    EXPECT_EQ(engine::files::searchPaths(), before);
+
+    const std::filesystem::path tree = folder / "home" / "tree";
+    std::filesystem::create_directories(tree / "maps" / "big");
+    const std::string root = tree.string() + '/';
+    FilePathUtils::addSearchPath(tree.string());
+    std::vector<std::string> expected{root + "maps/", root + "maps/big/", root};
+    expected.insert(expected.end(), before.begin(), before.end());
+    EXPECT_EQ(engine::files::searchPaths(), expected);
 }
 
 TEST_F(Strings, ChangePicReportsWhetherTheCopyWasWritten) {
