@@ -97,6 +97,34 @@ int resultOf(const Json::Value& root) {
     return msg != 0 ? msg : read("errorMsg");
 }
 
+/// What each handled message writes to the log: its data, its rows, or both.
+struct LoggedParts {
+    bool data;
+    bool rows;
+};
+
+LoggedParts loggedParts(message::Code code) {
+    switch (code) {
+        case message::kOnlineFriends:
+        case message::kBattleInvite:
+        case message::kIsOnline:
+        case message::kFans:
+        case message::kNewFan: return {true, true};
+        case message::kOnlinePlayers: return {false, true};
+        case message::kHallChat:
+        case message::kWhisper:
+        case message::kLoudspeaker:
+        case message::kAnnouncement: return {true, false};
+        default: return {false, false};
+    }
+}
+
+void logPayload(message::Code code, const Json::Value& data, const Json::Value& rows) {
+    const LoggedParts parts = loggedParts(code);
+    if (parts.data) engine::log(formatText("%d:get_data:%s", code, json::write(data)));
+    if (parts.rows) engine::log(formatText("%d:get_rows:%s", code, json::write(rows)));
+}
+
 std::string userKey(const char* pattern) {
     return formatText(pattern, user ? user->uid : 0);
 }
@@ -291,10 +319,7 @@ void SystemAnnouncement::dispatch(const JsonObjectPair& message) {
 
     const Json::Value& data = message.json.get_data();
     const Json::Value& rows = message.json.get_rows();
-    const bool hasRows = message.code == message::kOnlineFriends || message.code == message::kOnlinePlayers ||
-                         message.code == message::kFans;
-    engine::log(
-        formatText(hasRows ? "%d:get_rows:%s" : "%d:get_data:%s", message.code, json::write(hasRows ? rows : data)));
+    logPayload(message.code, data, rows);
     switch (message.code) {
         case message::kOnlineFriends: getOnlineFriend(rows); break;
         case message::kOnlinePlayers: getOnlinePlayer(rows); break;
