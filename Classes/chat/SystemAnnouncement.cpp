@@ -69,12 +69,17 @@ constexpr int kSpeakerTextTag = 5;
 constexpr float kSpeakerIconSide = 60;
 constexpr float kSpeakerFontSize = 23;
 constexpr float kSpeakerFaceScale = 0.7f;
+/// Between the icon and the text, and around the text.
+constexpr float kSpeakerMargin = 10;
 
 constexpr int kInviteTag = 210;
 constexpr int kInviteZ = 1000;
 
 constexpr int kVipAnnouncedAbove = 3;
 constexpr int kPowerAnnouncedAbove = 7999;
+/// From this time of day every schedule entry is due again.
+constexpr int kRearmHour = 23;
+constexpr int kRearmMinute = 58;
 
 UserFriend friendOfRow(const Json::Value& row) {
     UserFriend player;
@@ -484,7 +489,7 @@ void SystemAnnouncement::checkTimer() {
         }
     }
     // From 23:58 every entry is due again, so that tomorrow's times come round.
-    if (timeCellComparisonSec(23, 58) == -1) {
+    if (timeCellComparisonSec(kRearmHour, kRearmMinute) == -1) {
         for (auto& [id, anno] : SystemAnnouncementMap) anno.active = 1;
     }
 }
@@ -583,10 +588,11 @@ void SystemAnnouncement::showChatSpeaker(engine::Object* object) {
     }
     if (engine::Node* speaker = bubble->childByTag(kSpeakerIconTag)) icon = speaker->size();
 
-    engine::Label* text = getShowLabel(item->text, FONT_A, kSpeakerFontSize, 0,
-                                       {bubble->width() - icon.width - 10, bubble->height() - 10}, kSpeakerFaceScale);
+    engine::Label* text = getShowLabel(
+        item->text, FONT_A, kSpeakerFontSize, 0,
+        {bubble->width() - icon.width - kSpeakerMargin, bubble->height() - kSpeakerMargin}, kSpeakerFaceScale);
     text->setColor(chatColorOf(kSpeakerChat));
-    text->setPosition({icon.width + text->width() * 0.5f + 10, bubble->height() * 0.5f});
+    text->setPosition({icon.width + text->width() * 0.5f + kSpeakerMargin, bubble->height() * 0.5f});
     bubble->addChild(text, 0, kSpeakerTextTag);
 
     if (speakerTimerArmed_) unschedule(&SystemAnnouncement::hideSpeaker);
