@@ -26,10 +26,10 @@
 #include "engine/Settings.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Json.h"
-#include "protocol/Numbers.h"
 #include "socket/Connections.h"
 #include "socket/LoginPair.h"
 #include "socket/ServerAddress.h"
+#include "socket/StatusMember.h"
 
 std::map<int, SysAnnoEntity> SystemAnnouncementMap;
 namespace {
@@ -94,12 +94,8 @@ UserFriend friendOfRow(const Json::Value& row) {
 
 /// "msg", or "errorMsg" when that is 0; either may come as a number or as its decimal text.
 int resultOf(const Json::Value& root) {
-    const auto read = [&](std::string_view key) {
-        const Json::Value& value = json::member(root, key);
-        return value.isString() ? leadingInt(value.asString()) : json::toInt(value);
-    };
-    const int msg = read("msg");
-    return msg != 0 ? msg : read("errorMsg");
+    const int msg = readStatusMember(root, "msg");
+    return msg != 0 ? msg : readStatusMember(root, "errorMsg");
 }
 
 /// What each handled message writes to the log: its data, its rows, or both.
