@@ -31,6 +31,36 @@ constexpr engine::Vec2 kCloseOffset{324, 163};
 constexpr engine::Color kCaptionColour{253, 255, 76};
 constexpr engine::Color kNameColour{255, 214, 65};
 constexpr engine::Color kTotalColour{255, 0, 0};
+/// The shop's type of the loudspeaker offer, whatever its row says.
+constexpr int kShopTypeId = 2;
+
+// Within the dialog picture. Captions are twice the size they are given as, as buttons' are.
+constexpr float kTitleSize = 32;
+constexpr float kDayOptionSize = 26;
+constexpr float kNameSize = 40;
+constexpr float kTotalSize = 36;
+constexpr engine::Size kTotalBox{184, 44};
+constexpr engine::Vec2 kTitleAt{406, 277};
+constexpr engine::Vec2 kItemFrameAt{400, 350};
+constexpr engine::Vec2 kItemIconAt{223, 348};
+constexpr engine::Vec2 kItemNameAt{443, 350};
+constexpr engine::Vec2 kPriceCaptionAt{140, 169};
+constexpr engine::Vec2 kGoldFrameAt{266, 172};
+constexpr engine::Vec2 kPaidFrameAt{510, 172};
+constexpr engine::Vec2 kGoldIconAt{390, 172};
+constexpr engine::Vec2 kPaidIconAt{634, 172};
+constexpr engine::Vec2 kGoldTotalAt{286, 172};
+constexpr engine::Vec2 kPaidTotalAt{530, 172};
+
+// From the screen's centre: an option's mark, and the touch area above its lower-left corner.
+constexpr float kMarkY = -28;
+constexpr float kAreaY = -69;
+constexpr float kFirstDayX = -260;
+constexpr float kDayStep = 184;
+constexpr engine::Size kDayArea{200, 82};
+constexpr float kFirstQuantityX = -228;
+constexpr float kQuantityStep = 131;
+constexpr engine::Size kQuantityArea{184, 82};
 
 struct Option {
     const char* label;
@@ -78,7 +108,7 @@ void ChatBuySpeaker::createLayer(SuccessCallback success, FailureCallback failur
     failure_ = std::move(failure);
     heldMessage_ = std::move(heldMessage);
     itemId_ = ItemId::kLoudspeaker;
-    typeId_ = 2;
+    typeId_ = kShopTypeId;
     const std::vector<const DBShopItem*> offers = WorldData::getWorld_shopItem(itemId_);
     shopItem_ = offers.empty() ? nullptr : offers.front();
     item_ = WorldData::getWorld_item(itemId_);
@@ -104,25 +134,24 @@ void ChatBuySpeaker::createLayer(SuccessCallback success, FailureCallback failur
     addChild(menu_.get());
 
     const bool days = shopItem_ && shopItem_->has_time_limit != 0;
-    label(langText(days ? "SHOP_CHOOSE_DAYS" : "SHOP_CHOOSE_QUANTITY"), 32, kCaptionColour, {406, 277}, *frame);
-    sprite("buy_eq_back.png", {400, 350}, *frame);
-    sprite(formatText("eqs%d.png", itemId_), {223, 348}, *frame);
-    label(item_ ? item_->name : std::string(), 40, kNameColour, {443, 350}, *frame);
-    label(langText("SHOP_PAY"), 32, kCaptionColour, {140, 169}, *frame);
-    sprite("buy_money_back.png", {266, 172}, *frame);
-    sprite("buy_money_back.png", {510, 172}, *frame);
-    sprite("buy_money1.png", {390, 172}, *frame);
-    sprite("buy_money2.png", {634, 172}, *frame);
+    label(langText(days ? "SHOP_CHOOSE_DAYS" : "SHOP_CHOOSE_QUANTITY"), kTitleSize, kCaptionColour, kTitleAt, *frame);
+    sprite("buy_eq_back.png", kItemFrameAt, *frame);
+    sprite(formatText("eqs%d.png", itemId_), kItemIconAt, *frame);
+    label(item_ ? item_->name : std::string(), kNameSize, kNameColour, kItemNameAt, *frame);
+    label(langText("SHOP_PAY"), kTitleSize, kCaptionColour, kPriceCaptionAt, *frame);
+    sprite("buy_money_back.png", kGoldFrameAt, *frame);
+    sprite("buy_money_back.png", kPaidFrameAt, *frame);
+    sprite("buy_money1.png", kGoldIconAt, *frame);
+    sprite("buy_money2.png", kPaidIconAt, *frame);
     buildOptions(days, *frame);
 
     goldPrice_ = shopItem_ ? shopItem_->money1 : 0;
     paidPrice_ = shopItem_ && goldPrice_ == 0 ? shopItem_->money2 : 0;
-    goldTotal_ = engine::Label::create(std::to_string(goldPrice_), 36, {184, 44}, engine::HAlign::Center,
+    goldTotal_ = engine::Label::create(std::to_string(goldPrice_), kTotalSize, kTotalBox, engine::HAlign::Center,
                                        engine::VAlign::Center);
-    paidTotal_ = engine::Label::create(std::to_string(paidPrice_), 36, {184, 44}, engine::HAlign::Center,
+    paidTotal_ = engine::Label::create(std::to_string(paidPrice_), kTotalSize, kTotalBox, engine::HAlign::Center,
                                        engine::VAlign::Center);
-    for (const auto& [total, at] :
-         {std::pair{goldTotal_.get(), engine::Vec2(286, 172)}, {paidTotal_.get(), engine::Vec2(530, 172)}}) {
+    for (const auto& [total, at] : {std::pair{goldTotal_.get(), kGoldTotalAt}, {paidTotal_.get(), kPaidTotalAt}}) {
         total->setColor(kTotalColour);
         total->setOutline(2, engine::kWhite);
         total->setPosition(at);
@@ -133,13 +162,13 @@ void ChatBuySpeaker::createLayer(SuccessCallback success, FailureCallback failur
 
 void ChatBuySpeaker::buildOptions(bool days, engine::Node& dialog) {
     const engine::Vec2 centre = VisibleRect::center();
-    const float firstX = days ? -260 : -228;
-    const float step = days ? 184 : 131;
-    const engine::Size area = days ? engine::Size(200, 82) : engine::Size(184, 82);
+    const float firstX = days ? kFirstDayX : kFirstQuantityX;
+    const float step = days ? kDayStep : kQuantityStep;
+    const engine::Size area = days ? kDayArea : kQuantityArea;
     int index = 0;
     const auto add = [&](const Option& option) {
         if (days) {
-            label(langText(option.label), 26, kCaptionColour, option.at, dialog);
+            label(langText(option.label), kDayOptionSize, kCaptionColour, option.at, dialog);
         } else {
             sprite(option.label, option.at, dialog);
         }
@@ -147,12 +176,12 @@ void ChatBuySpeaker::buildOptions(bool days, engine::Node& dialog) {
         engine::MenuItem* mark =
             engine::MenuItem::create("buy_unchecked.png", "buy_unchecked.png", "buy_checked.png", nullptr);
         if (mark) {
-            mark->setPosition(centre + engine::Vec2(x, -28));
+            mark->setPosition(centre + engine::Vec2(x, kMarkY));
             mark->setTag(index);
             addChild(mark);
         }
         optionMarks_.emplace_back(mark);
-        optionAreas_.emplace_back(centre + engine::Vec2(x, -69), area);
+        optionAreas_.emplace_back(centre + engine::Vec2(x, kAreaY), area);
         optionCounts_.push_back(option.count);
         ++index;
     };

@@ -49,8 +49,8 @@ private:
     engine::Ref<engine::Menu> menu_;
     SuccessCallback success_;
     FailureCallback failure_;
-    int itemId_ = 122;
-    int typeId_ = 2;
+    int itemId_ = 0;
+    int typeId_ = 0;
     std::string heldMessage_;
     const Item* item_ = nullptr;
     const DBShopItem* shopItem_ = nullptr;

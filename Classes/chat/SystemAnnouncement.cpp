@@ -26,10 +26,10 @@
 #include "engine/Settings.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Json.h"
-#include "protocol/Numbers.h"
 #include "socket/Connections.h"
 #include "socket/LoginPair.h"
 #include "socket/ServerAddress.h"
+#include "socket/StatusMember.h"
 
 std::map<int, SysAnnoEntity> SystemAnnouncementMap;
 namespace {
@@ -69,12 +69,17 @@ constexpr int kSpeakerTextTag = 5;
 constexpr float kSpeakerIconSide = 60;
 constexpr float kSpeakerFontSize = 23;
 constexpr float kSpeakerFaceScale = 0.7f;
+/// Between the icon and the text, and around the text.
+constexpr float kSpeakerMargin = 10;
 
 constexpr int kInviteTag = 210;
 constexpr int kInviteZ = 1000;
 
 constexpr int kVipAnnouncedAbove = 3;
 constexpr int kPowerAnnouncedAbove = 7999;
+/// From this time of day every schedule entry is due again.
+constexpr int kRearmHour = 23;
+constexpr int kRearmMinute = 58;
 
 UserFriend friendOfRow(const Json::Value& row) {
     UserFriend player;
@@ -89,12 +94,36 @@ UserFriend friendOfRow(const Json::Value& row) {
 
 /// "msg", or "errorMsg" when that is 0; either may come as a number or as its decimal text.
 int resultOf(const Json::Value& root) {
-    const auto read = [&](std::string_view key) {
-        const Json::Value& value = json::member(root, key);
-        return value.isString() ? leadingInt(value.asString()) : json::toInt(value);
-    };
-    const int msg = read("msg");
-    return msg != 0 ? msg : read("errorMsg");
+    const int msg = readStatusMember(root, "msg");
+    return msg != 0 ? msg : readStatusMember(root, "errorMsg");
+}
+
+/// What each handled message writes to the log: its data, its rows, or both.
+struct LoggedParts {
+    bool data;
+    bool rows;
+};
+
+LoggedParts loggedParts(message::Code code) {
+    switch (code) {
+        case message::kOnlineFriends:
+        case message::kBattleInvite:
+        case message::kIsOnline:
+        case message::kFans:
+        case message::kNewFan: return {true, true};
+        case message::kOnlinePlayers: return {false, true};
+        case message::kHallChat:
+        case message::kWhisper:
+        case message::kLoudspeaker:
+        case message::kAnnouncement: return {true, false};
+        default: return {false, false};
+    }
+}
+
+void logPayload(message::Code code, const Json::Value& data, const Json::Value& rows) {
+    const LoggedParts parts = loggedParts(code);
+    if (parts.data) engine::log(formatText("%d:get_data:%s", code, json::write(data)));
+    if (parts.rows) engine::log(formatText("%d:get_rows:%s", code, json::write(rows)));
 }
 
 std::string userKey(const char* pattern) {
@@ -291,10 +320,7 @@ void SystemAnnouncement::dispatch(const JsonObjectPair& message) {
 
     const Json::Value& data = message.json.get_data();
     const Json::Value& rows = message.json.get_rows();
-    const bool hasRows = message.code == message::kOnlineFriends || message.code == message::kOnlinePlayers ||
-                         message.code == message::kFans;
-    engine::log(
-        formatText(hasRows ? "%d:get_rows:%s" : "%d:get_data:%s", message.code, json::write(hasRows ? rows : data)));
+    logPayload(message.code, data, rows);
     switch (message.code) {
         case message::kOnlineFriends: getOnlineFriend(rows); break;
         case message::kOnlinePlayers: getOnlinePlayer(rows); break;
@@ -459,7 +485,7 @@ void SystemAnnouncement::checkTimer() {
         }
     }
     // From 23:58 every entry is due again, so that tomorrow's times come round.
-    if (timeCellComparisonSec(23, 58) == -1) {
+    if (timeCellComparisonSec(kRearmHour, kRearmMinute) == -1) {
         for (auto& [id, anno] : SystemAnnouncementMap) anno.active = 1;
     }
 }
@@ -558,10 +584,11 @@ void SystemAnnouncement::showChatSpeaker(engine::Object* object) {
     }
     if (engine::Node* speaker = bubble->childByTag(kSpeakerIconTag)) icon = speaker->size();
 
-    engine::Label* text = getShowLabel(item->text, FONT_A, kSpeakerFontSize, 0,
-                                       {bubble->width() - icon.width - 10, bubble->height() - 10}, kSpeakerFaceScale);
+    engine::Label* text = getShowLabel(
+        item->text, FONT_A, kSpeakerFontSize, 0,
+        {bubble->width() - icon.width - kSpeakerMargin, bubble->height() - kSpeakerMargin}, kSpeakerFaceScale);
     text->setColor(chatColorOf(kSpeakerChat));
-    text->setPosition({icon.width + text->width() * 0.5f + 10, bubble->height() * 0.5f});
+    text->setPosition({icon.width + text->width() * 0.5f + kSpeakerMargin, bubble->height() * 0.5f});
     bubble->addChild(text, 0, kSpeakerTextTag);
 
     if (speakerTimerArmed_) unschedule(&SystemAnnouncement::hideSpeaker);

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "common/UiConstants.h"
 #include "engine/Geometry.h"
 #include "engine/Node.h"
 
@@ -41,7 +42,7 @@ public:
     FreshHelp() = delete;
 
     /// The tag and z-order of the hint on its node.
-    static constexpr int kHintTag = 5008;
+    static constexpr int kHintTag = SharedTag::kGuideHint;
     /// Written for accounts that need no guide; past the last step of any file of up to 38 steps.
     static constexpr int kFinishedStep = 39;
 

@@ -12,7 +12,6 @@
 #include "common/RoleViewSprite.h"
 #include "common/UiConstants.h"
 #include "data/ServerClock.h"
-#include "data/StringUtils.h"
 #include "data/Switches.h"
 #include "data/User.h"
 #include "data/UserParser.h"
@@ -69,18 +68,6 @@ constexpr int kRedRanks = 3;
 /// The panels on stage, oldest first; the oldest drives the shared countdown.
 std::list<const UserHallHeadSprite*> livePanels;
 int sharedCountdown = UserHallHeadSprite::kCountdownStart;
-
-/// The nickname cut with "..." until it fits.
-std::string shortName(const std::string& name, float size, float width) {
-    if (engine::textWidth(name, size) <= width) return name;
-    std::vector<std::string> characters = StringUtils::getStrCharVector(name);
-    while (!characters.empty()) {
-        characters.pop_back();
-        std::string cut = StringUtils::getStringInVector(characters, 0, static_cast<int>(characters.size())) + "...";
-        if (engine::textWidth(cut, size) <= width) return cut;
-    }
-    return name;
-}
 
 std::string countdownText(int seconds) {
     const int minutes = seconds / 60;
@@ -152,9 +139,8 @@ void UserHallHeadSprite::initUserInfo() {
     head_ = RoleViewSprite::initRoleHeadSprite(user->getSex(), shownHair_, shownFace_, shownOther1_);
     if (head_) addChild(head_, kHeadZ, SharedTag::kPanelHead)->setPosition(kHeadAt);
 
-    engine::Label* const name =
-        addChild(engine::Label::create(shortName(user->getNickName(), kNameSize, kNameWidth), kNameSize, kNameBox,
-                                       engine::HAlign::Left, engine::VAlign::Center));
+    engine::Label* const name = addChild(engine::Label::create(user->getShortNickName(kNameSize, kNameWidth), kNameSize,
+                                                               kNameBox, engine::HAlign::Left, engine::VAlign::Center));
     name->setColor(kNameColor);
     name->setPosition(kNameAt);
 

@@ -5,6 +5,7 @@
 #include "chat/ChatNavigation.h"
 #include "common/DialogA.h"
 #include "common/LangText.h"
+#include "engine/Log.h"
 #include "engine/Settings.h"
 #include "protocol/Calendar.h"
 #include "protocol/Json.h"
@@ -92,6 +93,22 @@ TEST_F(SceneBase, ResultsOtherThanSuccessAreDroppedButSessionErrorsOpenOneDialog
     // "msg" as a string, as HTTP sends it, is accepted too.
     scene->dispatch(messageOf(message::kHallChat, R"({"msg":"1","data":{"uid":21,"t":0,"n":"Rook","s":"hi"}})"));
     EXPECT_THAT(chatWorldList, SizeIs(1));
+}
+
+TEST_F(SceneBase, EachHandledMessageLogsItsPayloadByItsCode) {
+    std::vector<std::string> logged;
+    engine::setLogSink([&logged](std::string_view line) {
+        if (line.size() > 5 && line[4] == ':') logged.emplace_back(line.substr(0, line.find(':', 5)));
+    });
+    for (const message::Code code :
+         {message::kOnlineFriends, message::kOnlinePlayers, message::kBattleInvite, message::kHallChat,
+          message::kIsOnline, message::kFans, message::kAnnouncement, message::kNewFan, message::Code{4010}}) {
+        scene->dispatch(messageOf(code, R"({"msg":1,"data":{},"rows":[]})"));
+    }
+    engine::setLogSink(nullptr);
+    EXPECT_THAT(logged, ElementsAre("4001:get_data", "4001:get_rows", "4002:get_rows", "4003:get_data", "4003:get_rows",
+                                    "4004:get_data", "4007:get_data", "4007:get_rows", "4008:get_data", "4008:get_rows",
+                                    "4009:get_data", "4011:get_data", "4011:get_rows"));
 }
 
 TEST_F(SceneBase, PresenceAndFansUpdateThePlayerRecordAndTellTheFriendScreens) {

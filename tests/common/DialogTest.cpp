@@ -217,4 +217,17 @@ TEST_F(Dialogs, TheLoadingSignSitsInTheCornerAndBlinks) {
     EXPECT_GT(sign->opacity(), 245);
 }
 
+TEST_F(Dialogs, ThePromptShowsItsPictureInTheMiddleAndItsNoteBesideIt) {
+    GamePrompt* const prompt = root->addChild(GamePrompt::create());
+    prompt->initNoteValue("Round two");
+    frame();
+    ASSERT_EQ(prompt->children().size(), 2u);
+    const engine::Node* picture = prompt->children().front();
+    EXPECT_EQ(picture->shownPicture(), "prompt.png");
+    EXPECT_EQ(picture->position(), kCentre);
+    const engine::Node* note = prompt->children().back();
+    EXPECT_EQ(note->shownText(), "Round two");
+    EXPECT_EQ(note->position(), prompt->size().center() + Vec2(240, 160));
+}
+
 }  // namespace

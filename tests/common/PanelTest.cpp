@@ -133,6 +133,21 @@ TEST_F(Panel, LevelDigitsAreCentredOnTheBadge) {
     }
 }
 
+TEST_F(Panel, TheRankBadgeTakesTheColourOfTheRankGroup) {
+    for (const auto& [group, picture] :
+         {std::pair(2, "militaryrank_blue_s1.png"), std::pair(3, "militaryrank_red_s1.png"),
+          std::pair(1, "militaryrank_green_s1.png")}) {
+        user->junLevel = group;
+        UserHallHeadSprite* const panel = addPanel();
+        std::vector<std::string> badges;
+        for (const auto& child : panel->children()) {
+            if (child->shownPicture().starts_with("militaryrank_")) badges.push_back(child->shownPicture());
+        }
+        EXPECT_EQ(badges, std::vector<std::string>{picture}) << group;
+        panel->removeFromParent();
+    }
+}
+
 TEST_F(Panel, APurchaseNeedsCoinsAndAllowance) {
     UserHallHeadSprite* const panel = addPanel();
     user->setMoney1(kPrice - 1);
@@ -147,8 +162,7 @@ TEST_F(Panel, APurchaseNeedsCoinsAndAllowance) {
 TEST_F(Panel, ABoughtRefillFillsVitalityAndCostsItsPrice) {
     user->setVim(3);
     UserHallHeadSprite* const panel = addPanel();
-    panel->showBuyVimTips();
-    frame();
+    tap(panel->toWorld({322, 61}));
     ASSERT_NE(dialog(), nullptr);
     pressOk();
     EXPECT_TRUE(isProgress());

@@ -1,6 +1,7 @@
 #include "common/ExtLabelChange.h"
 #include "common/Fonts.h"
 #include "common/MutiLangUtil.h"
+#include "common/SmallWidgets.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "tests/common/KitTest.h"
@@ -102,6 +103,31 @@ TEST_F(Widgets, TheFourLineButtonTunesItsCallersOffsetsInPlace) {
         EXPECT_FLOAT_EQ(parts.at(5)->position().y, 42 + dys[1] + 2);
         EXPECT_EQ(parts.at(6)->shownText(), "c");
     }
+}
+
+TEST_F(Widgets, TheCaptionedButtonAndTheGridLayerStandWhereTheySay) {
+    int pressed = 0;
+    MyMenuItemImage* const button = MyMenuItemImage::initMyMenuItemImage(
+        "Go", "button_1_178_84.png", "button_2_178_84.png", 20, [&pressed] { ++pressed; }, {255, 214, 65});
+    engine::Menu* const menu = root->addChild(engine::Menu::create({button}));
+    menu->setPosition({});
+    button->setPosition({300, 200});
+    frame();
+    const engine::Label* caption = captionOf(button);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), "Go");
+    EXPECT_EQ(caption->position(), button->size().center());
+    EXPECT_EQ(caption->color(), engine::Color(255, 214, 65));
+    tap({300, 200});
+    EXPECT_EQ(pressed, 1);
+
+    engine::Sprite* const overlay = engine::Sprite::create("button_2_178_84.png");
+    GridA* const grid = root->addChild(GridA::create("dialog.png", 1, 10, -20, overlay));
+    const engine::Node* picture = grid->children().front();
+    EXPECT_EQ(picture->shownPicture(), "dialog.png");
+    EXPECT_EQ(picture->position(), Vec2(568 + 10, 320 - 20));
+    EXPECT_EQ(overlay->parent(), picture);
+    EXPECT_EQ(overlay->position(), picture->size().center());
 }
 
 }  // namespace
