@@ -495,6 +495,7 @@ void BattleScene::getRoleMove(const Json::Value& data) {
     BattleUserSprite* const who = combatant(uid);
     BattleUserSprite* const me = own();
     if (!who || BattleMessages::isEcho(uid, ownUid(), me && me->isHost())) return;
+    if (!who->isHurtPlaying()) json::getInt(data, "m") == 1 ? who->getMovingRole() : who->getStandbyRole();
     const int x = json::getInt(data, "x");
     const int y = json::getInt(data, "y");
     who->setPosition({static_cast<float>(x), static_cast<float>(y)});
@@ -508,6 +509,7 @@ void BattleScene::getFlipX(const Json::Value& data) {
     BattleUserSprite* const me = own();
     if (!who || BattleMessages::isEcho(uid, ownUid(), me && me->isHost())) return;
     who->setFaceLeft(json::getBool(data, "c"));
+    who->getStandbyRole();
 }
 
 void BattleScene::getBullteNoBoom(const Json::Value& data) {
@@ -527,10 +529,13 @@ void BattleScene::getUseSkillOrFace(const Json::Value& data) {
     const std::optional<BattleMessages::SkillOrFace> shown =
         BattleMessages::readSkillOrFace(json::getString(data, "b"));
     if (!shown) return;
+    BattleUserSprite* const who = combatant(uid);
     if (shown->kind == BattleMessages::SkillOrFace::Kind::kFace) {
-        return combatant(uid)->showSelectedPicture("expression_f" + std::to_string(shown->id) + ".png");
+        // An enemy in stealth gives itself away by nothing.
+        if (BattleSkills::of(*who).isUserStealth() && !isAlly(who->getFlag())) return;
+        return who->showSelectedPicture("expression_f" + std::to_string(shown->id) + ".png");
     }
-    BattleSkills::of(*combatant(uid)).useSkill(shown->id);
+    BattleSkills::of(*who).useSkill(shown->id);
 }
 
 void BattleScene::getUserReviveDone(const Json::Value& data) {

@@ -12,6 +12,7 @@
 #include "battle/GameOverLayer.h"
 #include "battle/Round.h"
 #include "battle/rules/MapPixels.h"
+#include "common/ScmlPlayer.h"
 #include "data/Room.h"
 #include "data/SQLite3DB.h"
 #include "data/User.h"
@@ -214,6 +215,39 @@ TEST_F(BattleSceneTest, ABattleIsBuiltFromTheStartAndThePlayerAimsAndFiresByTouc
     run(3.0);
     EXPECT_EQ(handOvers, 1);
     BattleExits::toHandOver = nullptr;
+}
+
+TEST_F(BattleSceneTest, APeersMovesAnimateItsCombatantAndAnEnemyInStealthShowsNoEmote) {
+    start();
+    // Seen from a client that does not host, the computer's actions come from the server.
+    battleUserMap.at(kOwnUid)->setHost(false);
+    BattleUserSprite* const computer = battleUserMap.at(kComputer);
+    const auto pose = [computer] { return computer->childByTag<ScmlPlayer>(108)->currentEntity()->currentAnimation; };
+    const int standing = pose();
+    const auto move = [&](int walking, int x) {
+        receive(message::kMove,
+                json::object({{"data", json::object({{"uid", kComputer}, {"m", walking}, {"x", x}, {"y", 560}})}}));
+        run(0.15);
+    };
+    move(1, 750);
+    EXPECT_NE(pose(), standing) << "walking";
+    EXPECT_EQ(computer->position().x, 750);
+    move(0, 740);
+    EXPECT_EQ(pose(), standing) << "standing again at the stop";
+    move(1, 730);
+    receive(message::kFlip, json::object({{"data", json::object({{"uid", kComputer}, {"c", true}})}}));
+    run(0.15);
+    EXPECT_EQ(pose(), standing) << "a turn redraws the standing pose";
+
+    const auto emote = [&] {
+        computer->removeChildByTag(77);
+        receive(message::kSkillOrFace, json::object({{"data", json::object({{"uid", kComputer}, {"b", "f3"}})}}));
+        run(0.15);
+        return computer->childByTag<engine::Sprite>(77) != nullptr;
+    };
+    EXPECT_TRUE(emote());
+    BattleSkills::of(*computer).addSpecialEffect(Status::kStealth);
+    EXPECT_FALSE(emote()) << "an enemy in stealth";
 }
 
 TEST_F(BattleSceneTest, ASecondFingerOrTheTurnsEndCancelsAnAimAndItsPreview) {
