@@ -10,6 +10,7 @@
 #include "chat/ChatInfo.h"
 #include "common/FreshHelp.h"
 #include "common/TextFieldWrapper.h"
+#include "common/VisibleRect.h"
 #include "data/Room.h"
 #include "data/SQLite3DB.h"
 #include "data/User.h"
@@ -225,12 +226,18 @@ TEST_F(BattleResultTest, ChatLinesOfTheBattleShowInTheWindowAndTheEmotePickerSen
     chat->sendChatFun();
     EXPECT_EQ(battleChatList.size(), 1U);
     chat->inputField()->setInputText("gg");
-    chat->sendChatFun();
+    // The send button, by touch.
+    tap(VisibleRect::leftTop() + engine::Vec2{264, -236});
     ASSERT_EQ(battleChatList.size(), 2U);
     EXPECT_EQ(battleChatList.back().text, getChatContext(user->getNickName(), "gg"));
     EXPECT_EQ(chat->inputField()->getInputText(), "");
     shoot("battle_chat_1136");
 
+    // Touching the window held it up; a line that comes starts its fade again.
+    EXPECT_FALSE(chat->isFadingOut());
+    receive(message::kBattleChat, json::object({{"data", json::object({{"uid", kComputer}, {"s", "ok"}})}}));
+    run(0.3);
+    EXPECT_TRUE(chat->isFadingOut());
     // A touch away from the window passes to the battle; the window fades 5 s after the last line.
     EXPECT_FALSE(chat->onTouchBegan(engine::Touch{1, {900, 300}}));
     run(5.2);
