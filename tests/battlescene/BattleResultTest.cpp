@@ -261,6 +261,34 @@ TEST_F(BattleResultTest, ChatLinesOfTheBattleShowInTheWindowAndTheEmotePickerSen
     EXPECT_TRUE(bubble);
 }
 
+TEST_F(BattleResultTest, CardsTurnByTouchOneAtATimeTheRestAtThreeSecondsAndTheBoardLeavesAtSix) {
+    Room::BATTLE_TYPE = Room::kFreeRoom;
+    start();
+    gameOverUserMap.clear();
+    gameOverUserMap[kOwnUid] = {.r1 = 7, .r2 = 8, .r3 = 9, .n1 = 1, .n2 = 2, .n3 = 3, .uid = kOwnUid};
+    GameOverLayer* const board = battle->display()->addChild(GameOverLayer::create());
+    ASSERT_EQ(board->allowedPicks(), 3);
+    const auto card = [](int index) { return VisibleRect::center() + engine::Vec2{index * 182.0F - 366, -211}; };
+    tap(card(2));
+    EXPECT_EQ(board->picksMade(), 1);
+    tap(card(0));
+    EXPECT_EQ(board->picksMade(), 1) << "the turned card has not shown its count yet";
+    run(1.0);
+    tap(card(2));
+    EXPECT_EQ(board->picksMade(), 1) << "a turned card stays turned";
+    tap(card(0));
+    EXPECT_EQ(board->picksMade(), 2);
+    run(1.8);
+    EXPECT_EQ(board->picksMade(), 2);
+    run(0.2);
+    EXPECT_EQ(board->picksMade(), 3) << "the last pick is made at 3 s";
+    tap(card(4));
+    EXPECT_EQ(board->picksMade(), 3);
+    run(3.0);
+    EXPECT_EQ(handOvers, 1);
+    EXPECT_EQ(Room::WHERE, Room::kBattleFinished);
+}
+
 TEST_F(BattleResultTest, TheBoardBooksEquipmentLevelsTheGuidesFlightAndCopiesThePrizeIcon) {
     Room::BATTLE_TYPE = Room::kFreeRoom;
     start();
