@@ -751,9 +751,21 @@ bool BattleScene::aimTouch(AimPhase phase, MapPoint at) {
         }
         return false;
     }
-    if (!me || me->isDead() || Round::ROUND_FLAG != Round::kUnlocked || !ui_ || me->isShooting()) return false;
+    if (!me) return false;
+    // An aim begins on the player's own vehicle; a drag anywhere else pans the map.
+    if (phase == AimPhase::kBegan && !me->bounds().contains({at.x, at.y})) return false;
     // Silenced, it may only walk or pass.
-    if (BattleSkills::of(*me).isUserSilence()) return false;
+    const bool silenced = BattleSkills::of(*me).isUserSilence();
+    if (me->isDead() || Round::ROUND_FLAG != Round::kUnlocked || !ui_ || me->isShooting() || silenced) {
+        if (phase == AimPhase::kBegan) {
+            engine::log(std::string("[BattleScene::aimTouch] pao_id=[") + std::to_string(ui_ ? ui_->selectedPid() : 0) +
+                        "], Round::isLock()=[" + (Round::ROUND_FLAG == Round::kLocked ? "true" : "false") +
+                        "], buser->isUserSilence()=[" + (silenced ? "true" : "false") +
+                        "], buser->getUserCurrentLife()=[" + std::to_string(me->getUserCurrentLife()) +
+                        "], (buser->activitySpriter != NULL)=[" + (me->hasTurnMarker() ? "true" : "false") + "]");
+        }
+        return false;
+    }
     const MapPoint fire = me->getFirePosition();
     const MapPoint from{asSent(fire.x), asSent(fire.y)};
     if (phase == AimPhase::kBegan) aimPid_ = ui_->selectedPid();

@@ -217,6 +217,27 @@ TEST_F(BattleSceneTest, ABattleIsBuiltFromTheStartAndThePlayerAimsAndFiresByTouc
     BattleExits::toHandOver = nullptr;
 }
 
+TEST_F(BattleSceneTest, OnThePlayersTurnADragAwayFromItsVehiclePansTheMapInsteadOfAiming) {
+    start();
+    ASSERT_EQ(Round::ROUND_FLAG, Round::kUnlocked);
+    BattleUserSprite* const me = battleUserMap.at(kOwnUid);
+    const engine::Vec2 vehicle = battle->terrain()->toWorld({me->position().x, me->position().y});
+    const engine::Vec2 away{vehicle.x + 150, vehicle.y + 90};
+    const engine::Vec2 before = battle->terrain()->position();
+    stage_.touchBegan(1, away);
+    frame();
+    for (int step = 1; step <= 5; ++step) {
+        stage_.touchMoved(1, {away.x - step * 20.0F, away.y - step * 12.0F});
+        frame();
+    }
+    stage_.touchEnded(1, {away.x - 100, away.y - 60});
+    frame();
+    EXPECT_NE(battle->terrain()->position(), before) << "the map followed the finger";
+    EXPECT_EQ(battle->terrain()->scale().x, 1.0F) << "no aim zoomed the view";
+    EXPECT_EQ(Round::ROUND_FLAG, Round::kUnlocked) << "nothing was fired";
+    EXPECT_FALSE(me->isShooting());
+}
+
 TEST_F(BattleSceneTest, APeersMovesAnimateItsCombatantAndAnEnemyInStealthShowsNoEmote) {
     start();
     // Seen from a client that does not host, the computer's actions come from the server.
