@@ -10,6 +10,7 @@
 #include "common/GameMusic.h"
 #include "common/ScmlPlayer.h"
 #include "common/VisibleRect.h"
+#include "data/User.h"
 #include "engine/Action.h"
 #include "engine/Particles.h"
 #include "engine/Sprite.h"
@@ -193,9 +194,21 @@ void DestroyMap::onMultiTouchBegan(const engine::Touch& touch) {
         BattleSocket::sendRoleRevivePosition({at.x, at.y});
         return;
     }
-    if (touches_ > 1) return stopUserAction();
+    if (touches_ > 1) {
+        const bool wasAiming = aiming_;
+        stopUserAction();
+        if (wasAiming) glideToOwn();
+        return;
+    }
     aiming_ = stage_ && stage_->aimTouch(BattleStage::AimPhase::kBegan, toMap(touch.location));
     if (aiming_) aimStart_ = toMap(touch.location);
+}
+
+void DestroyMap::glideToOwn() {
+    if (!stage_ || !user) return;
+    for (const CombatantState& combatant : stage_->combatantStates()) {
+        if (combatant.uid == user->uid) return mapRoleMove(combatant.position);
+    }
 }
 
 void DestroyMap::stopUserAction() {

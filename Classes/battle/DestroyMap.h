@@ -81,6 +81,8 @@ protected:
 
 private:
     void mapRoleMoveRunTime();
+    /// Back to the player's own vehicle, after a second finger cancelled its aim.
+    void glideToOwn();
     MapPoint toMap(engine::Vec2 world) const;
     void fireArtillery();
     void stormDestroyMap();

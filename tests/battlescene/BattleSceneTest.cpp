@@ -291,6 +291,7 @@ TEST_F(BattleSceneTest, ASecondFingerOrTheTurnsEndCancelsAnAimAndItsPreview) {
 
     aim();
     stage_.touchBegan(2, {gun.x + 200, gun.y});
+    EXPECT_TRUE(battle->terrain()->isGliding()) << "the camera goes back to the player's vehicle";
     frame();
     EXPECT_EQ(previewDots(), 0) << "a second finger cancels the aim";
     stage_.touchEnded(1, {gun.x - 100, gun.y - 80});
