@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "battle/BattleScene.h"
 #include "battle/BattleSocket.h"
 #include "battle/BattleStage.h"
 #include "battle/WeatherControl.h"
@@ -326,4 +327,9 @@ void DestroyMap::initArtilleryList() {
     for (int i = 0; i < kArtilleryPoints; ++i) {
         artilleryPoints_[i] = MapPoint{static_cast<float>(i * (width_ / kArtilleryPoints)), bottom};
     }
+}
+
+void DestroyMap::addRole(BattleUserSprite* role) {
+    battleUserMap[role->getUserUid()] = role;
+    addChild(role, 1);
 }

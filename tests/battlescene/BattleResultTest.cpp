@@ -5,6 +5,7 @@
 #include "battle/BattleExits.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleUILayer.h"
+#include "battle/DestroyMap.h"
 #include "battle/Expression.h"
 #include "battle/GameOverLayer.h"
 #include "chat/ChatInfo.h"
@@ -340,6 +341,13 @@ TEST_F(BattleResultTest, TheHandlersNothingCallsMovePlacesSetStatusesAndPutOutBu
     EXPECT_EQ(battleUserMap.at(kComputer)->position(), engine::Vec2(700, 500));
     EXPECT_EQ(battleUserMap.at(kComputer)->rotation(), 12);
     EXPECT_EQ(battleUserMap.at(kOwnUid)->position(), own) << "the player's own place is its own";
+
+    const engine::Ref<BattleUserSprite> computer = battleUserMap.at(kComputer);
+    battleUserMap.erase(kComputer);
+    computer->removeFromParent();
+    battle->terrain()->addRole(computer.get());
+    EXPECT_EQ(battleUserMap.at(kComputer).get(), computer.get());
+    EXPECT_EQ(computer->parent(), battle->terrain());
 
     Json::Value statuses(Json::arrayValue);
     statuses.append(json::object({{"u", kComputer}, {"b", 1}, {"y", 1}}));
