@@ -249,10 +249,12 @@ void DestroyMap::readyArtillery(int round) {
 
 void DestroyMap::fireArtillery() {
     const int bottom = getBottomPixelHigh(getMapData(), width_, height_);
-    runAction(
-        engine::act::repeat(engine::act::sequence(engine::act::moveBy(kStormShakeSeconds, {0, kStormShakeHeight}),
-                                                  engine::act::moveBy(kStormShakeSeconds, {0, -kStormShakeHeight})),
-                            kStormShakes));
+    // The shake swings about where the zoom left the view, up and down alike.
+    const engine::Vec2 at = position();
+    runAction(engine::act::repeat(
+        engine::act::sequence(engine::act::moveTo(kStormShakeSeconds, {at.x, at.y + kStormShakeHeight}),
+                              engine::act::moveTo(kStormShakeSeconds, {at.x, at.y - kStormShakeHeight})),
+        kStormShakes));
     if (engine::Particles* sweep = engine::Particles::create("storm_1.plist")) {
         stormParticle_ = sweep;
         sweep->setPosition({0, static_cast<float>(bottom)});
