@@ -200,14 +200,7 @@ void BattleScene::dispatch(const JsonObjectPair& message) {
         case message::kRevivePosition: getUserReviveDone(data); break;
         case message::kReviveOffer: getUserRevive(data); break;
         case message::kFire: getBullteNoBoom(data); break;
-        case message::kWeather:
-            if (weatherControl) {
-                if (json::getInt(data, "w1") > 0)
-                    weatherControl->addWeather(json::getInt(data, "w1"), json::getInt(data, "x1"));
-                if (json::getInt(data, "w2") > 0)
-                    weatherControl->addWeather(json::getInt(data, "w2"), json::getInt(data, "x2"));
-            }
-            break;
+        case message::kWeather: getNewRound(data); break;
         case message::kLeaveBattle:
             leaveNotices_.push_back(message.json.get_root());
             delayDrop();
@@ -225,6 +218,12 @@ void BattleScene::dispatch(const JsonObjectPair& message) {
         case message::kAchievementComplete: achievementComplete(data); break;
         default: break;
     }
+}
+
+void BattleScene::getNewRound(const Json::Value& data) {
+    if (!weatherControl) return;
+    if (json::getInt(data, "w1") > 0) weatherControl->addWeather(json::getInt(data, "w1"), json::getInt(data, "x1"));
+    if (json::getInt(data, "w2") > 0) weatherControl->addWeather(json::getInt(data, "w2"), json::getInt(data, "x2"));
 }
 
 void BattleScene::addHurtList(const Json::Value& rows) {

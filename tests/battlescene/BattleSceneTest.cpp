@@ -11,6 +11,7 @@
 #include "battle/DestroyMap.h"
 #include "battle/GameOverLayer.h"
 #include "battle/Round.h"
+#include "battle/WeatherControl.h"
 #include "battle/rules/MapPixels.h"
 #include "common/ScmlPlayer.h"
 #include "data/Room.h"
@@ -269,6 +270,16 @@ TEST_F(BattleSceneTest, APeersMovesAnimateItsCombatantAndAnEnemyInStealthShowsNo
     EXPECT_TRUE(emote());
     BattleSkills::of(*computer).addSpecialEffect(Status::kStealth);
     EXPECT_FALSE(emote()) << "an enemy in stealth";
+
+    // The weather: a column for each id above 0.
+    receive(message::kWeather,
+            json::object({{"data", json::object({{"w1", 2}, {"x1", 300}, {"w2", 0}, {"x2", 900}})}}));
+    run(0.15);
+    ASSERT_NE(weatherControl, nullptr);
+    EXPECT_EQ(weatherControl->columns(), (std::vector<std::pair<float, int>>{{300, 2}}));
+    receive(message::kWeather, json::object({{"data", json::object({{"w1", 0}, {"w2", 1}, {"x2", 900}})}}));
+    run(0.15);
+    EXPECT_EQ(weatherControl->columns().size(), 2U);
 }
 
 TEST_F(BattleSceneTest, ASecondFingerOrTheTurnsEndCancelsAnAimAndItsPreview) {
