@@ -70,6 +70,13 @@ constexpr int kDisconnectTag = 1300;
 constexpr int kErrorTag = 301;
 constexpr int kLeaveTag = 302;
 constexpr int kDropTag = 1001;
+constexpr int kReviveRefusedTag = 303;
+constexpr float kLoadingStartPercent = 10;
+/// Built participants fill the bar to here; the last step is the display.
+constexpr int kBuiltPercent = 99;
+constexpr float kLoadedPercent = 100;
+constexpr int kVipVitality = 230;
+constexpr int kVitality = 200;
 constexpr int kTallBox = 170;
 constexpr int kTallWidth = 150;
 constexpr int kBox = 60;
@@ -112,7 +119,7 @@ bool BattleScene::init() {
     // Only the layer's own set-up: the chat base's connection, timers and banner stay off during a battle.
     if (!engine::Layer::init()) return false;
     schedule(&BattleScene::battleCycle, kKeepAliveSeconds);
-    loading_ = addChild(LoadingBattleLayer::create(Room::MAP_ID, 10.0F, true), kLoadingTag, kLoadingTag);
+    loading_ = addChild(LoadingBattleLayer::create(Room::MAP_ID, kLoadingStartPercent, true), kLoadingTag, kLoadingTag);
     stormEnabled_ = Room::BATTLE_TYPE != Room::kCampaign;
     isShowGameOver = false;
     is_use_fly = false;
@@ -151,7 +158,7 @@ void BattleScene::battleCycle() {
 void BattleScene::onTimer() {
     if (battleNetterExceptionProcessor.takeBreak()) {
         DialogUtils::showErrorDialog(
-            this, errorText(kConnectionLost), [] { jumpBackToHall(); }, false, 1300, kDisconnectTag);
+            this, errorText(kConnectionLost), [] { jumpBackToHall(); }, false, kDisconnectTag, kDisconnectTag);
     }
     for (const JsonObjectPair& message : battleNetter.queue().get_protocal_content()) dispatch(message);
 }
@@ -298,12 +305,12 @@ void BattleScene::initUserSprite() {
     if (uid < 0) ++computers_;
     const int vip = json::getInt(row, "vip");
     BattleUserEntity record(
-        uid, json::getInt(row, "sex"), json::getInt(row, "xp"), vip != 0 ? 230 : 200, json::getInt(row, "dp"),
-        json::getInt(row, "hp"), json::getInt(row, "cp"), json::getInt(row, "ap"), json::getInt(row, "hi"),
-        json::getInt(row, "fi"), json::getInt(row, "ci"), json::getInt(row, "si"), json::getInt(row, "wi"),
-        json::getInt(row, "o"), json::getInt(row, "o2"), json::getInt(row, "o3"), vip, json::getInt(row, "flag"),
-        json::getString(row, "nn"), json::getInt(row, "l"), json::getInt(row, "ho"), json::getInt(row, "sk1"),
-        json::getInt(row, "sk2"), json::getInt(row, "sk3"));
+        uid, json::getInt(row, "sex"), json::getInt(row, "xp"), vip != 0 ? kVipVitality : kVitality,
+        json::getInt(row, "dp"), json::getInt(row, "hp"), json::getInt(row, "cp"), json::getInt(row, "ap"),
+        json::getInt(row, "hi"), json::getInt(row, "fi"), json::getInt(row, "ci"), json::getInt(row, "si"),
+        json::getInt(row, "wi"), json::getInt(row, "o"), json::getInt(row, "o2"), json::getInt(row, "o3"), vip,
+        json::getInt(row, "flag"), json::getString(row, "nn"), json::getInt(row, "l"), json::getInt(row, "ho"),
+        json::getInt(row, "sk1"), json::getInt(row, "sk2"), json::getInt(row, "sk3"));
     if (!battleUserMap.contains(uid)) {
         BattleUserSprite* sprite = BattleUserSprite::initBattleUserSpriteWithFile(
             std::move(record), boss ? kTallBox : kBox, boss ? kTallWidth : kWidth, json::getBool(row, "z"), *map_,
@@ -313,10 +320,10 @@ void BattleScene::initUserSprite() {
         map_->addChild(sprite, 1);
         battleUserMap[uid] = sprite;
     }
-    if (loading_) loading_->updateProgress(static_cast<float>(99 / std::max(1, participants_) * built_));
+    if (loading_) loading_->updateProgress(static_cast<float>(kBuiltPercent / std::max(1, participants_) * built_));
     if (pendingRows_.empty()) {
         unschedule(&BattleScene::initUserSprite);
-        if (loading_) loading_->updateProgress(100);
+        if (loading_) loading_->updateProgress(kLoadedPercent);
         BattleUserSprite* const me = own();
         for (const auto& [uid, sprite] : battleUserMap) sprite->initUserBloodAndNickname(me ? me->getFlag() : 0);
         ui_ = addChild(BattleUILayer::create(*this, me ? me->record().weapon : 1), kDisplayZ, kDisplayTag);
@@ -539,7 +546,7 @@ void BattleScene::getUseSkillOrFace(const Json::Value& data) {
 
 void BattleScene::getUserReviveDone(const Json::Value& data) {
     if (json::getInt(data, "ok") == 0) {
-        DialogUtils::showErrorDialog(this, kReviveRefused, 303, 303);
+        DialogUtils::showErrorDialog(this, kReviveRefused, kReviveRefusedTag, kReviveRefusedTag);
         return;
     }
     if (BattleUserSprite* who = combatant(json::getInt(data, "uid"))) {
