@@ -301,6 +301,10 @@ void BattleScene::initUserSprite() {
     const Json::Value row = pendingRows_.front();
     pendingRows_.pop_front();
     const int uid = json::getInt(row, "uid");
+    const int x = json::getInt(row, "x");
+    const int y = json::getInt(row, "y");
+    engine::log("[BattleScene::initUserSprite]uid->" + std::to_string(uid) + ", x=" + std::to_string(x) +
+                ", y=" + std::to_string(y));
     const bool boss = uid < 0 && BattleUserEntity::getBossFileIdMap()[Room::PVE_ID] > 0;
     if (uid < 0) ++computers_;
     const int vip = json::getInt(row, "vip");
@@ -316,7 +320,7 @@ void BattleScene::initUserSprite() {
             std::move(record), boss ? kTallBox : kBox, boss ? kTallWidth : kWidth, json::getBool(row, "z"), *map_,
             *this, Room::PVE_ID);
         if (!destructible_) sprite->setNoDestructionMap();
-        sprite->setPosition({json::getFloat(row, "x"), json::getFloat(row, "y")});
+        sprite->setPosition({static_cast<float>(x), static_cast<float>(y)});
         map_->addChild(sprite, 1);
         battleUserMap[uid] = sprite;
     }
