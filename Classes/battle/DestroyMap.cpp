@@ -25,6 +25,7 @@ constexpr int kDisplayTag = 101;
 constexpr int kReviveSignTag = 9990;
 constexpr int kReviveSignZ = 99;
 constexpr float kZoomStepSeconds = 0.1F;
+constexpr int kAimSound = 11;
 // The storm: zoom out, shake and sweep, stamp along the bottom, and come back after 3 s.
 constexpr float kStormZoomSeconds = 0.2F;
 constexpr float kStormShakeSeconds = 0.2F;
@@ -202,7 +203,9 @@ void DestroyMap::onMultiTouchBegan(const engine::Touch& touch) {
         return;
     }
     aiming_ = stage_ && stage_->aimTouch(BattleStage::AimPhase::kBegan, toMap(touch.location));
-    if (aiming_) aimStart_ = toMap(touch.location);
+    if (!aiming_) return;
+    aimStart_ = toMap(touch.location);
+    startMusic(kAimSound);
 }
 
 void DestroyMap::glideToOwn() {

@@ -13,6 +13,7 @@
 #include "battle/Round.h"
 #include "battle/WeatherControl.h"
 #include "battle/rules/MapPixels.h"
+#include "common/GameMusic.h"
 #include "common/ScmlPlayer.h"
 #include "data/Room.h"
 #include "data/SQLite3DB.h"
@@ -136,7 +137,9 @@ TEST_F(BattleSceneTest, ABattleIsBuiltFromTheStartAndThePlayerAimsAndFiresByTouc
     const std::string before = BattleScene::terrainHash();
     // Pull from the gun back and down, away from the foe: the shell flies towards it.
     const engine::Vec2 gun = battle->terrain()->toWorld({me->getFirePosition().x, me->getFirePosition().y});
+    MUSIC_ID_MAP[11] = -1;
     stage_.touchBegan(1, {gun.x - 40, gun.y - 30});
+    EXPECT_GT(MUSIC_ID_MAP[11], 0) << "the aim's sound";
     frame();
     for (int step = 1; step <= 8; ++step) {
         stage_.touchMoved(1, {gun.x - 40 - step * 15.0F, gun.y - 30 - step * 12.0F});
