@@ -203,7 +203,11 @@ void BattleScene::dispatch(const JsonObjectPair& message) {
         case message::kMove: getRoleMove(data); break;
         case message::kFlip: getFlipX(data); break;
         case message::kRoundStart: getRoundStart(data, rows); break;
-        case message::kGameOver: getGameOver(data, rows); break;
+        case message::kGameOver:
+            engine::log("2009:get_data:" + json::write(data));
+            engine::log("2009:get_rows:" + json::write(rows));
+            getGameOver(data, rows);
+            break;
         case message::kRevivePosition: getUserReviveDone(data); break;
         case message::kReviveOffer: getUserRevive(data); break;
         case message::kFire: getBullteNoBoom(data); break;
