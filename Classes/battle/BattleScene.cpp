@@ -70,6 +70,13 @@ constexpr int kDisconnectTag = 1300;
 constexpr int kErrorTag = 301;
 constexpr int kLeaveTag = 302;
 constexpr int kDropTag = 1001;
+constexpr int kReviveRefusedTag = 303;
+constexpr float kLoadingStartPercent = 10;
+/// Built participants fill the bar to here; the last step is the display.
+constexpr int kBuiltPercent = 99;
+constexpr float kLoadedPercent = 100;
+constexpr int kVipVitality = 230;
+constexpr int kVitality = 200;
 constexpr int kTallBox = 170;
 constexpr int kTallWidth = 150;
 constexpr int kBox = 60;
@@ -112,7 +119,7 @@ bool BattleScene::init() {
     // Only the layer's own set-up: the chat base's connection, timers and banner stay off during a battle.
     if (!engine::Layer::init()) return false;
     schedule(&BattleScene::battleCycle, kKeepAliveSeconds);
-    loading_ = addChild(LoadingBattleLayer::create(Room::MAP_ID, 10.0F, true), kLoadingTag, kLoadingTag);
+    loading_ = addChild(LoadingBattleLayer::create(Room::MAP_ID, kLoadingStartPercent, true), kLoadingTag, kLoadingTag);
     stormEnabled_ = Room::BATTLE_TYPE != Room::kCampaign;
     isShowGameOver = false;
     is_use_fly = false;
@@ -151,7 +158,7 @@ void BattleScene::battleCycle() {
 void BattleScene::onTimer() {
     if (battleNetterExceptionProcessor.takeBreak()) {
         DialogUtils::showErrorDialog(
-            this, errorText(kConnectionLost), [] { jumpBackToHall(); }, false, 1300, kDisconnectTag);
+            this, errorText(kConnectionLost), [] { jumpBackToHall(); }, false, kDisconnectTag, kDisconnectTag);
     }
     for (const JsonObjectPair& message : battleNetter.queue().get_protocal_content()) dispatch(message);
 }
@@ -196,18 +203,15 @@ void BattleScene::dispatch(const JsonObjectPair& message) {
         case message::kMove: getRoleMove(data); break;
         case message::kFlip: getFlipX(data); break;
         case message::kRoundStart: getRoundStart(data, rows); break;
-        case message::kGameOver: getGameOver(data, rows); break;
+        case message::kGameOver:
+            engine::log("2009:get_data:" + json::write(data));
+            engine::log("2009:get_rows:" + json::write(rows));
+            getGameOver(data, rows);
+            break;
         case message::kRevivePosition: getUserReviveDone(data); break;
         case message::kReviveOffer: getUserRevive(data); break;
         case message::kFire: getBullteNoBoom(data); break;
-        case message::kWeather:
-            if (weatherControl) {
-                if (json::getInt(data, "w1") > 0)
-                    weatherControl->addWeather(json::getInt(data, "w1"), json::getInt(data, "x1"));
-                if (json::getInt(data, "w2") > 0)
-                    weatherControl->addWeather(json::getInt(data, "w2"), json::getInt(data, "x2"));
-            }
-            break;
+        case message::kWeather: getNewRound(data); break;
         case message::kLeaveBattle:
             leaveNotices_.push_back(message.json.get_root());
             delayDrop();
@@ -225,6 +229,12 @@ void BattleScene::dispatch(const JsonObjectPair& message) {
         case message::kAchievementComplete: achievementComplete(data); break;
         default: break;
     }
+}
+
+void BattleScene::getNewRound(const Json::Value& data) {
+    if (!weatherControl) return;
+    if (json::getInt(data, "w1") > 0) weatherControl->addWeather(json::getInt(data, "w1"), json::getInt(data, "x1"));
+    if (json::getInt(data, "w2") > 0) weatherControl->addWeather(json::getInt(data, "w2"), json::getInt(data, "x2"));
 }
 
 void BattleScene::addHurtList(const Json::Value& rows) {
@@ -295,29 +305,33 @@ void BattleScene::initUserSprite() {
     const Json::Value row = pendingRows_.front();
     pendingRows_.pop_front();
     const int uid = json::getInt(row, "uid");
+    const int x = json::getInt(row, "x");
+    const int y = json::getInt(row, "y");
+    engine::log("[BattleScene::initUserSprite]uid->" + std::to_string(uid) + ", x=" + std::to_string(x) +
+                ", y=" + std::to_string(y));
     const bool boss = uid < 0 && BattleUserEntity::getBossFileIdMap()[Room::PVE_ID] > 0;
     if (uid < 0) ++computers_;
     const int vip = json::getInt(row, "vip");
     BattleUserEntity record(
-        uid, json::getInt(row, "sex"), json::getInt(row, "xp"), vip != 0 ? 230 : 200, json::getInt(row, "dp"),
-        json::getInt(row, "hp"), json::getInt(row, "cp"), json::getInt(row, "ap"), json::getInt(row, "hi"),
-        json::getInt(row, "fi"), json::getInt(row, "ci"), json::getInt(row, "si"), json::getInt(row, "wi"),
-        json::getInt(row, "o"), json::getInt(row, "o2"), json::getInt(row, "o3"), vip, json::getInt(row, "flag"),
-        json::getString(row, "nn"), json::getInt(row, "l"), json::getInt(row, "ho"), json::getInt(row, "sk1"),
-        json::getInt(row, "sk2"), json::getInt(row, "sk3"));
+        uid, json::getInt(row, "sex"), json::getInt(row, "xp"), vip != 0 ? kVipVitality : kVitality,
+        json::getInt(row, "dp"), json::getInt(row, "hp"), json::getInt(row, "cp"), json::getInt(row, "ap"),
+        json::getInt(row, "hi"), json::getInt(row, "fi"), json::getInt(row, "ci"), json::getInt(row, "si"),
+        json::getInt(row, "wi"), json::getInt(row, "o"), json::getInt(row, "o2"), json::getInt(row, "o3"), vip,
+        json::getInt(row, "flag"), json::getString(row, "nn"), json::getInt(row, "l"), json::getInt(row, "ho"),
+        json::getInt(row, "sk1"), json::getInt(row, "sk2"), json::getInt(row, "sk3"));
     if (!battleUserMap.contains(uid)) {
         BattleUserSprite* sprite = BattleUserSprite::initBattleUserSpriteWithFile(
             std::move(record), boss ? kTallBox : kBox, boss ? kTallWidth : kWidth, json::getBool(row, "z"), *map_,
             *this, Room::PVE_ID);
         if (!destructible_) sprite->setNoDestructionMap();
-        sprite->setPosition({json::getFloat(row, "x"), json::getFloat(row, "y")});
+        sprite->setPosition({static_cast<float>(x), static_cast<float>(y)});
         map_->addChild(sprite, 1);
         battleUserMap[uid] = sprite;
     }
-    if (loading_) loading_->updateProgress(static_cast<float>(99 / std::max(1, participants_) * built_));
+    if (loading_) loading_->updateProgress(static_cast<float>(kBuiltPercent / std::max(1, participants_) * built_));
     if (pendingRows_.empty()) {
         unschedule(&BattleScene::initUserSprite);
-        if (loading_) loading_->updateProgress(100);
+        if (loading_) loading_->updateProgress(kLoadedPercent);
         BattleUserSprite* const me = own();
         for (const auto& [uid, sprite] : battleUserMap) sprite->initUserBloodAndNickname(me ? me->getFlag() : 0);
         ui_ = addChild(BattleUILayer::create(*this, me ? me->record().weapon : 1), kDisplayZ, kDisplayTag);
@@ -495,6 +509,7 @@ void BattleScene::getRoleMove(const Json::Value& data) {
     BattleUserSprite* const who = combatant(uid);
     BattleUserSprite* const me = own();
     if (!who || BattleMessages::isEcho(uid, ownUid(), me && me->isHost())) return;
+    if (!who->isHurtPlaying()) json::getInt(data, "m") == 1 ? who->getMovingRole() : who->getStandbyRole();
     const int x = json::getInt(data, "x");
     const int y = json::getInt(data, "y");
     who->setPosition({static_cast<float>(x), static_cast<float>(y)});
@@ -508,6 +523,7 @@ void BattleScene::getFlipX(const Json::Value& data) {
     BattleUserSprite* const me = own();
     if (!who || BattleMessages::isEcho(uid, ownUid(), me && me->isHost())) return;
     who->setFaceLeft(json::getBool(data, "c"));
+    who->getStandbyRole();
 }
 
 void BattleScene::getBullteNoBoom(const Json::Value& data) {
@@ -527,15 +543,18 @@ void BattleScene::getUseSkillOrFace(const Json::Value& data) {
     const std::optional<BattleMessages::SkillOrFace> shown =
         BattleMessages::readSkillOrFace(json::getString(data, "b"));
     if (!shown) return;
+    BattleUserSprite* const who = combatant(uid);
     if (shown->kind == BattleMessages::SkillOrFace::Kind::kFace) {
-        return combatant(uid)->showSelectedPicture("expression_f" + std::to_string(shown->id) + ".png");
+        // An enemy in stealth gives itself away by nothing.
+        if (BattleSkills::of(*who).isUserStealth() && !isAlly(who->getFlag())) return;
+        return who->showSelectedPicture("expression_f" + std::to_string(shown->id) + ".png");
     }
-    BattleSkills::of(*combatant(uid)).useSkill(shown->id);
+    BattleSkills::of(*who).useSkill(shown->id);
 }
 
 void BattleScene::getUserReviveDone(const Json::Value& data) {
     if (json::getInt(data, "ok") == 0) {
-        DialogUtils::showErrorDialog(this, kReviveRefused, 303, 303);
+        DialogUtils::showErrorDialog(this, kReviveRefused, kReviveRefusedTag, kReviveRefusedTag);
         return;
     }
     if (BattleUserSprite* who = combatant(json::getInt(data, "uid"))) {
@@ -746,9 +765,21 @@ bool BattleScene::aimTouch(AimPhase phase, MapPoint at) {
         }
         return false;
     }
-    if (!me || me->isDead() || Round::ROUND_FLAG != Round::kUnlocked || !ui_ || me->isShooting()) return false;
+    if (!me) return false;
+    // An aim begins on the player's own vehicle; a drag anywhere else pans the map.
+    if (phase == AimPhase::kBegan && !me->bounds().contains({at.x, at.y})) return false;
     // Silenced, it may only walk or pass.
-    if (BattleSkills::of(*me).isUserSilence()) return false;
+    const bool silenced = BattleSkills::of(*me).isUserSilence();
+    if (me->isDead() || Round::ROUND_FLAG != Round::kUnlocked || !ui_ || me->isShooting() || silenced) {
+        if (phase == AimPhase::kBegan) {
+            engine::log(std::string("[BattleScene::aimTouch] pao_id=[") + std::to_string(ui_ ? ui_->selectedPid() : 0) +
+                        "], Round::isLock()=[" + (Round::ROUND_FLAG == Round::kLocked ? "true" : "false") +
+                        "], buser->isUserSilence()=[" + (silenced ? "true" : "false") +
+                        "], buser->getUserCurrentLife()=[" + std::to_string(me->getUserCurrentLife()) +
+                        "], (buser->activitySpriter != NULL)=[" + (me->hasTurnMarker() ? "true" : "false") + "]");
+        }
+        return false;
+    }
     const MapPoint fire = me->getFirePosition();
     const MapPoint from{asSent(fire.x), asSent(fire.y)};
     if (phase == AimPhase::kBegan) aimPid_ = ui_->selectedPid();

@@ -134,6 +134,8 @@ protected:
     void onEntryFinished() override;
 
 private:
+    /// The weather of message 2013: up to two new columns.
+    void getNewRound(const Json::Value& data);
     void addHurtList(const Json::Value& rows);
     void getBullte(const Json::Value& rows);
     void getRoleMove(const Json::Value& data);

@@ -1,5 +1,6 @@
 #include "battle/BattleSocket.h"
 
+#include "battle/BattleScene.h"
 #include "battle/rules/MapPixels.h"
 #include "data/User.h"
 #include "socket/Connections.h"
@@ -122,3 +123,31 @@ void BattleSocket::sendRoleSynchronizedPostion(int round, int aid, engine::Vec2 
                                                       {"a", static_cast<int>(rotation)},
                                                       {"r", round}}));
 }
+
+BattleSocket::~BattleSocket() {
+    closeSocket();
+}
+
+bool BattleSocket::initBattleSocket(const std::string& host, std::uint16_t port) {
+    socket_.setHandler(this);
+    connected_ = socket_.socketCreate() && socket_.socketConnect(host, port);
+    if (!connected_) failflag = 0;
+    return connected_;
+}
+
+void BattleSocket::closeSocket() {
+    connected_ = false;
+    socket_.socketDesconnect();
+}
+
+void BattleSocket::getGameOver(const Json::Value& data) {
+    failflag = json::getInt(data, "failFlag");
+}
+
+void BattleSocket::msgRecvHandler(const MsgCode& /*message*/) {}
+
+void BattleSocket::socketError() {
+    closeSocket();
+}
+
+void BattleSocket::connectTimeout() {}

@@ -1,16 +1,32 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 
 #include "engine/Geometry.h"
 #include "protocol/Json.h"
 #include "protocol/MessageCodes.h"
+#include "socket/SuperSocket.h"
 
-/// Every message that the game sends to the battle server during a battle.
+/// Every message that the game sends to the battle server during a battle, as static senders.
 /// A message goes only while the battle connection is open; otherwise it is dropped without notice.
-class BattleSocket {
+/// An instance is a battle client on the older blocking socket; the game itself makes none.
+class BattleSocket : public MsgHandler {
 public:
-    BattleSocket() = delete;
+    BattleSocket() = default;
+    ~BattleSocket() override;
+
+    /// Connects to a numeric IPv4 address; a failure also clears the winning team flag.
+    bool initBattleSocket(const std::string& host, std::uint16_t port);
+    void closeSocket();
+    bool isConnected() const { return connected_; }
+    /// The winning team flag of a result.
+    static void getGameOver(const Json::Value& data);
+
+    void msgRecvHandler(const MsgCode& message) override;
+    void socketError() override;
+    void connectTimeout() override;
 
     /// The aid that stands for a combatant: 1 for any human player, the computer's own (negative) uid otherwise.
     static int aidOf(int uid) { return uid > 0 ? 1 : uid; }
@@ -41,4 +57,7 @@ public:
 
 private:
     static void send(message::Code code, Json::Value body);
+
+    std::atomic<bool> connected_ = false;
+    SuperSocket socket_;
 };

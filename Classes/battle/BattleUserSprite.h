@@ -84,6 +84,7 @@ public:
     void setFrozen(bool frozen);
     bool isFrozen() const { return frozen_; }
     float currentAnimationLength() const;
+    bool isHurtPlaying() const { return hurtPlaying_; }
 
     /// Its turn: the VIP aura above it and the ball under it, and the timer that walks it.
     void setRoleActivity();

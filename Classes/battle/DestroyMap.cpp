@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "battle/BattleScene.h"
 #include "battle/BattleSocket.h"
 #include "battle/BattleStage.h"
 #include "battle/WeatherControl.h"
@@ -10,6 +11,7 @@
 #include "common/GameMusic.h"
 #include "common/ScmlPlayer.h"
 #include "common/VisibleRect.h"
+#include "data/User.h"
 #include "engine/Action.h"
 #include "engine/Particles.h"
 #include "engine/Sprite.h"
@@ -23,6 +25,7 @@ constexpr int kDisplayTag = 101;
 constexpr int kReviveSignTag = 9990;
 constexpr int kReviveSignZ = 99;
 constexpr float kZoomStepSeconds = 0.1F;
+constexpr int kAimSound = 11;
 // The storm: zoom out, shake and sweep, stamp along the bottom, and come back after 3 s.
 constexpr float kStormZoomSeconds = 0.2F;
 constexpr float kStormShakeSeconds = 0.2F;
@@ -193,9 +196,23 @@ void DestroyMap::onMultiTouchBegan(const engine::Touch& touch) {
         BattleSocket::sendRoleRevivePosition({at.x, at.y});
         return;
     }
-    if (touches_ > 1) return stopUserAction();
+    if (touches_ > 1) {
+        const bool wasAiming = aiming_;
+        stopUserAction();
+        if (wasAiming) glideToOwn();
+        return;
+    }
     aiming_ = stage_ && stage_->aimTouch(BattleStage::AimPhase::kBegan, toMap(touch.location));
-    if (aiming_) aimStart_ = toMap(touch.location);
+    if (!aiming_) return;
+    aimStart_ = toMap(touch.location);
+    startMusic(kAimSound);
+}
+
+void DestroyMap::glideToOwn() {
+    if (!stage_ || !user) return;
+    for (const CombatantState& combatant : stage_->combatantStates()) {
+        if (combatant.uid == user->uid) return mapRoleMove(combatant.position);
+    }
 }
 
 void DestroyMap::stopUserAction() {
@@ -235,10 +252,12 @@ void DestroyMap::readyArtillery(int round) {
 
 void DestroyMap::fireArtillery() {
     const int bottom = getBottomPixelHigh(getMapData(), width_, height_);
-    runAction(
-        engine::act::repeat(engine::act::sequence(engine::act::moveBy(kStormShakeSeconds, {0, kStormShakeHeight}),
-                                                  engine::act::moveBy(kStormShakeSeconds, {0, -kStormShakeHeight})),
-                            kStormShakes));
+    // The shake swings about where the zoom left the view, up and down alike.
+    const engine::Vec2 at = position();
+    runAction(engine::act::repeat(
+        engine::act::sequence(engine::act::moveTo(kStormShakeSeconds, {at.x, at.y + kStormShakeHeight}),
+                              engine::act::moveTo(kStormShakeSeconds, {at.x, at.y - kStormShakeHeight})),
+        kStormShakes));
     if (engine::Particles* sweep = engine::Particles::create("storm_1.plist")) {
         stormParticle_ = sweep;
         sweep->setPosition({0, static_cast<float>(bottom)});
@@ -313,4 +332,9 @@ void DestroyMap::initArtilleryList() {
     for (int i = 0; i < kArtilleryPoints; ++i) {
         artilleryPoints_[i] = MapPoint{static_cast<float>(i * (width_ / kArtilleryPoints)), bottom};
     }
+}
+
+void DestroyMap::addRole(BattleUserSprite* role) {
+    battleUserMap[role->getUserUid()] = role;
+    addChild(role, 1);
 }

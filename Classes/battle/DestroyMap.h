@@ -16,6 +16,7 @@ class Particles;
 }  // namespace engine
 
 class BattleStage;
+class BattleUserSprite;
 class WeatherControl;
 
 /// The battlefield: the terrain picture and its texture, the camera over it and the storm that eats its bottom.
@@ -72,6 +73,8 @@ public:
     void mapShake();
     /// Twenty points spread along the lowest ground row; kept for the storm, which takes its own.
     void initArtilleryList();
+    /// Registers a combatant under its uid and puts it on the terrain; the scenes build their own instead.
+    void addRole(BattleUserSprite* role);
     const std::map<int, MapPoint>& artilleryPoints() const { return artilleryPoints_; }
 
 protected:
@@ -81,6 +84,8 @@ protected:
 
 private:
     void mapRoleMoveRunTime();
+    /// Back to the player's own vehicle, after a second finger cancelled its aim.
+    void glideToOwn();
     MapPoint toMap(engine::Vec2 world) const;
     void fireArtillery();
     void stormDestroyMap();

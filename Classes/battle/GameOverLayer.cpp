@@ -1,5 +1,7 @@
 #include "battle/GameOverLayer.h"
 
+#include <tuple>
+
 #include "battle/BattleExits.h"
 #include "battle/BattleScene.h"
 #include "common/EqUtils.h"
@@ -37,6 +39,9 @@ constexpr float kLabelSize = 30;
 constexpr engine::Size kLabelBox{160, 40};
 constexpr engine::Color kTitleColour{255, 214, 65};
 constexpr engine::Color kVipColour{255, 58, 84};
+constexpr float kNameWidth = 150;
+constexpr float kTitleSize = 16;
+constexpr float kCountSize = 40;
 constexpr int kLastDayItemType = 6;
 constexpr int kGuideFlyStep = 13;
 constexpr char kPrizePicture[] = "b_go_prize.png";
@@ -91,7 +96,7 @@ bool GameOverLayer::init() {
     const std::pair<const char*, float> titles[] = {{"OVER_HITRATE", 222}, {"OVER_HARM", 165},   {"OVER_KILL", 108},
                                                     {"OVER_EXP", 51},      {"OVER_EXPPLUS", -6}, {"OVER_SCORES", -64}};
     for (const auto& [key, y] : titles) {
-        MutiLangUtil::addControlLabel(key, FONT_A, 16,
+        MutiLangUtil::addControlLabel(key, FONT_A, kTitleSize,
                                       std::string_view(key) == "OVER_EXPPLUS" ? kVipColour : kTitleColour,
                                       engine::kBlack, this, fromCentre(-315, y));
     }
@@ -147,18 +152,18 @@ void GameOverLayer::initTTF() {
         const float x = kColumnStep * column + kColumnLeft;
         const auto sprite = battleUserMap.find(uid);
         const std::string name = sprite == battleUserMap.end() ? std::string() : sprite->second->record().nickName;
-        const std::pair<std::string, float> cells[] = {
-            {StringUtils::getShortestString(name, kLabelSize, 150), 279},
-            {std::to_string(result.cp) + "％", 222},
-            {std::to_string(result.ap), 165},
-            {std::to_string(result.k), 108},
-            {std::to_string(result.exp), 51},
-            {std::to_string(result.vip), -6},
-            {std::to_string(result.s1) + (result.s2 >= 0 ? "+" : "") + std::to_string(result.s2), -64}};
-        for (const auto& [text, y] : cells) {
+        const std::tuple<std::string, float, engine::Color> cells[] = {
+            {StringUtils::getShortestString(name, kLabelSize, kNameWidth), 279, engine::kBlack},
+            {std::to_string(result.cp) + "％", 222, engine::kBlack},
+            {std::to_string(result.ap), 165, engine::kBlack},
+            {std::to_string(result.k), 108, engine::kBlack},
+            {std::to_string(result.exp), 51, engine::kBlack},
+            {std::to_string(result.vip), -6, kVipColour},
+            {std::to_string(result.s1) + (result.s2 >= 0 ? "+" : "") + std::to_string(result.s2), -64, engine::kBlack}};
+        for (const auto& [text, y, colour] : cells) {
             engine::Label* label = addChild(
                 engine::Label::create(text, kLabelSize, kLabelBox, engine::HAlign::Center, engine::VAlign::Center));
-            label->setColor(y == -6 ? kVipColour : engine::kBlack);
+            label->setColor(colour);
             label->setPosition(fromCentre(x, y));
         }
         if (result.vip > 0) {
@@ -214,7 +219,7 @@ void GameOverLayer::getThePrize() {
     engine::Label* label = engine::Label::create(
         days ? std::to_string(count) + " " + (day == langValueMap.end() ? std::string() : day->second)
              : "X " + std::to_string(count),
-        40);
+        kCountSize);
     label->setVisible(false);
     ScmlPlayer* flip = ScmlPlayer::create("b_go_prize.scml");
     if (flip) {

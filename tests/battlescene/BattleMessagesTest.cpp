@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "battle/BattleMessages.h"
+#include "battle/BattleScene.h"
 #include "battle/BattleSocket.h"
+#include "tests/support/Loopback.h"
 
 namespace {
 
@@ -110,6 +112,25 @@ TEST(BattleSocket, FloatsTravelAsSixDecimalTextAndMovesAsCutIntegers) {
     EXPECT_EQ(pass["isTimeOver"], 1);
     EXPECT_EQ(pass["aid"], 1);
     EXPECT_EQ(BattleSocket::bullteEffectBody(-4, 3, 1, 1, 2, 1)["a"], -4);
+}
+
+TEST(BattleSocket, AnInstanceIsABlockingBattleClientThatLetsGoWhenThePeerCloses) {
+    const loopback::Listener closed(false);
+    failflag = 2;
+    BattleSocket refused;
+    EXPECT_FALSE(refused.initBattleSocket("127.0.0.1", closed.port()));
+    EXPECT_EQ(failflag, 0) << "a failed connection clears the result";
+
+    loopback::Listener server;
+    BattleSocket client;
+    ASSERT_TRUE(client.initBattleSocket("127.0.0.1", server.port()));
+    EXPECT_TRUE(client.isConnected());
+    loopback::Socket peer = server.accept();
+    peer.close();
+    EXPECT_TRUE(loopback::waitUntil([&] { return !client.isConnected(); })) << "the socket's error closes it";
+
+    BattleSocket::getGameOver(parsed(R"({"failFlag":2})"));
+    EXPECT_EQ(failflag, 2);
 }
 
 }  // namespace

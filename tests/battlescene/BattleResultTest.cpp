@@ -5,11 +5,13 @@
 #include "battle/BattleExits.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleUILayer.h"
+#include "battle/DestroyMap.h"
 #include "battle/Expression.h"
 #include "battle/GameOverLayer.h"
 #include "chat/ChatInfo.h"
 #include "common/FreshHelp.h"
 #include "common/TextFieldWrapper.h"
+#include "common/VisibleRect.h"
 #include "data/Room.h"
 #include "data/SQLite3DB.h"
 #include "data/User.h"
@@ -225,12 +227,18 @@ TEST_F(BattleResultTest, ChatLinesOfTheBattleShowInTheWindowAndTheEmotePickerSen
     chat->sendChatFun();
     EXPECT_EQ(battleChatList.size(), 1U);
     chat->inputField()->setInputText("gg");
-    chat->sendChatFun();
+    // The send button, by touch.
+    tap(VisibleRect::leftTop() + engine::Vec2{264, -236});
     ASSERT_EQ(battleChatList.size(), 2U);
     EXPECT_EQ(battleChatList.back().text, getChatContext(user->getNickName(), "gg"));
     EXPECT_EQ(chat->inputField()->getInputText(), "");
     shoot("battle_chat_1136");
 
+    // Touching the window held it up; a line that comes starts its fade again.
+    EXPECT_FALSE(chat->isFadingOut());
+    receive(message::kBattleChat, json::object({{"data", json::object({{"uid", kComputer}, {"s", "ok"}})}}));
+    run(0.3);
+    EXPECT_TRUE(chat->isFadingOut());
     // A touch away from the window passes to the battle; the window fades 5 s after the last line.
     EXPECT_FALSE(chat->onTouchBegan(engine::Touch{1, {900, 300}}));
     run(5.2);
@@ -252,6 +260,34 @@ TEST_F(BattleResultTest, ChatLinesOfTheBattleShowInTheWindowAndTheEmotePickerSen
         bubble = bubble || child->shownPicture() == "expression_f7.png";
     }
     EXPECT_TRUE(bubble);
+}
+
+TEST_F(BattleResultTest, CardsTurnByTouchOneAtATimeTheRestAtThreeSecondsAndTheBoardLeavesAtSix) {
+    Room::BATTLE_TYPE = Room::kFreeRoom;
+    start();
+    gameOverUserMap.clear();
+    gameOverUserMap[kOwnUid] = {.r1 = 7, .r2 = 8, .r3 = 9, .n1 = 1, .n2 = 2, .n3 = 3, .uid = kOwnUid};
+    GameOverLayer* const board = battle->display()->addChild(GameOverLayer::create());
+    ASSERT_EQ(board->allowedPicks(), 3);
+    const auto card = [](int index) { return VisibleRect::center() + engine::Vec2{index * 182.0F - 366, -211}; };
+    tap(card(2));
+    EXPECT_EQ(board->picksMade(), 1);
+    tap(card(0));
+    EXPECT_EQ(board->picksMade(), 1) << "the turned card has not shown its count yet";
+    run(1.0);
+    tap(card(2));
+    EXPECT_EQ(board->picksMade(), 1) << "a turned card stays turned";
+    tap(card(0));
+    EXPECT_EQ(board->picksMade(), 2);
+    run(1.8);
+    EXPECT_EQ(board->picksMade(), 2);
+    run(0.2);
+    EXPECT_EQ(board->picksMade(), 3) << "the last pick is made at 3 s";
+    tap(card(4));
+    EXPECT_EQ(board->picksMade(), 3);
+    run(3.0);
+    EXPECT_EQ(handOvers, 1);
+    EXPECT_EQ(Room::WHERE, Room::kBattleFinished);
 }
 
 TEST_F(BattleResultTest, TheBoardBooksEquipmentLevelsTheGuidesFlightAndCopiesThePrizeIcon) {
@@ -305,6 +341,13 @@ TEST_F(BattleResultTest, TheHandlersNothingCallsMovePlacesSetStatusesAndPutOutBu
     EXPECT_EQ(battleUserMap.at(kComputer)->position(), engine::Vec2(700, 500));
     EXPECT_EQ(battleUserMap.at(kComputer)->rotation(), 12);
     EXPECT_EQ(battleUserMap.at(kOwnUid)->position(), own) << "the player's own place is its own";
+
+    const engine::Ref<BattleUserSprite> computer = battleUserMap.at(kComputer);
+    battleUserMap.erase(kComputer);
+    computer->removeFromParent();
+    battle->terrain()->addRole(computer.get());
+    EXPECT_EQ(battleUserMap.at(kComputer).get(), computer.get());
+    EXPECT_EQ(computer->parent(), battle->terrain());
 
     Json::Value statuses(Json::arrayValue);
     statuses.append(json::object({{"u", kComputer}, {"b", 1}, {"y", 1}}));

@@ -11,8 +11,11 @@
 #include "battle/DestroyMap.h"
 #include "battle/GameOverLayer.h"
 #include "battle/Round.h"
+#include "battle/WeatherControl.h"
 #include "battle/rules/MapPixels.h"
 #include "common/Achievements.h"
+#include "common/GameMusic.h"
+#include "common/ScmlPlayer.h"
 #include "data/Room.h"
 #include "data/SQLite3DB.h"
 #include "data/User.h"
@@ -134,7 +137,9 @@ TEST_F(BattleSceneTest, ABattleIsBuiltFromTheStartAndThePlayerAimsAndFiresByTouc
     const std::string before = BattleScene::terrainHash();
     // Pull from the gun back and down, away from the foe: the shell flies towards it.
     const engine::Vec2 gun = battle->terrain()->toWorld({me->getFirePosition().x, me->getFirePosition().y});
+    MUSIC_ID_MAP[11] = -1;
     stage_.touchBegan(1, {gun.x - 40, gun.y - 30});
+    EXPECT_GT(MUSIC_ID_MAP[11], 0) << "the aim's sound";
     frame();
     for (int step = 1; step <= 8; ++step) {
         stage_.touchMoved(1, {gun.x - 40 - step * 15.0F, gun.y - 30 - step * 12.0F});
@@ -216,6 +221,70 @@ TEST_F(BattleSceneTest, ABattleIsBuiltFromTheStartAndThePlayerAimsAndFiresByTouc
     BattleExits::toHandOver = nullptr;
 }
 
+TEST_F(BattleSceneTest, OnThePlayersTurnADragAwayFromItsVehiclePansTheMapInsteadOfAiming) {
+    start();
+    ASSERT_EQ(Round::ROUND_FLAG, Round::kUnlocked);
+    BattleUserSprite* const me = battleUserMap.at(kOwnUid);
+    const engine::Vec2 vehicle = battle->terrain()->toWorld({me->position().x, me->position().y});
+    const engine::Vec2 away{vehicle.x + 150, vehicle.y + 90};
+    const engine::Vec2 before = battle->terrain()->position();
+    stage_.touchBegan(1, away);
+    frame();
+    for (int step = 1; step <= 5; ++step) {
+        stage_.touchMoved(1, {away.x - step * 20.0F, away.y - step * 12.0F});
+        frame();
+    }
+    stage_.touchEnded(1, {away.x - 100, away.y - 60});
+    frame();
+    EXPECT_NE(battle->terrain()->position(), before) << "the map followed the finger";
+    EXPECT_EQ(battle->terrain()->scale().x, 1.0F) << "no aim zoomed the view";
+    EXPECT_EQ(Round::ROUND_FLAG, Round::kUnlocked) << "nothing was fired";
+    EXPECT_FALSE(me->isShooting());
+}
+
+TEST_F(BattleSceneTest, APeersMovesAnimateItsCombatantAndAnEnemyInStealthShowsNoEmote) {
+    start();
+    // Seen from a client that does not host, the computer's actions come from the server.
+    battleUserMap.at(kOwnUid)->setHost(false);
+    BattleUserSprite* const computer = battleUserMap.at(kComputer);
+    const auto pose = [computer] { return computer->childByTag<ScmlPlayer>(108)->currentEntity()->currentAnimation; };
+    const int standing = pose();
+    const auto move = [&](int walking, int x) {
+        receive(message::kMove,
+                json::object({{"data", json::object({{"uid", kComputer}, {"m", walking}, {"x", x}, {"y", 560}})}}));
+        run(0.15);
+    };
+    move(1, 750);
+    EXPECT_NE(pose(), standing) << "walking";
+    EXPECT_EQ(computer->position().x, 750);
+    move(0, 740);
+    EXPECT_EQ(pose(), standing) << "standing again at the stop";
+    move(1, 730);
+    receive(message::kFlip, json::object({{"data", json::object({{"uid", kComputer}, {"c", true}})}}));
+    run(0.15);
+    EXPECT_EQ(pose(), standing) << "a turn redraws the standing pose";
+
+    const auto emote = [&] {
+        computer->removeChildByTag(77);
+        receive(message::kSkillOrFace, json::object({{"data", json::object({{"uid", kComputer}, {"b", "f3"}})}}));
+        run(0.15);
+        return computer->childByTag<engine::Sprite>(77) != nullptr;
+    };
+    EXPECT_TRUE(emote());
+    BattleSkills::of(*computer).addSpecialEffect(Status::kStealth);
+    EXPECT_FALSE(emote()) << "an enemy in stealth";
+
+    // The weather: a column for each id above 0.
+    receive(message::kWeather,
+            json::object({{"data", json::object({{"w1", 2}, {"x1", 300}, {"w2", 0}, {"x2", 900}})}}));
+    run(0.15);
+    ASSERT_NE(weatherControl, nullptr);
+    EXPECT_EQ(weatherControl->columns(), (std::vector<std::pair<float, int>>{{300, 2}}));
+    receive(message::kWeather, json::object({{"data", json::object({{"w1", 0}, {"w2", 1}, {"x2", 900}})}}));
+    run(0.15);
+    EXPECT_EQ(weatherControl->columns().size(), 2U);
+}
+
 TEST_F(BattleSceneTest, ASecondFingerOrTheTurnsEndCancelsAnAimAndItsPreview) {
     start();
     BattleUserSprite* me = battleUserMap.at(kOwnUid);
@@ -236,6 +305,7 @@ TEST_F(BattleSceneTest, ASecondFingerOrTheTurnsEndCancelsAnAimAndItsPreview) {
 
     aim();
     stage_.touchBegan(2, {gun.x + 200, gun.y});
+    EXPECT_TRUE(battle->terrain()->isGliding()) << "the camera goes back to the player's vehicle";
     frame();
     EXPECT_EQ(previewDots(), 0) << "a second finger cancels the aim";
     stage_.touchEnded(1, {gun.x - 100, gun.y - 80});

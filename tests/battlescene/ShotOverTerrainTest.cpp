@@ -184,7 +184,16 @@ TEST_F(ShotOverTerrain, TheStormEatsTheBottomAndHandsTheRoundOnAfterThreeSeconds
     stage.combatants = {{.uid = 7, .position = {300, 400}, .life = 1000, .lifeLimit = 1000}};
     const int bottomBefore = getBottomPixelHigh(map->getMapData(), map->getMapWidth(), map->getMapHeight());
     map->readyArtillery(21);
-    run(1.5);
+    run(0.25);
+    // The view shakes 15 px up and 15 px down about where the zoom left it.
+    float lowest = map->position().y;
+    float highest = lowest;
+    for (int frames = 0; frames < 75; ++frames) {
+        frame();
+        lowest = std::min(lowest, map->position().y);
+        highest = std::max(highest, map->position().y);
+    }
+    EXPECT_NEAR(highest - lowest, 30, 1.5);
     shoot("battle_storm");
     run(1.8);
     EXPECT_EQ(stage.stormsEnded, 1);
