@@ -56,8 +56,6 @@ constexpr float kKeepAliveSeconds = 5;
 constexpr float kBuildSeconds = 0.6F;
 constexpr float kRoundPollSeconds = 0.5F;
 constexpr float kTipsDelaySeconds = 1.3F;
-constexpr float kTipsSeconds = 3.0F;
-constexpr float kBoardDelaySeconds = 0.5F;
 constexpr int kBoardZ = 105;
 constexpr int kBoardTag = 998;
 constexpr int kLoadingTag = 1000;
@@ -642,21 +640,9 @@ void BattleScene::delayShowTips() {
         return;
     }
     BattleUserSprite* const me = own();
-    if (ui_) ui_->showTips(me && failflag == me->getFlag() ? 1 : 3);
-    scheduleOnce("leave", kTipsSeconds, [this] {
-        if (!isShowGameOver) {
-            Room::WHERE = Room::kBattleLeft;
-            if (BattleExits::toHandOver) BattleExits::toHandOver();
-            return;
-        }
-        // The result board, half a second after the tip.
-        scheduleOnce("board", kBoardDelaySeconds, [this] {
-            if (!ui_) return;
-            // A player who pressed leave waits under the busy overlay: the board must not sit beneath it.
-            ui_->removeChildByTag(kBusyOverlayTag);
-            ui_->addChild(GameOverLayer::create(), kBoardZ, kBoardTag);
-        });
-    });
+    // The tip leads on to the result board, or out of the battle.
+    if (!ui_) return goToHall();
+    ui_->showTips(me && failflag == me->getFlag() ? 1 : 3);
 }
 
 void BattleScene::goToHall() {

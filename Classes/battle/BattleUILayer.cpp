@@ -2,6 +2,7 @@
 
 #include "battle/BattleScene.h"
 #include "battle/BattleSocket.h"
+#include "battle/GameOverLayer.h"
 #include "battle/Round.h"
 #include "common/DialogUtils.h"
 #include "common/FreshHelp.h"
@@ -51,6 +52,9 @@ constexpr int kLeaveWaitSeconds = 10;
 constexpr int kGuideResetBelow = 5;
 constexpr int kGlowTag = 888;
 constexpr int kGlowZ = 88;
+constexpr float kBoardDelaySeconds = 0.5F;
+constexpr int kBoardZ = 105;
+constexpr int kBoardTag = 998;
 
 }  // namespace
 
@@ -273,6 +277,26 @@ void BattleUILayer::jumpToHall() {
     BattleScene::goToHall();
 }
 
+void BattleUILayer::hideTips() {
+    if (isShowGameOver) {
+        scheduleOnce(&BattleUILayer::delayGameOver, kBoardDelaySeconds);
+    } else {
+        jumpToHall();
+    }
+}
+
+void BattleUILayer::delayGameOver() {
+    removeChildByTag(kReviveTag);
+    // A player who pressed leave waits under the busy overlay: the board must not sit beneath it.
+    removeChildByTag(kBusyTag);
+    scene_.hideLoading();
+    addChild(GameOverLayer::create(), kBoardZ, kBoardTag)->setPosition({0, 0});
+    if (is_levelUp == 1) {
+        is_levelUp = 0;
+        showTips(5);
+    }
+}
+
 void BattleUILayer::updatePow(int energy) {
     if (!energy_) return;
     // The ring stops just short of full: the glow tells a full charge.
@@ -344,6 +368,7 @@ void BattleUILayer::showTips(int type) {
             shown->runAction(engine::act::sequence(engine::act::moveTo(0.3F, {x, size.height / 2 - 50}),
                                                    engine::act::moveTo(0.3F, {x, size.height / 2 + 50}),
                                                    engine::act::moveTo(0.2F, {x, size.height / 2})));
+            scheduleOnce(&BattleUILayer::hideTips, kTipSeconds);
             break;
         }
         case 4: {

@@ -144,6 +144,9 @@ private:
     void finishActionInUi2();
     void waitLeftTimer();
     void jumpToHall();
+    /// After the win or lose tip: the result board when the battle is over, else back out.
+    void hideTips();
+    void delayGameOver();
     engine::Sprite* bannerPicture(const std::string& name, bool byLanguage);
     engine::Sprite* slideBanner(engine::Sprite* shown, float enterX, float middleX, float leaveX, float y);
     engine::Size window() const;

@@ -208,6 +208,8 @@ TEST_F(BattleSceneTest, ABattleIsBuiltFromTheStartAndThePlayerAimsAndFiresByTouc
     EXPECT_EQ(user->getMoney2(), 5);
     EXPECT_EQ(user->getScores(), 130);
     EXPECT_EQ(board->allowedPicks(), 2);
+    EXPECT_NE(battle->display()->childByTag<engine::Node>(433), nullptr) << "the level-up banner comes with the board";
+    EXPECT_EQ(is_levelUp, 0);
     run(3.5);
     EXPECT_EQ(board->picksMade(), 2) << "the board turns the cards left at 3 s";
     shoot("battle_result");
