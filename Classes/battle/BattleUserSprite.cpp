@@ -28,6 +28,7 @@ namespace {
 constexpr int kLauncherTag = 1;
 constexpr int kDisplayTag = 101;
 constexpr int kAuraTag = 2;
+constexpr int kBubbleTag = 77;
 constexpr int kNameZ = 3;
 constexpr int kAnglePicTag = 10;
 // Over the body, whose gun would hide the shell at its mouth.
@@ -451,13 +452,23 @@ CombatantState BattleUserSprite::state() const {
 }
 
 void BattleUserSprite::showSelectedPicture(const std::string& picture) {
-    constexpr int kBubbleTag = 77;
+    constexpr float kBubbleY = 130;
+    constexpr int kBubbleZ = 500;
     constexpr float kBubbleSeconds = 2.0F;
-    removeChildByTag(kBubbleTag);
+    constexpr float kFirstScale = 0.1F;
+    removeSelectedPicture();
     engine::Sprite* const bubble = engine::Sprite::create(picture);
     if (!bubble) return;
-    bubble->setPosition({width_ / 2.0F, height_ + 70.0F});
-    addChild(bubble, 6, kBubbleTag);
-    bubble->runAction(engine::act::sequence(engine::act::delay(kBubbleSeconds), engine::act::fadeOut(0.3F),
-                                            engine::act::removeSelf()));
+    bubble->setPosition({width_ / 2.0F, kBubbleY});
+    bubble->setScale(kFirstScale);
+    addChild(bubble, kBubbleZ, kBubbleTag);
+    // It pops up, overshoots and settles, as a skill's bubble does.
+    bubble->runAction(engine::act::sequence(engine::act::scaleTo(0.5F, 1.3F), engine::act::scaleTo(0.3F, 0.7F),
+                                            engine::act::scaleTo(0.15F, 1.0F)));
+    scheduleOnce(&BattleUserSprite::removeSelectedPicture, kBubbleSeconds);
+}
+
+void BattleUserSprite::removeSelectedPicture() {
+    unschedule(&BattleUserSprite::removeSelectedPicture);
+    removeChildByTag(kBubbleTag);
 }

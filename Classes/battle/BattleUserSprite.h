@@ -154,6 +154,7 @@ public:
     void setUserRevive(MapPoint point);
     /// A bubble above the combatant for 2 s: an emote or a skill's picture.
     void showSelectedPicture(const std::string& picture);
+    void removeSelectedPicture();
 
     static constexpr int kFullEnergy = 800;
 
