@@ -4,6 +4,7 @@
 
 #include "battle/BattleDisplay.h"
 #include "battle/BattleDressing.h"
+#include "battle/BattleSkills.h"
 #include "battle/BattleSocket.h"
 #include "battle/BattleStage.h"
 #include "battle/BullteTransmitter.h"
@@ -232,6 +233,8 @@ void BattleUserSprite::setRoleActivity() {
         marker_->setPosition({width_ / 2.0F, height_ + kAuraLift});
         addChild(marker_, kAuraTag, kAuraTag);
     }
+    // A silenced combatant has no shell to show.
+    if (BattleSkills::of(*this).isUserSilence()) removeRoleAnglePic();
     if (!ball_ && (ball_ = ScmlPlayer::create(tall_ ? "boss_ball.scml" : "role_ball.scml"))) {
         ball_->setPosition({width_ / 2.0F - (tall_ ? kBossBallShift : 0.0F), height_ / 2.0F + kBallLift});
         addChild(ball_, 2);
