@@ -11,6 +11,7 @@
 #include "battle/BattleUserSprite.h"
 #include "battle/rules/AimFormulas.h"
 #include "battle/rules/RobotRules.h"
+#include "common/GameMusic.h"
 #include "common/ScmlPlayer.h"
 #include "data/Room.h"
 #include "data/SQLite3DB.h"
@@ -28,7 +29,7 @@ constexpr float kFireAfterWalk = 1.0F;
 constexpr float kBossReportDelay = 1.5F;
 constexpr int kTimeOutPid = -1;
 constexpr int kPassPid = -2;
-constexpr int kLongBossAttack = 1002;
+constexpr int kFireSound = 9;
 constexpr int kStealthSkill = 0;
 constexpr int kFreezeSkill = 1;
 constexpr int kDoubleSkill = 3;
@@ -135,6 +136,7 @@ void BattleAi::bossFire(int kind) {
     const MapPoint fire = owner_.getFirePosition();
     owner_.setRoleActivity(false);
     owner_.getFiringRole();
+    startMusic(kFireSound, false);
     // A boss hits whom the server picks: it reports a landing at once and ends its turn after the attack shows.
     BattleSocket::sendBullte(owner_.getUserUid(), pid, fire.x, fire.y, 0, 0, 1, 0);
     BattleSocket::sendBullteEffect(owner_.getUserUid(), pid, 1, 1, 0, 0);

@@ -12,6 +12,7 @@
 #include "battle/GameOverLayer.h"
 #include "battle/Round.h"
 #include "battle/rules/MapPixels.h"
+#include "common/GameMusic.h"
 #include "data/Room.h"
 #include "data/SQLite3DB.h"
 #include "data/User.h"
@@ -610,6 +611,7 @@ TEST_F(BattleSceneTest, StatusesShowCountAndLockAndAFrozenComputerSkipsItsTurn) 
     EXPECT_FALSE(battle->display()->flyButton()->isEnabled());
     EXPECT_FALSE(battle->display()->skillButton(4)->isEnabled());
     EXPECT_NE(me->childByTag<engine::Node>(309), nullptr) << "the silence shows over the player in its turn";
+    EXPECT_FALSE(me->hasAnglePic()) << "and no shell beside the gun";
     // Entangled, it cannot walk either; and no touch on the terrain aims.
     stage_.touchBegan(1, {568 - 424, 41});
     frame();
@@ -705,7 +707,11 @@ TEST_F(BattleSceneTest, ABossAttacksWithoutShellsAndItsHostReportsTheTurnItself)
     // The next round comes without "to": only the end of the boss's turn on this client starts it.
     receive(message::kRoundStart, json::object({{"data", json::object({{"fo", kOwnUid}, {"r", 3}, {"to", false}})},
                                                 {"rows", Json::Value(Json::arrayValue)}}));
+    const bool sounding = std::exchange(soundIsOpen, true);
+    MUSIC_ID_MAP.erase(9);
     run(5.3);
+    soundIsOpen = sounding;
+    EXPECT_TRUE(MUSIC_ID_MAP.contains(9)) << "the boss's attack sounds like a shot";
     EXPECT_NE(me->childByTag<engine::Node>(409), nullptr) << "the attack shows on its victim";
     EXPECT_FALSE(boss->launcher().isBusy()) << "a boss attack has no shells";
     shoot("battle_boss_attack");
