@@ -101,6 +101,11 @@ void BattleUserSprite::initUser(bool faceLeft, int pveId) {
                 std::to_string(static_cast<float>(width_)) + "], 高->[" + std::to_string(static_cast<float>(height_)) +
                 "]");
     tall_ = height_ > kTallBox;
+    // An invisible box: the aim's touch area and the origin of every part.
+    if (!setPicture(tall_ ? "action_role_boss.png" : "action_role.png")) {
+        engine::log("[BattleUserSprite::initUser]人物->" + std::to_string(record_.uid) + " 没有人物框图");
+    }
+    setOpacity(kHalfSeen);
     setSize({static_cast<float>(width_), static_cast<float>(height_)});
     setAnchor({0.5F, 0.5F});
     launcher_ = addChild(BullteTransmitter::initBullteTransmitter(&map_), 0, kLauncherTag);

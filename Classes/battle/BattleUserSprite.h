@@ -7,7 +7,7 @@
 
 #include "battle/BattleUserEntity.h"
 #include "battle/rules/Trajectory.h"
-#include "engine/Node.h"
+#include "engine/Sprite.h"
 
 class BattleDisplay;
 class BattleStage;
@@ -31,7 +31,7 @@ struct ArmedShot {
 
 /// One combatant on the terrain: its vehicle and rider, its overhead life bar and name, its launcher, and the
 /// falls that the terrain under it decides. Its position is the centre of its box; the foot lies half a box below.
-class BattleUserSprite : public engine::Node {
+class BattleUserSprite : public engine::Sprite {
 public:
     /// `pveId` picks a computer's monster or boss look; a box taller than 60 is a boss.
     static BattleUserSprite* initBattleUserSpriteWithFile(BattleUserEntity record, int height, int width, bool faceLeft,

@@ -208,6 +208,7 @@ TEST_F(CombatantFireTest, AReplayedShotPlaysOnceARoundAndIsNotReported) {
 
 TEST_F(CombatantFireTest, ABossAttackHasNoShellsReportsItsLandingAndEndsTheRoundAfterwards) {
     BattleUserSprite* boss = place(kBossUid, 2, 900, 170, 150, 5);
+    EXPECT_EQ(boss->shownPicture(), "action_role_boss.png");
     run(0.2);
     boss->setUserFire(0, 0, {.pid = kBossAttack});
     const float length = boss->currentAnimationLength();

@@ -112,7 +112,11 @@ protected:
 };
 
 TEST_F(CombatantTest, AWinglessCombatantBuiltAfterAWingedOneWearsTheBlanks) {
-    place(dressed(7, 1, 14, 81), 300);
+    BattleUserSprite* const winged = place(dressed(7, 1, 14, 81), 300);
+    // Its box is an invisible picture, half seen, the size of the box the battle asked for.
+    EXPECT_EQ(winged->shownPicture(), "action_role.png");
+    EXPECT_EQ(winged->opacity(), 128);
+    EXPECT_EQ(winged->size(), (engine::Size{80, 60}));
     EXPECT_EQ(writable("right_b_weapon_wing_a_0.png"), packaged("dz_81_a1_right.png"));
     place(dressed(8, 2), 700);
     EXPECT_EQ(writable("right_b_weapon_wing_a_0.png"), packaged("right_b_weapon_wing_a_0.png"));
