@@ -121,8 +121,9 @@ void BattleUserSprite::initUser(bool faceLeft, int pveId) {
 
 void BattleUserSprite::initRoleScmlPlayer(int pveId) {
     if (record_.weapon == 0) record_.weapon = 1;
-    // The body animation loads the dressed pictures, so they must be in place first.
-    if (record_.uid > 0) setCurrentUserPic();
+    // The body animation loads the dressed pictures, so they must be in place first; a computer outside the
+    // campaign rides a vehicle too.
+    setCurrentUserPic();
     if (ScmlPlayer* body = ScmlPlayer::create(bodyFile(record_, tall_, pveId))) {
         body->setPosition({width_ / 2.0F, 0});
         body_ = addChild(body, kBodyTag, kBodyTag);

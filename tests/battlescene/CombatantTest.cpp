@@ -121,6 +121,11 @@ TEST_F(CombatantTest, AWinglessCombatantBuiltAfterAWingedOneWearsTheBlanks) {
     place(dressed(8, 2), 700);
     EXPECT_EQ(writable("right_b_weapon_wing_a_0.png"), packaged("right_b_weapon_wing_a_0.png"));
     EXPECT_EQ(writable("left_b_weapon_coat.png"), packaged("dz_1_0_left.png"));
+    // A computer standing in for a player rides a vehicle too, in its own clothes, not the last one's.
+    place(dressed(7, 1, 14, 81), 300);
+    place(dressed(-5, 2), 900);
+    EXPECT_EQ(writable("left_b_weapon_coat.png"), packaged("dz_1_0_left.png"));
+    EXPECT_EQ(writable("right_b_weapon_wing_a_0.png"), packaged("right_b_weapon_wing_a_0.png"));
 }
 
 TEST_F(CombatantTest, OneHeartAndOneDeathPerDeathUntilARevive) {
