@@ -285,13 +285,6 @@ void BattleSkills::checkUserIsExtraCash() {
                  {owner_.getBattleUserWidth() / 2.0F, owner_.getBattleUserHeight() - kEffectBelowTop});
 }
 
-void BattleSkills::noteDeath() {
-    constexpr float kDeathSeconds = 1.6F;
-    if (isScheduled(&BattleSkills::removeAfterDeath)) return;
-    checkUserIsExtraCash();
-    scheduleOnce(&BattleSkills::removeAfterDeath, kDeathSeconds);
-}
-
 // The combatant's own look keeps one hidden mark: an ally sees it half through, an enemy not at all.
 void BattleSkills::setUserHidden(bool markHidden) {
     if (markHidden) {

@@ -660,8 +660,11 @@ TEST_F(BattleSceneTest, StatusesShowCountAndLockAndAFrozenComputerSkipsItsTurn) 
     receive(message::kHit,
             json::object({{"rows", json::parse(R"([{"uid":-1011,"hp":0,"hurt":850,"p":1,"r":5}])").value()}}));
     run(0.4);
+    EXPECT_EQ(computer->childByTag<engine::Node>(309), nullptr) << "it waits for the death, when the number is gone";
+    run(1.6);
     EXPECT_NE(computer->childByTag<engine::Node>(309), nullptr);
     shoot("battle_bounty");
+    EXPECT_FALSE(foe.effects().empty()) << "the statuses go when the death has played";
     run(2.0);
     EXPECT_TRUE(foe.effects().empty());
     EXPECT_EQ(computer->childByTag<engine::Node>(309), nullptr);

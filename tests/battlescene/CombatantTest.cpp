@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "battle/BattleDressing.h"
+#include "battle/BattleSkills.h"
 #include "battle/BattleStage.h"
 #include "battle/BattleUserSprite.h"
 #include "battle/DestroyMap.h"
@@ -136,13 +137,17 @@ TEST_F(CombatantTest, OneHeartAndOneDeathPerDeathUntilARevive) {
     me->updateUserHurt(1000, 0, 0, 2, 1);
     me->playDropOutOfMap();
     run(2);
-    // Out of the map and then the leave's lethal row: one heart.
+    // Out of the map and then the leave's lethal row: one heart. Frozen as it fell, it thaws when its death has
+    // played, as every status goes.
+    BattleSkills::of(*enemy).addNirvanaEffect(Status::kFrozen, 7);
     enemy->playDropOutOfMap();
     enemy->updateUserHurt(1000, 0, 0, -1, 0);
     enemy->playDropOutOfMap();
     run(2);
     EXPECT_EQ(stage.allyHearts, 1);
     EXPECT_EQ(stage.enemyHearts, 1);
+    EXPECT_TRUE(BattleSkills::of(*enemy).effects().empty());
+    EXPECT_FALSE(enemy->isFrozen());
 
     // After a revive a new death costs a new heart.
     me->setUserRevive({400, 0});
