@@ -171,7 +171,7 @@ void BattleAi::start_robot_fire() {
                                .energy = owner_.getUserEnergy(),
                                .hitsTaken = hitsTaken_,
                                .entangled = skills.isUserTwine(),
-                               .tutorial = false,
+                               .tutorial = owner_.getIsFresh(),
                                .campaign = owner_.getUserUid() < 0 && Room::PVE_ID > 0};
     const std::map<int, int> pids = BattleUserEntity::getSkillPidMap();
     RobotShot shot =

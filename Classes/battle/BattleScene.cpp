@@ -482,7 +482,6 @@ void BattleScene::getBullte(const Json::Value& rows) {
         BattleUserSprite* const victim = combatant(row.uid);
         victim->updateUserHurt(row.hurt, row.hp, row.cp, row.r, row.p);
         BattleSkills::of(*victim).afterHurtRow(row.hurt, row.p);
-        if (row.uid < 1) BattleAi::of(*victim).noteHurt(row.hurt);
         if (row.p == kHealPid) startMusic(kHealSound, false);
     }
 }

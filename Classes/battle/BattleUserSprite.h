@@ -126,9 +126,6 @@ public:
     void updateUserHurt(int hurt, int life, int critical, int round, int pid);
     void showHurtMiss();
     std::size_t hurtNumbers() const { return hurtLabels_.size(); }
-    /// A computer's hits with damage since its last flight.
-    int getHitsTaken() const { return hitsTaken_; }
-    void resetHitsTaken() { hitsTaken_ = 0; }
     void playHurtRole(int round);
     /// The name in the side's colour and the life bar over the head; once every combatant exists.
     void initUserBloodAndNickname(int ownFlag);
@@ -235,7 +232,6 @@ private:
 
     std::vector<std::pair<engine::Node*, float>> hurtLabels_;
     int hurtRound_ = 1;
-    int hitsTaken_ = 0;
     engine::Sprite* miss_ = nullptr;
 
     ScmlPlayer* body_ = nullptr;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "battle/BattleAi.h"
 #include "battle/BattleDisplay.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleSkills.h"
@@ -201,7 +202,8 @@ void BattleUserSprite::removeBossAttackEffect() {
 // Hurts.
 
 void BattleUserSprite::updateUserHurt(int hurt, int life, int critical, int round, int pid) {
-    if (hurt > 0 && record_.uid <= 0) ++hitsTaken_;
+    // A computer hit too often flies away at its next shot.
+    if (hurt > 0 && record_.uid <= 0) BattleAi::of(*this).noteHurt(hurt);
     // A boss's blow that did nothing missed, unless a shield took it.
     if (pid > kBossPid && hurt == 0 && !BattleSkills::of(*this).isEffectExsit(Status::kShield)) {
         showHurtMiss();
