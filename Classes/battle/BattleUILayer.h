@@ -85,6 +85,11 @@ public:
     void showExpressionLayer();
     BattleChatLayer* chatLayer() const { return chat_; }
 
+    // No control reaches these: the battle's help page and the terrain's zoom in and out.
+    void showHelpLayer();
+    void menuGameUI_sf_f_ItemBack();
+    void menuGameUI_sf_s_ItemBack();
+
     // Built by the scene once every combatant exists.
     void initLifeUI();
     void createCdList();

@@ -4,6 +4,7 @@
 #include "battle/DestroyMap.h"
 #include "battle/GameOverLayer.h"
 #include "battle/Round.h"
+#include "common/GameHelp.h"
 #include "common/VisibleRect.h"
 #include "data/Room.h"
 #include "data/SQLite3DB.h"
@@ -472,6 +473,23 @@ TEST_F(BattleDisplayTest, TheSpecialShotNeedsAFullRingAndSkillsCountTheirUses) {
     ui->useSkill(*ui->skillButton(1));
     EXPECT_EQ(ui->selectedPid(), 997) << "the freezing shell";
     EXPECT_FALSE(ui->flyButton()->isEnabled());
+}
+
+TEST_F(BattleDisplayTest, TheUncalledHelpAndZoomDoWhatTheySay) {
+    open(Room::kMelee, {1136, 640});
+    ASSERT_NE(ui, nullptr);
+    DestroyMap* const terrain = battle->terrain();
+    // Three steps in stop at 1.3; from there two out reach 0.7, and no further.
+    for (const auto& [zoomIn, scale] : std::initializer_list<std::pair<bool, float>>{
+             {true, 1.3F}, {true, 1.3F}, {false, 1.0F}, {false, 0.7F}, {false, 0.7F}}) {
+        zoomIn ? ui->menuGameUI_sf_f_ItemBack() : ui->menuGameUI_sf_s_ItemBack();
+        EXPECT_NEAR(terrain->scale().x, scale, 1e-5F) << zoomIn;
+    }
+    ui->showHelpLayer();
+    frame();
+    bool help = false;
+    for (const auto& child : ui->children()) help = help || dynamic_cast<GameHelp*>(child.get()) != nullptr;
+    EXPECT_TRUE(help);
 }
 
 TEST_F(BattleDisplayTest, AnArrowTurnsThePlayerAndOnlyArrowsClaimATouch) {
