@@ -17,6 +17,7 @@
 #include "data/User.h"
 #include "engine/Action.h"
 #include "engine/Audio.h"
+#include "engine/Environment.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Particles.h"
@@ -242,13 +243,17 @@ void BattleUILayer::finishActionInUi2() {
 }
 
 void BattleUILayer::setStartGameTime() {
-    startedAt_ = std::chrono::steady_clock::now();
+    startGameTime_ = getNowTime();
+}
+
+long BattleUILayer::getNowTime() {
+    return static_cast<long>(engine::wallClock());
 }
 
 void BattleUILayer::ComfirmLeave() {
     // Leaving early costs the battle: the encounter allows 30 s, the others 90 s.
     const int grace = Room::BATTLE_TYPE == Room::kEncounter ? kEncounterGraceSeconds : kOtherGraceSeconds;
-    const bool early = std::chrono::steady_clock::now() - startedAt_ <= std::chrono::seconds(grace);
+    const bool early = getNowTime() - startGameTime_ <= grace;
     const auto text = langValueMap.find(early ? "BATTLE_UI_EXIT_WITH_DIS" : "BATTLE_UI_EXIT");
     DialogUtils::showErrorDialog(
         this, text == langValueMap.end() ? std::string() : text->second, [this] { leaveBattle(); }, true,

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <chrono>
 #include <list>
 #include <map>
 #include <vector>
@@ -72,6 +71,8 @@ public:
     void showSpecialDisplay3(int t) { showSpecialDisplay(t); }
     bool hasWon() const { return won_; }
     void setStartGameTime();
+    /// The device's time in whole seconds.
+    static long getNowTime();
     /// The leave button: asks first.
     void ComfirmLeave();
     /// Tells the server and waits for its result, at most 11 s.
@@ -201,5 +202,5 @@ private:
     int leaveWait_ = 0;
     ScmlPlayer* glow_ = nullptr;
     BattleChatLayer* chat_ = nullptr;
-    std::chrono::steady_clock::time_point startedAt_ = std::chrono::steady_clock::now();
+    long startGameTime_ = getNowTime();
 };

@@ -5,10 +5,12 @@
 #include "battle/GameOverLayer.h"
 #include "battle/Round.h"
 #include "common/GameHelp.h"
+#include "common/LangText.h"
 #include "common/VisibleRect.h"
 #include "data/Room.h"
 #include "data/SQLite3DB.h"
 #include "data/User.h"
+#include "engine/Environment.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
@@ -584,6 +586,36 @@ TEST_F(BattleDisplayTest, TheRoundsNumberStaysClearOfTheTurnsBannerShownWithIt) 
         closeBattle();
     }
     useLanguage(Language::kEnglish);
+}
+
+TEST_F(BattleDisplayTest, LeavingAnEncounterInItsFirstHalfMinuteWarnsOfThePenalty) {
+    std::time_t now = 1'600'000'000;
+    engine::setWallClock([&now] { return now; });
+    open(Room::kEncounter, {1136, 640});
+    ASSERT_NE(ui, nullptr);
+    const auto asked = [this] {
+        ui->ComfirmLeave();
+        const engine::Node* dialog = ui->childByTag<engine::Node>(1888);
+        std::string text;
+        std::vector<const engine::Node*> open{dialog};
+        while (!open.empty()) {
+            const engine::Node* node = open.back();
+            open.pop_back();
+            if (!node) continue;
+            if (node->shownText() == langValueMap["BATTLE_UI_EXIT"] ||
+                node->shownText() == langValueMap["BATTLE_UI_EXIT_WITH_DIS"])
+                text = node->shownText();
+            for (const auto& child : node->children()) open.push_back(child.get());
+        }
+        ui->removeChildByTag(1888);
+        return text;
+    };
+    ASSERT_NE(langValueMap["BATTLE_UI_EXIT"], langValueMap["BATTLE_UI_EXIT_WITH_DIS"]);
+    now += 20;
+    EXPECT_EQ(asked(), langValueMap["BATTLE_UI_EXIT_WITH_DIS"]);
+    now += 20;
+    EXPECT_EQ(asked(), langValueMap["BATTLE_UI_EXIT"]);
+    engine::setWallClock(nullptr);
 }
 
 TEST_F(BattleDisplayTest, ALeaverWaitsUnderTheBusyOverlayForTheResultAtMostElevenSeconds) {
