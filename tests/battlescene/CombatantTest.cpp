@@ -159,6 +159,16 @@ TEST_F(CombatantTest, OneHeartAndOneDeathPerDeathUntilARevive) {
     EXPECT_EQ(stage.allyHearts, 2);
 }
 
+TEST_F(CombatantTest, OnlyTheTutorialAppliesALifeSwapItself) {
+    BattleUserSprite* online = place(dressed(7, 1), 300);
+    BattleUserSprite* tutorial = place(dressed(9, 1), 700);
+    tutorial->setIsFresh(true);
+    for (BattleUserSprite* who : {online, tutorial}) BattleSkills::of(*who).startLifeTransfer(0.25F);
+    EXPECT_EQ(online->getUserCurrentLife(), 1000) << "the server sends the new life";
+    EXPECT_EQ(tutorial->getUserCurrentLife(), 250);
+    EXPECT_EQ(tutorial->hurtNumbers(), 1U);
+}
+
 TEST_F(CombatantTest, StealthHidesTheTurnMarkerButTheSwapsHidingDoesNot) {
     BattleUserSprite* enemy = place(dressed(-3, 2), 700, true);
     BattleUserSprite* ally = place(dressed(9, 1), 300);
