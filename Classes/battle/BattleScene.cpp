@@ -735,7 +735,7 @@ bool BattleScene::aimTouch(AimPhase phase, MapPoint at) {
     if (BattleSkills::of(*me).isUserSilence()) return false;
     const MapPoint fire = me->getFirePosition();
     const MapPoint from{asSent(fire.x), asSent(fire.y)};
-    if (phase == AimPhase::kBegan) aimPid_ = ui_->selectedPid();
+    if (phase == AimPhase::kBegan) aimPid_ = ui_->pao_id();
     const std::optional<DBItemPao> row = itemPao(aimPid_);
     if (!row) return false;
     if (aimTurnsAround(from, at, !me->isFaceLeft())) me->setFaceLeft(!me->isFaceLeft());
@@ -745,10 +745,9 @@ bool BattleScene::aimTouch(AimPhase phase, MapPoint at) {
     if (phase != AimPhase::kEnded) return true;
     me->launcher().hidePlot();
     ui_->lockUi();
-    const int special = ui_->specialChosen() ? 1 : 0;
+    const int special = ui_->is_nirvana() ? 1 : 0;
     BattleSocket::sendFlipX(me->getAid(), me->isFaceLeft() ? 1 : 0);
-    const int times = ui_->doubleShot() ? 2 : 1;
-    ui_->shotFired();
+    const int times = ui_->is_double() ? 2 : 1;
     is_use_fly = is_use_fly || aimPid_ == kFlyPid;
     is_use_double = is_use_double || times == 2;
     me->setUserFire(aimAngle_, aimPower_, {.pid = aimPid_, .special = special != 0, .launches = times});

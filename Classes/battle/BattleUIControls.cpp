@@ -133,7 +133,7 @@ void BattleUILayer::disableSomeSkill(int skill) {
 
 void BattleUILayer::useBullte1() {
     if (weaponsLocked_) return;
-    if (!isFreshOver && freshHelpStep == kGuideFlyStep && !isUseFly_) {
+    if (!isFreshOver && freshHelpStep == kGuideFlyStep && !is_use_fly) {
         useFly();
         return;
     }
@@ -174,7 +174,7 @@ void BattleUILayer::useFly() {
         }
     }
     if (Room::BATTLE_TYPE == Room::kEncounter) FreshHelp::checkComplete(this, "battleUiLayer-fly");
-    if (!isFreshOver && freshHelpStep == kGuideFlyStep && !isUseFly_) {
+    if (!isFreshOver && freshHelpStep == kGuideFlyStep && !is_use_fly) {
         lockCommenPao();
         lockBullte3();
         lockSkills();

@@ -77,7 +77,8 @@ public:
     void ComfirmLeave();
     /// Tells the server and waits for its result, at most 11 s.
     void leaveBattle();
-    int selectedPid() const { return paoId_; }
+    /// The shell the player has chosen.
+    int pao_id() const { return paoId_; }
 
     // The battle chat window and the emote picker.
     void showChatLayer();
@@ -122,11 +123,10 @@ public:
     engine::Sprite* arrow(int direction) const { return direction == 1 ? leftArrow_ : rightArrow_; }
     /// 1 while the left arrow is held, 2 the right, 0 none.
     int moveDirection() const { return direction_; }
-    bool specialChosen() const { return isNirvana_; }
+    /// The special shot is armed.
+    bool is_nirvana() const { return isNirvana_; }
     /// The double-shot skill is armed for this turn.
-    bool doubleShot() const { return isDouble_; }
-    /// The player's shot left: a flight counts for the guide.
-    void shotFired() { isUseFly_ = isUseFly_ || paoId_ == 999; }
+    bool is_double() const { return isDouble_; }
 
 protected:
     void onEnter() override;
@@ -168,8 +168,6 @@ private:
     int paoId_ = 0;
     bool isNirvana_ = false;
     bool isDouble_ = false;
-    /// The player has flown once: the guide's flight step is done.
-    bool isUseFly_ = false;
     std::vector<engine::Sprite*> timeDigits_;
     engine::MenuItem* pass_ = nullptr;
     std::map<int, engine::MenuItem*> weapons_;

@@ -410,11 +410,11 @@ TEST_F(BattleDisplayTest, LocksHoldTheControlsAndTheTurnTimesOutAfterSeventeenSe
     EXPECT_EQ(Round::ROUND_REST_TIME, rest - 2) << "a second unlock does not restart the timer";
 
     ui->useFly();
-    EXPECT_EQ(ui->selectedPid(), 999);
+    EXPECT_EQ(ui->pao_id(), 999);
     EXPECT_TRUE(ui->flyButton()->isSelected());
     EXPECT_FALSE(ui->weaponButton(1)->isSelected());
     ui->useBullte2();
-    EXPECT_EQ(ui->selectedPid(), ui->weaponButton(2)->tag());
+    EXPECT_EQ(ui->pao_id(), ui->weaponButton(2)->tag());
     EXPECT_FALSE(ui->flyButton()->isSelected());
 
     // About 3 s have gone since the turn began: it ends 17 s after it began, not sooner.
@@ -446,10 +446,10 @@ TEST_F(BattleDisplayTest, TheSpecialShotNeedsAFullRingAndSkillsCountTheirUses) {
 
     me->updateUserPow(799);
     ui->useBullte3();
-    EXPECT_FALSE(ui->specialChosen());
+    EXPECT_FALSE(ui->is_nirvana());
     me->updateUserPow(800);
     ui->useBullte3();
-    EXPECT_TRUE(ui->specialChosen());
+    EXPECT_TRUE(ui->is_nirvana());
     EXPECT_EQ(me->getUserEnergy(), 0) << "the ring empties";
     EXPECT_FALSE(ui->weaponButton(1)->isEnabled());
     EXPECT_FALSE(ui->skillButton(3)->isEnabled());
@@ -459,13 +459,13 @@ TEST_F(BattleDisplayTest, TheSpecialShotNeedsAFullRingAndSkillsCountTheirUses) {
     giveTurn(2);
     ASSERT_TRUE(ui->skillButton(3)->isEnabled());
     ui->useSkill(*ui->skillButton(3));
-    EXPECT_TRUE(ui->doubleShot());
+    EXPECT_TRUE(ui->is_double());
     EXPECT_EQ(ui->skillButton(3)->childByTag<engine::Label>(20)->text(), "1");
     EXPECT_FALSE(ui->skillButton(1)->isEnabled()) << "it rules out the shell skill";
     EXPECT_TRUE(ui->skillButton(4)->isEnabled()) << "but not the blink";
     ui->lockUi();
     giveTurn(3);
-    EXPECT_FALSE(ui->doubleShot()) << "one turn only";
+    EXPECT_FALSE(ui->is_double()) << "one turn only";
     ASSERT_TRUE(ui->skillButton(3)->isEnabled());
     ui->useSkill(*ui->skillButton(3));
     ui->lockUi();
@@ -473,7 +473,7 @@ TEST_F(BattleDisplayTest, TheSpecialShotNeedsAFullRingAndSkillsCountTheirUses) {
     EXPECT_FALSE(ui->skillButton(3)->isEnabled()) << "used up for the battle";
     EXPECT_TRUE(ui->skillButton(1)->isEnabled());
     ui->useSkill(*ui->skillButton(1));
-    EXPECT_EQ(ui->selectedPid(), 997) << "the freezing shell";
+    EXPECT_EQ(ui->pao_id(), 997) << "the freezing shell";
     EXPECT_FALSE(ui->flyButton()->isEnabled());
 }
 

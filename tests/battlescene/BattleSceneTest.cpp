@@ -130,7 +130,7 @@ TEST_F(BattleSceneTest, ABattleIsBuiltFromTheStartAndThePlayerAimsAndFiresByTouc
     shoot("battle_your_turn");
 
     BattleUserSprite* me = battleUserMap.at(kOwnUid);
-    ASSERT_GT(battle->display()->selectedPid(), 0) << "the first weapon is chosen";
+    ASSERT_GT(battle->display()->pao_id(), 0) << "the first weapon is chosen";
     EXPECT_FALSE(me->isFalling()) << "the combatants settled on the ground";
     const std::string before = BattleScene::terrainHash();
     // Pull from the gun back and down, away from the foe: the shell flies towards it.
