@@ -404,13 +404,17 @@ void BattleUILayer::showLevelUpTips(int level) {
     startMusic(kLevelUpSound, false);
     shown->runAction(engine::act::sequence(
         engine::act::moveTo(kSlideSeconds, {size.width / 2, size.height / 2}), engine::act::delay(kBannerSeconds),
-        engine::act::moveTo(kSlideSeconds, {size.width / 2, size.height + shown->height()}),
-        engine::act::delay(kTipSeconds - 2 * kSlideSeconds - kBannerSeconds), engine::act::removeSelf()));
+        engine::act::moveTo(kSlideSeconds, {size.width / 2, size.height + shown->height()})));
+    scheduleOnce(&BattleUILayer::hideLevelUpTips1, kTipSeconds);
     removeChildByTag(kConfettiTag);
     if (engine::Particles* confetti = engine::Particles::create("b_Victory_Upgrade.plist")) {
         confetti->setPosition(VisibleRect::center());
         addChild(confetti, kTopZ, kConfettiTag);
     }
+}
+
+void BattleUILayer::hideLevelUpTips1() {
+    removeChildByTag(kLevelUpTag);
 }
 
 void BattleUILayer::showStorm() {
@@ -430,28 +434,36 @@ void BattleUILayer::showSpecialDisplay(int t) {
     // 1 to 3 share the top row, 4 and 5 have their own rows below.
     const int kind = t <= 3 ? 1 : t - 2;
     if (t < 1 || kind > 3) return;
+    removeSpecialDisplay(kind);
     engine::Sprite*& current = specialDisplays_[static_cast<std::size_t>(kind - 1)];
-    if (current) current->removeFromParent();
     current = engine::Sprite::create("ui_sd_type" + std::to_string(kind) + "_" + std::to_string(t) + ".png");
     if (!current) return;
     constexpr float kRowY[] = {73, 4, -68};
     const engine::Vec2 left = VisibleRect::left();
-    const float width = current->width();
     const float y = left.y + kRowY[kind - 1];
-    current->setPosition({left.x + width, y});
+    current->setPosition({left.x + current->width(), y});
     addChild(current, kBannerZ);
     if (kind == 1) startMusic(t + kFirstSpecialSound - 1, false);
-    const float v = VisibleRect::getVisibleRect().width;
+    current->runAction(getActions(VisibleRect::getVisibleRect().width, current->width(), y));
+    constexpr void (BattleUILayer::*kRemovals[])() = {&BattleUILayer::removeSpecialDisplay1,
+                                                      &BattleUILayer::removeSpecialDisplay2,
+                                                      &BattleUILayer::removeSpecialDisplay3};
+    scheduleOnce(kRemovals[kind - 1], kSpecialSeconds);
+}
+
+std::unique_ptr<engine::Action> BattleUILayer::getActions(float visibleWidth, float pictureWidth, float y) {
+    const float v = visibleWidth;
     const auto to = [y](float seconds, float x) { return engine::act::moveTo(seconds, {x, y}); };
-    engine::Sprite* const shown = current;
-    current->runAction(engine::act::sequence(
-        to(0.2F, 5 * v / 8), to(0.1F, 7 * v / 8), to(0.1F, 2 * v / 3), to(0.08F, 5 * v / 6), to(0.06F, 17 * v / 24),
-        to(0.06F, v), to(0.03F, 3 * v / 4), engine::act::delay(2.0F), to(0.5F, v + width),
-        engine::act::delay(kSpecialSeconds - 3.13F), engine::act::call([this, shown, kind] {
-            engine::Sprite*& slot = specialDisplays_[static_cast<std::size_t>(kind - 1)];
-            if (slot == shown) slot = nullptr;
-            shown->removeFromParent();
-        })));
+    // In fast, bouncing about the right side, then out past the edge.
+    return engine::act::sequence(to(0.2F, 5 * v / 8), to(0.1F, 7 * v / 8), to(0.1F, 2 * v / 3), to(0.08F, 5 * v / 6),
+                                 to(0.06F, 17 * v / 24), to(0.06F, v), to(0.03F, 3 * v / 4), engine::act::delay(2.0F),
+                                 to(0.5F, v + pictureWidth));
+}
+
+void BattleUILayer::removeSpecialDisplay(int kind) {
+    engine::Sprite*& shown = specialDisplays_[static_cast<std::size_t>(kind - 1)];
+    if (shown) shown->removeFromParent();
+    shown = nullptr;
 }
 
 engine::Size BattleUILayer::window() const {

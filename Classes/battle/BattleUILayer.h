@@ -3,6 +3,7 @@
 #include <array>
 #include <list>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "battle/BattleDisplay.h"
@@ -15,6 +16,7 @@ class ScmlPlayer;
 struct ChatInfoEntity;
 
 namespace engine {
+class Action;
 class DigitLabel;
 class Label;
 class Menu;
@@ -69,6 +71,9 @@ public:
     void showSpecialDisplay1(int t) { showSpecialDisplay(t); }
     void showSpecialDisplay2(int t) { showSpecialDisplay(t); }
     void showSpecialDisplay3(int t) { showSpecialDisplay(t); }
+    void removeSpecialDisplay1() { removeSpecialDisplay(1); }
+    void removeSpecialDisplay2() { removeSpecialDisplay(2); }
+    void removeSpecialDisplay3() { removeSpecialDisplay(3); }
     bool hasWon() const { return won_; }
     void setStartGameTime();
     /// The device's time in whole seconds.
@@ -153,6 +158,13 @@ private:
     /// After the win or lose tip: the result board when the battle is over, else back out.
     void hideTips();
     void delayGameOver();
+    void removeSpecialDisplay(int kind);
+    /// A special display's slide along its row.
+    static std::unique_ptr<engine::Action> getActions(float visibleWidth, float pictureWidth, float y);
+    /// A status tip pops up, overshoots and settles.
+    static std::unique_ptr<engine::Action> getNirvanaEffectActions();
+    void removeNirvanaEffectTips();
+    void hideLevelUpTips1();
     engine::Sprite* bannerPicture(const std::string& name, bool byLanguage);
     engine::Sprite* slideBanner(engine::Sprite* shown, float enterX, float middleX, float leaveX, float y);
     engine::Size window() const;

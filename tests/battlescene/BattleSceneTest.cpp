@@ -213,6 +213,7 @@ TEST_F(BattleSceneTest, ABattleIsBuiltFromTheStartAndThePlayerAimsAndFiresByTouc
     EXPECT_EQ(is_levelUp, 0);
     run(3.5);
     EXPECT_EQ(board->picksMade(), 2) << "the board turns the cards left at 3 s";
+    EXPECT_EQ(battle->display()->childByTag<engine::Node>(433), nullptr) << "the level-up banner goes after 3 s";
     shoot("battle_result");
     run(3.0);
     EXPECT_EQ(handOvers, 1);
