@@ -87,7 +87,6 @@ void BattleUILayer::initBattleUILayer(int weapon) {
                 engine::MenuItem::create("gn_power_2.png", "gn_power_2.png", [this] { useBullte3(); });
             if (special) {
                 special->setPosition({bottom.x + 53, bottom.y + 60});
-                special->setOpacity(0);
                 menu->addChild(special, 0, row->pid);
                 weapons_[3] = special;
             }

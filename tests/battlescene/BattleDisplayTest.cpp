@@ -444,6 +444,8 @@ TEST_F(BattleDisplayTest, TheSpecialShotNeedsAFullRingAndSkillsCountTheirUses) {
     giveTurn(1);
     BattleUserSprite* me = battleUserMap.at(kOwnUid);
 
+    ASSERT_NE(ui->weaponButton(3), nullptr);
+    EXPECT_EQ(ui->weaponButton(3)->opacity(), 255) << "the special shot's button shows inside the ring";
     me->updateUserPow(799);
     ui->useBullte3();
     EXPECT_FALSE(ui->is_nirvana());
