@@ -98,6 +98,10 @@ protected:
                              {"l", level}});
     }
 
+    static engine::Vec2 centre(const engine::Node& node) {
+        return node.toWorld({node.size().width / 2, node.size().height / 2});
+    }
+
     /// Puts the combatant at a point of the screen.
     void placeOnScreen(int uid, engine::Vec2 at) {
         BattleUserSprite* sprite = battleUserMap.at(uid);
@@ -409,13 +413,17 @@ TEST_F(BattleDisplayTest, LocksHoldTheControlsAndTheTurnTimesOutAfterSeventeenSe
     ui->unLockUi();
     EXPECT_EQ(Round::ROUND_REST_TIME, rest - 2) << "a second unlock does not restart the timer";
 
-    ui->useFly();
+    touch(centre(*ui->flyButton()));
     EXPECT_EQ(ui->pao_id(), 999);
     EXPECT_TRUE(ui->flyButton()->isSelected());
     EXPECT_FALSE(ui->weaponButton(1)->isSelected());
-    ui->useBullte2();
+    touch(centre(*ui->weaponButton(2)));
     EXPECT_EQ(ui->pao_id(), ui->weaponButton(2)->tag());
     EXPECT_FALSE(ui->flyButton()->isSelected());
+    touch(centre(*ui->weaponButton(1)));
+    EXPECT_EQ(ui->pao_id(), ui->weaponButton(1)->tag());
+    EXPECT_TRUE(ui->weaponButton(1)->isSelected());
+    EXPECT_FALSE(ui->weaponButton(2)->isSelected());
 
     // About 3 s have gone since the turn began: it ends 17 s after it began, not sooner.
     run(13.7);
@@ -450,7 +458,7 @@ TEST_F(BattleDisplayTest, TheSpecialShotNeedsAFullRingAndSkillsCountTheirUses) {
     ui->useBullte3();
     EXPECT_FALSE(ui->is_nirvana());
     me->updateUserPow(800);
-    ui->useBullte3();
+    touch(centre(*ui->weaponButton(3)));
     EXPECT_TRUE(ui->is_nirvana());
     EXPECT_EQ(me->getUserEnergy(), 0) << "the ring empties";
     EXPECT_FALSE(ui->weaponButton(1)->isEnabled());

@@ -10,6 +10,7 @@
 #include "chat/ChatInfo.h"
 #include "common/FreshHelp.h"
 #include "common/TextFieldWrapper.h"
+#include "common/VisibleRect.h"
 #include "data/Room.h"
 #include "data/SQLite3DB.h"
 #include "data/User.h"
@@ -235,8 +236,14 @@ TEST_F(BattleResultTest, ChatLinesOfTheBattleShowInTheWindowAndTheEmotePickerSen
     EXPECT_FALSE(chat->onTouchBegan(engine::Touch{1, {900, 300}}));
     run(5.2);
     EXPECT_FALSE(chat->isVisible());
+    // The chat button opens the window again, and closes it.
+    const engine::Vec2 corner = VisibleRect::leftTop();
+    tap({corner.x + 46, corner.y - 46});
+    EXPECT_TRUE(chat->isVisible());
+    tap({corner.x + 46, corner.y - 46});
+    EXPECT_FALSE(chat->isVisible());
 
-    ui->showExpressionLayer();
+    tap({corner.x + 127, corner.y - 47});
     frame();
     auto* picker = ui->childByTag<Expression>(777);
     ASSERT_NE(picker, nullptr);
