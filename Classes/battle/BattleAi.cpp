@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "battle/BattleMessages.h"
 #include "battle/BattleScene.h"
@@ -42,11 +41,6 @@ RandomDraw& arc4() {
 BattleUserSprite* combatant(int uid) {
     const auto found = battleUserMap.find(uid);
     return found == battleUserMap.end() ? nullptr : found->second.get();
-}
-
-/// What the other clients will read of a number sent as "%6f" text: the shooter plays the same shot.
-float asSent(float value) {
-    return std::strtof(BattleSocket::floatToChar(value).c_str(), nullptr);
 }
 
 }  // namespace
@@ -199,8 +193,8 @@ void BattleAi::start_robot_fire() {
     const MapPoint aim =
         robotAimPoint({target->position().x, target->position().y}, shot.flight, shooter.tutorial, arc4());
     const MapPoint own{owner_.position().x, owner_.position().y};
-    const float power = asSent(std::clamp(getAiPower(own, aim, angle), 0.0F, BattleMessages::kHighestPower));
-    angle = asSent(angle);
+    // The shot rounds angle and power as they travel, so that this client plays what the others will.
+    const float power = std::clamp(getAiPower(own, aim, angle), 0.0F, BattleMessages::kHighestPower);
     shotLaunched_ = true;
     owner_.setRoleActivity(false);
     // The shot's own sequence reports it, at half the firing animation as the player's does.
