@@ -53,6 +53,20 @@ constexpr int kLeaveWaitSeconds = 10;
 constexpr int kGuideResetBelow = 5;
 constexpr int kGlowTag = 888;
 constexpr int kGlowZ = 88;
+// The bottom bar, from the visible bottom's middle.
+constexpr engine::Vec2 kWeaponButtons[] = {{-200, 51}, {-89, 51}};
+constexpr engine::Vec2 kFlyButton{182, 45};
+constexpr engine::Vec2 kPower{53, 60};
+constexpr engine::Vec2 kPowerGlow{53, 92};
+constexpr float kArrowY = 41;
+constexpr float kLeftArrowX = -424;
+constexpr float kRightArrowX = -315;
+constexpr engine::Vec2 kVitalityFrame{357.5F, 15};
+constexpr engine::Vec2 kVitalityBar{355, 15};
+// From the visible top's middle, and the top-right corner.
+constexpr float kPassBelowTop = 120;
+constexpr float kTimerBelowTop = 70;
+constexpr engine::Vec2 kLeaveButton{-35, -170};
 constexpr float kBoardDelaySeconds = 0.5F;
 constexpr int kBoardZ = 105;
 constexpr int kBoardTag = 998;
@@ -86,7 +100,7 @@ void BattleUILayer::initBattleUILayer(int weapon) {
             engine::MenuItem* special =
                 engine::MenuItem::create("gn_power_2.png", "gn_power_2.png", [this] { useBullte3(); });
             if (special) {
-                special->setPosition({bottom.x + 53, bottom.y + 60});
+                special->setPosition(bottom + kPower);
                 menu->addChild(special, 0, row->pid);
                 weapons_[3] = special;
             }
@@ -96,39 +110,39 @@ void BattleUILayer::initBattleUILayer(int weapon) {
         engine::MenuItem* button = engine::MenuItem::create(name + "_1.png", name + "_2.png", name + "_1.png",
                                                             [this, bid] { bid == 1 ? useBullte1() : useBullte2(); });
         if (!button) continue;
-        button->setPosition({bottom.x + (bid == 1 ? -200.0F : -89.0F), bottom.y + 51});
+        button->setPosition(bottom + kWeaponButtons[bid - 1]);
         menu->addChild(button, 0, row->pid);
         weapons_[bid] = button;
     }
     if ((fly_ = engine::MenuItem::create("gn_fx_1.png", "gn_fx_2.png", "gn_fx_1.png", [this] { useFly(); }))) {
-        fly_->setPosition({bottom.x + 182, bottom.y + 45});
+        fly_->setPosition(bottom + kFlyButton);
         menu->addChild(fly_, 0, kFlyPid);
     }
     addSkills(*menu);
     const auto arrow = [&](const char* picture, float x) {
         engine::Sprite* shown = addChild(engine::Sprite::create(picture));
-        if (shown) shown->setPosition({bottom.x + x, bottom.y + 41});
+        if (shown) shown->setPosition({bottom.x + x, bottom.y + kArrowY});
         return shown;
     };
-    leftArrow_ = arrow("gn_move_left1.png", -424);
-    rightArrow_ = arrow("gn_move_right1.png", -315);
+    leftArrow_ = arrow("gn_move_left1.png", kLeftArrowX);
+    rightArrow_ = arrow("gn_move_right1.png", kRightArrowX);
     if ((pass_ = engine::MenuItem::create("pass_1.png", "pass_2.png", [this] { finishActionInUi(); }))) {
-        pass_->setPosition({top.x, top.y - 120});
+        pass_->setPosition({top.x, top.y - kPassBelowTop});
         pass_->setVisible(false);
         menu->addChild(pass_);
     }
     if (engine::MenuItem* leave =
             engine::MenuItem::create("gn_close_1.png", "gn_close_2.png", [this] { ComfirmLeave(); })) {
-        leave->setPosition({VisibleRect::rightTop().x - 35, VisibleRect::rightTop().y - 170});
+        leave->setPosition(VisibleRect::rightTop() + kLeaveButton);
         menu->addChild(leave);
     }
     addChatButtons(*menu);
     initRoundTime();
     if (engine::Sprite* frame = addChild(engine::Sprite::create("b_ui_tp_bg.png"))) {
-        frame->setPosition({bottom.x + 357.5F, bottom.y + 15});
+        frame->setPosition(bottom + kVitalityFrame);
     }
     if ((vitality_ = addChild(engine::ProgressBar::create("b_ui_tp.png", engine::ProgressBar::Fill::FromLeft)))) {
-        vitality_->setPosition({bottom.x + 355, bottom.y + 15});
+        vitality_->setPosition(bottom + kVitalityBar);
         vitality_->setPercentage(100);
     }
     useBullte(1);
@@ -140,11 +154,12 @@ void BattleUILayer::initBattleUILayer(int weapon) {
 
 void BattleUILayer::createPow() {
     const engine::Vec2 bottom = VisibleRect::bottom();
-    if ((energy_ = addChild(engine::ProgressBar::create("b_ui_pow.png", engine::ProgressBar::Fill::Clockwise)))) {
-        energy_->setPosition({bottom.x + 53, bottom.y + 60});
+    if ((energy_ =
+             addChild(engine::ProgressBar::create("b_ui_pow.png", engine::ProgressBar::Fill::CounterClockwise)))) {
+        energy_->setPosition(bottom + kPower);
     }
     if ((glow_ = ScmlPlayer::create("b_ui_pow.scml"))) {
-        glow_->setPosition({bottom.x + 53, bottom.y + 92});
+        glow_->setPosition(bottom + kPowerGlow);
         glow_->setVisible(false);
         addChild(glow_, kGlowZ, kGlowTag);
     }
@@ -155,7 +170,7 @@ void BattleUILayer::initRoundTime() {
     for (int i = 0; i < kTimerPictures; ++i) {
         engine::Sprite* digit = engine::Sprite::create("time" + std::to_string(i) + ".png");
         if (!digit) digit = engine::Sprite::create();
-        digit->setPosition({top.x, top.y - 70});
+        digit->setPosition({top.x, top.y - kTimerBelowTop});
         digit->setVisible(false);
         timeDigits_.push_back(addChild(digit));
     }
