@@ -8,6 +8,7 @@
 #include "common/MutiLangUtil.h"
 #include "common/VisibleRect.h"
 #include "data/Room.h"
+#include "data/ServerClock.h"
 #include "data/StringUtils.h"
 #include "data/User.h"
 #include "engine/Action.h"
@@ -300,7 +301,7 @@ void BattleUILayer::updateCdList(const Json::Value& rows) {
 
 void BattleUILayer::updateVitBar(int vitality) {
     if (!vitality_) return;
-    const bool vip = user && user->getVipDate() > 0;
+    const bool vip = user && VipComparison() > 0;
     const float percent = std::min(kMostPercent, static_cast<float>(vitality) * 100 / (vip ? kVipVitality : kVitality));
     vitality_->stopAction(kBarActionTag);
     vitality_->runAction(engine::act::progressTo(kBarSeconds, percent), kBarActionTag);

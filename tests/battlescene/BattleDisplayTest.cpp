@@ -263,11 +263,15 @@ TEST_F(BattleDisplayTest, TheTurnListFillsRowsInTheTopRightCorner) {
 TEST_F(BattleDisplayTest, TheVitalityAndEnergyBarsMoveToTheirShare) {
     open(Room::kMelee, {1136, 640});
     ASSERT_NE(ui, nullptr);
+    // Logged in at noon on 1 March 2014: VIP time left counts 230 as a full bar, an expired VIP 200.
+    engine::setWallClock([] { return std::time_t{1393675200}; });
+    user->setLoginTime();
+    user->today = "20140301120000";
     const struct {
         int vitality;
         int vipDate;
         float percent;
-    } cases[] = {{100, 0, 50}, {115, 1, 50}, {300, 0, 99.99F}, {0, 0, 0}};
+    } cases[] = {{100, 0, 50}, {115, 2014030812, 50}, {115, 2014020112, 57.5F}, {300, 0, 99.99F}, {0, 0, 0}};
     for (const auto& test : cases) {
         SCOPED_TRACE(test.vitality);
         user->setVipDate(test.vipDate);
@@ -275,6 +279,7 @@ TEST_F(BattleDisplayTest, TheVitalityAndEnergyBarsMoveToTheirShare) {
         run(0.2);
         EXPECT_NEAR(ui->vitalityBar()->percentage(), test.percent, 0.01);
     }
+    engine::setWallClock(nullptr);
     ui->updatePow(400);
     run(0.2);
     EXPECT_NEAR(ui->energyBar()->percentage(), 50, 0.01);
