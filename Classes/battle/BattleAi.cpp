@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "battle/BattleMessages.h"
 #include "battle/BattleScene.h"
@@ -11,6 +10,7 @@
 #include "battle/BattleUserSprite.h"
 #include "battle/rules/AimFormulas.h"
 #include "battle/rules/RobotRules.h"
+#include "common/GameMusic.h"
 #include "common/ScmlPlayer.h"
 #include "data/Room.h"
 #include "data/SQLite3DB.h"
@@ -28,7 +28,7 @@ constexpr float kFireAfterWalk = 1.0F;
 constexpr float kBossReportDelay = 1.5F;
 constexpr int kTimeOutPid = -1;
 constexpr int kPassPid = -2;
-constexpr int kLongBossAttack = 1002;
+constexpr int kFireSound = 9;
 constexpr int kStealthSkill = 0;
 constexpr int kFreezeSkill = 1;
 constexpr int kDoubleSkill = 3;
@@ -41,11 +41,6 @@ RandomDraw& arc4() {
 BattleUserSprite* combatant(int uid) {
     const auto found = battleUserMap.find(uid);
     return found == battleUserMap.end() ? nullptr : found->second.get();
-}
-
-/// What the other clients will read of a number sent as "%6f" text: the shooter plays the same shot.
-float asSent(float value) {
-    return std::strtof(BattleSocket::floatToChar(value).c_str(), nullptr);
 }
 
 }  // namespace
@@ -135,6 +130,7 @@ void BattleAi::bossFire(int kind) {
     const MapPoint fire = owner_.getFirePosition();
     owner_.setRoleActivity(false);
     owner_.getFiringRole();
+    startMusic(kFireSound, false);
     // A boss hits whom the server picks: it reports a landing at once and ends its turn after the attack shows.
     BattleSocket::sendBullte(owner_.getUserUid(), pid, fire.x, fire.y, 0, 0, 1, 0);
     BattleSocket::sendBullteEffect(owner_.getUserUid(), pid, 1, 1, 0, 0);
@@ -169,7 +165,7 @@ void BattleAi::start_robot_fire() {
                                .energy = owner_.getUserEnergy(),
                                .hitsTaken = hitsTaken_,
                                .entangled = skills.isUserTwine(),
-                               .tutorial = false,
+                               .tutorial = owner_.getIsFresh(),
                                .campaign = owner_.getUserUid() < 0 && Room::PVE_ID > 0};
     const std::map<int, int> pids = BattleUserEntity::getSkillPidMap();
     RobotShot shot =
@@ -197,8 +193,8 @@ void BattleAi::start_robot_fire() {
     const MapPoint aim =
         robotAimPoint({target->position().x, target->position().y}, shot.flight, shooter.tutorial, arc4());
     const MapPoint own{owner_.position().x, owner_.position().y};
-    const float power = asSent(std::clamp(getAiPower(own, aim, angle), 0.0F, BattleMessages::kHighestPower));
-    angle = asSent(angle);
+    // The shot rounds angle and power as they travel, so that this client plays what the others will.
+    const float power = std::clamp(getAiPower(own, aim, angle), 0.0F, BattleMessages::kHighestPower);
     shotLaunched_ = true;
     owner_.setRoleActivity(false);
     // The shot's own sequence reports it, at half the firing animation as the player's does.

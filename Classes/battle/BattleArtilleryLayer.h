@@ -4,7 +4,7 @@
 
 class DestroyMap;
 
-/// A layer the battle keeps over its terrain, at depth 303 with tag 103; nothing is drawn on it yet.
+/// An empty layer the battle keeps over its terrain, at depth 303 with tag 103.
 class BattleArtilleryLayer : public engine::Layer {
 public:
     static BattleArtilleryLayer* create();

@@ -56,8 +56,6 @@ constexpr float kKeepAliveSeconds = 5;
 constexpr float kBuildSeconds = 0.6F;
 constexpr float kRoundPollSeconds = 0.5F;
 constexpr float kTipsDelaySeconds = 1.3F;
-constexpr float kTipsSeconds = 3.0F;
-constexpr float kBoardDelaySeconds = 0.5F;
 constexpr int kBoardZ = 105;
 constexpr int kBoardTag = 998;
 constexpr int kLoadingTag = 1000;
@@ -498,8 +496,6 @@ void BattleScene::getBullte(const Json::Value& rows) {
         BattleUserSprite* const victim = combatant(row.uid);
         victim->updateUserHurt(row.hurt, row.hp, row.cp, row.r, row.p);
         BattleSkills::of(*victim).afterHurtRow(row.hurt, row.p);
-        if (victim->getUserCurrentLife() <= 0) BattleSkills::of(*victim).noteDeath();
-        if (row.uid < 1) BattleAi::of(*victim).noteHurt(row.hurt);
         if (row.p == kHealPid) startMusic(kHealSound, false);
     }
 }
@@ -661,21 +657,9 @@ void BattleScene::delayShowTips() {
         return;
     }
     BattleUserSprite* const me = own();
-    if (ui_) ui_->showTips(me && failflag == me->getFlag() ? 1 : 3);
-    scheduleOnce("leave", kTipsSeconds, [this] {
-        if (!isShowGameOver) {
-            Room::WHERE = Room::kBattleLeft;
-            if (BattleExits::toHandOver) BattleExits::toHandOver();
-            return;
-        }
-        // The result board, half a second after the tip.
-        scheduleOnce("board", kBoardDelaySeconds, [this] {
-            if (!ui_) return;
-            // A player who pressed leave waits under the busy overlay: the board must not sit beneath it.
-            ui_->removeChildByTag(kBusyOverlayTag);
-            ui_->addChild(GameOverLayer::create(), kBoardZ, kBoardTag);
-        });
-    });
+    // The tip leads on to the result board, or out of the battle.
+    if (!ui_) return goToHall();
+    ui_->showTips(me && failflag == me->getFlag() ? 1 : 3);
 }
 
 void BattleScene::goToHall() {
@@ -772,7 +756,7 @@ bool BattleScene::aimTouch(AimPhase phase, MapPoint at) {
     const bool silenced = BattleSkills::of(*me).isUserSilence();
     if (me->isDead() || Round::ROUND_FLAG != Round::kUnlocked || !ui_ || me->isShooting() || silenced) {
         if (phase == AimPhase::kBegan) {
-            engine::log(std::string("[BattleScene::aimTouch] pao_id=[") + std::to_string(ui_ ? ui_->selectedPid() : 0) +
+            engine::log(std::string("[BattleScene::aimTouch] pao_id=[") + std::to_string(ui_ ? ui_->pao_id() : 0) +
                         "], Round::isLock()=[" + (Round::ROUND_FLAG == Round::kLocked ? "true" : "false") +
                         "], buser->isUserSilence()=[" + (silenced ? "true" : "false") +
                         "], buser->getUserCurrentLife()=[" + std::to_string(me->getUserCurrentLife()) +
@@ -782,7 +766,7 @@ bool BattleScene::aimTouch(AimPhase phase, MapPoint at) {
     }
     const MapPoint fire = me->getFirePosition();
     const MapPoint from{asSent(fire.x), asSent(fire.y)};
-    if (phase == AimPhase::kBegan) aimPid_ = ui_->selectedPid();
+    if (phase == AimPhase::kBegan) aimPid_ = ui_->pao_id();
     const std::optional<DBItemPao> row = itemPao(aimPid_);
     if (!row) return false;
     if (aimTurnsAround(from, at, !me->isFaceLeft())) me->setFaceLeft(!me->isFaceLeft());
@@ -792,10 +776,9 @@ bool BattleScene::aimTouch(AimPhase phase, MapPoint at) {
     if (phase != AimPhase::kEnded) return true;
     me->launcher().hidePlot();
     ui_->lockUi();
-    const int special = ui_->specialChosen() ? 1 : 0;
+    const int special = ui_->is_nirvana() ? 1 : 0;
     BattleSocket::sendFlipX(me->getAid(), me->isFaceLeft() ? 1 : 0);
-    const int times = ui_->doubleShot() ? 2 : 1;
-    ui_->shotFired();
+    const int times = ui_->is_double() ? 2 : 1;
     is_use_fly = is_use_fly || aimPid_ == kFlyPid;
     is_use_double = is_use_double || times == 2;
     me->setUserFire(aimAngle_, aimPower_, {.pid = aimPid_, .special = special != 0, .launches = times});

@@ -285,13 +285,6 @@ void BattleSkills::checkUserIsExtraCash() {
                  {owner_.getBattleUserWidth() / 2.0F, owner_.getBattleUserHeight() - kEffectBelowTop});
 }
 
-void BattleSkills::noteDeath() {
-    constexpr float kDeathSeconds = 1.6F;
-    if (isScheduled(&BattleSkills::removeAfterDeath)) return;
-    checkUserIsExtraCash();
-    scheduleOnce(&BattleSkills::removeAfterDeath, kDeathSeconds);
-}
-
 // The combatant's own look keeps one hidden mark: an ally sees it half through, an enemy not at all.
 void BattleSkills::setUserHidden(bool markHidden) {
     if (markHidden) {
@@ -355,9 +348,13 @@ void BattleSkills::removeSpaceTransfer() {
     if (!isUserStealth()) setUserVisible();
 }
 
-void BattleSkills::startLifeTransfer(float /*ratio*/) {
-    // Outside the tutorial the new lives come from the server as hurt rows.
+void BattleSkills::startLifeTransfer(float ratio) {
     addAnimation(Status::kLifeSwap, {owner_.getBattleUserWidth() / 2.0F, owner_.getBattleUserHeight() / 2.0F});
+    // Outside the tutorial the new lives come from the server as hurt rows; the tutorial has no server.
+    if (owner_.getIsFresh()) {
+        const int life = static_cast<int>(static_cast<float>(owner_.getUserLifeLimit()) * ratio);
+        owner_.updateUserHurt(owner_.getUserCurrentLife() - life, life, 0, 1, 1);
+    }
     scheduleOnce("life transfer", kLifeSwapSeconds, [this] { stopLifeTransfer(); });
 }
 

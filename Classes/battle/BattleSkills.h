@@ -39,8 +39,6 @@ public:
     bool isUserStealth() const { return isEffectExsit(Status::kStealth); }
     /// At death: the bounty's coins.
     void checkUserIsExtraCash();
-    /// A hurt row left it without life: the bounty shows, and the statuses go when the death has played.
-    void noteDeath();
     const std::map<int, NirvanaEffect>& effects() const { return effects_; }
 
     void setUserHidden(bool markHidden);
@@ -82,7 +80,6 @@ private:
     void freeze();
     void thaw();
     void endStealth();
-    void removeAfterDeath() { removeAllNirvanaEffect(); }
     /// A swap's flash on the terrain, which shows while the combatant itself is hidden.
     void flashOnTerrain(int id, MapPoint at);
     /// Smoke where it slips into stealth or out of it.

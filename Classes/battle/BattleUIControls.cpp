@@ -1,10 +1,13 @@
-// The controls half of the battle layer: weapons, fly, the special shot, skills, the move arrows and their locks.
+// The controls half of the battle layer: weapons, fly, the special shot, skills, the move arrows and their locks,
+// and the help page and zoom that no control reaches.
 #include "battle/BattleScene.h"
 #include "battle/BattleSkills.h"
 #include "battle/BattleSocket.h"
 #include "battle/BattleUILayer.h"
+#include "battle/DestroyMap.h"
 #include "battle/Round.h"
 #include "common/FreshHelp.h"
+#include "common/GameHelp.h"
 #include "common/GameMusic.h"
 #include "common/VisibleRect.h"
 #include "data/Room.h"
@@ -130,7 +133,7 @@ void BattleUILayer::disableSomeSkill(int skill) {
 
 void BattleUILayer::useBullte1() {
     if (weaponsLocked_) return;
-    if (!isFreshOver && freshHelpStep == kGuideFlyStep && !isUseFly_) {
+    if (!isFreshOver && freshHelpStep == kGuideFlyStep && !is_use_fly) {
         useFly();
         return;
     }
@@ -171,7 +174,7 @@ void BattleUILayer::useFly() {
         }
     }
     if (Room::BATTLE_TYPE == Room::kEncounter) FreshHelp::checkComplete(this, "battleUiLayer-fly");
-    if (!isFreshOver && freshHelpStep == kGuideFlyStep && !isUseFly_) {
+    if (!isFreshOver && freshHelpStep == kGuideFlyStep && !is_use_fly) {
         lockCommenPao();
         lockBullte3();
         lockSkills();
@@ -243,4 +246,16 @@ void BattleUILayer::changeUserFace(int left) {
     me->getStandbyRole();
     me->setRoleAnglePic(paoId_);
     BattleSocket::sendFlipX(me->getAid(), left);
+}
+
+void BattleUILayer::showHelpLayer() {
+    addChild(GameHelp::create())->initBattleHelp();
+}
+
+void BattleUILayer::menuGameUI_sf_f_ItemBack() {
+    if (DestroyMap* terrain = scene_.terrain()) terrain->updateMapZoom(true);
+}
+
+void BattleUILayer::menuGameUI_sf_s_ItemBack() {
+    if (DestroyMap* terrain = scene_.terrain()) terrain->updateMapZoom(false);
 }

@@ -8,6 +8,7 @@
 #include "common/MutiLangUtil.h"
 #include "common/VisibleRect.h"
 #include "data/Room.h"
+#include "data/ServerClock.h"
 #include "data/StringUtils.h"
 #include "data/User.h"
 #include "engine/Action.h"
@@ -180,8 +181,7 @@ void BattleUILayer::removeAllNirvanaEffect(int uid) {
 
 void BattleUILayer::showNirvanaEffectTips(int id, int uid) {
     if (!user || uid != user->uid) return;
-    removeChildByTag(kTipTextTag);
-    removeChildByTag(kTipOutlineTag);
+    removeNirvanaEffectTips();
     const auto text = langValueMap.find("BATTLE_UI_NIRVANA_EFFECT_" + std::to_string(id));
     engine::Label* tip = engine::Label::create(text == langValueMap.end() ? std::string() : text->second, kTipFont);
     tip->setColor(kTipColor);
@@ -191,10 +191,19 @@ void BattleUILayer::showNirvanaEffectTips(int id, int uid) {
         if (!shown) continue;
         shown->setPosition(at);
         addChild(shown, 0, shown == tip ? kTipTextTag : kTipOutlineTag);
-        shown->runAction(engine::act::sequence(engine::act::scaleTo(0.5F, 1.3F), engine::act::scaleTo(0.3F, 0.7F),
-                                               engine::act::scaleTo(0.15F, 1.0F),
-                                               engine::act::delay(kTipSeconds - 0.95F), engine::act::removeSelf()));
+        shown->runAction(getNirvanaEffectActions());
     }
+    scheduleOnce(&BattleUILayer::removeNirvanaEffectTips, kTipSeconds);
+}
+
+std::unique_ptr<engine::Action> BattleUILayer::getNirvanaEffectActions() {
+    return engine::act::sequence(engine::act::scaleTo(0.5F, 1.3F), engine::act::scaleTo(0.3F, 0.7F),
+                                 engine::act::scaleTo(0.15F, 1.0F));
+}
+
+void BattleUILayer::removeNirvanaEffectTips() {
+    removeChildByTag(kTipTextTag);
+    removeChildByTag(kTipOutlineTag);
 }
 
 void BattleUILayer::initRoleUiPoint() {
@@ -292,7 +301,7 @@ void BattleUILayer::updateCdList(const Json::Value& rows) {
 
 void BattleUILayer::updateVitBar(int vitality) {
     if (!vitality_) return;
-    const bool vip = user && user->getVipDate() > 0;
+    const bool vip = user && VipComparison() > 0;
     const float percent = std::min(kMostPercent, static_cast<float>(vitality) * 100 / (vip ? kVipVitality : kVitality));
     vitality_->stopAction(kBarActionTag);
     vitality_->runAction(engine::act::progressTo(kBarSeconds, percent), kBarActionTag);

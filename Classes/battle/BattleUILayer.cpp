@@ -2,6 +2,7 @@
 
 #include "battle/BattleScene.h"
 #include "battle/BattleSocket.h"
+#include "battle/GameOverLayer.h"
 #include "battle/Round.h"
 #include "common/DialogUtils.h"
 #include "common/FreshHelp.h"
@@ -16,6 +17,7 @@
 #include "data/User.h"
 #include "engine/Action.h"
 #include "engine/Audio.h"
+#include "engine/Environment.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Particles.h"
@@ -51,6 +53,23 @@ constexpr int kLeaveWaitSeconds = 10;
 constexpr int kGuideResetBelow = 5;
 constexpr int kGlowTag = 888;
 constexpr int kGlowZ = 88;
+// The bottom bar, from the visible bottom's middle.
+constexpr engine::Vec2 kWeaponButtons[] = {{-200, 51}, {-89, 51}};
+constexpr engine::Vec2 kFlyButton{182, 45};
+constexpr engine::Vec2 kPower{53, 60};
+constexpr engine::Vec2 kPowerGlow{53, 92};
+constexpr float kArrowY = 41;
+constexpr float kLeftArrowX = -424;
+constexpr float kRightArrowX = -315;
+constexpr engine::Vec2 kVitalityFrame{357.5F, 15};
+constexpr engine::Vec2 kVitalityBar{355, 15};
+// From the visible top's middle, and the top-right corner.
+constexpr float kPassBelowTop = 120;
+constexpr float kTimerBelowTop = 70;
+constexpr engine::Vec2 kLeaveButton{-35, -170};
+constexpr float kBoardDelaySeconds = 0.5F;
+constexpr int kBoardZ = 105;
+constexpr int kBoardTag = 998;
 
 }  // namespace
 
@@ -81,8 +100,7 @@ void BattleUILayer::initBattleUILayer(int weapon) {
             engine::MenuItem* special =
                 engine::MenuItem::create("gn_power_2.png", "gn_power_2.png", [this] { useBullte3(); });
             if (special) {
-                special->setPosition({bottom.x + 53, bottom.y + 60});
-                special->setOpacity(0);
+                special->setPosition(bottom + kPower);
                 menu->addChild(special, 0, row->pid);
                 weapons_[3] = special;
             }
@@ -92,39 +110,39 @@ void BattleUILayer::initBattleUILayer(int weapon) {
         engine::MenuItem* button = engine::MenuItem::create(name + "_1.png", name + "_2.png", name + "_1.png",
                                                             [this, bid] { bid == 1 ? useBullte1() : useBullte2(); });
         if (!button) continue;
-        button->setPosition({bottom.x + (bid == 1 ? -200.0F : -89.0F), bottom.y + 51});
+        button->setPosition(bottom + kWeaponButtons[bid - 1]);
         menu->addChild(button, 0, row->pid);
         weapons_[bid] = button;
     }
     if ((fly_ = engine::MenuItem::create("gn_fx_1.png", "gn_fx_2.png", "gn_fx_1.png", [this] { useFly(); }))) {
-        fly_->setPosition({bottom.x + 182, bottom.y + 45});
+        fly_->setPosition(bottom + kFlyButton);
         menu->addChild(fly_, 0, kFlyPid);
     }
     addSkills(*menu);
     const auto arrow = [&](const char* picture, float x) {
         engine::Sprite* shown = addChild(engine::Sprite::create(picture));
-        if (shown) shown->setPosition({bottom.x + x, bottom.y + 41});
+        if (shown) shown->setPosition({bottom.x + x, bottom.y + kArrowY});
         return shown;
     };
-    leftArrow_ = arrow("gn_move_left1.png", -424);
-    rightArrow_ = arrow("gn_move_right1.png", -315);
+    leftArrow_ = arrow("gn_move_left1.png", kLeftArrowX);
+    rightArrow_ = arrow("gn_move_right1.png", kRightArrowX);
     if ((pass_ = engine::MenuItem::create("pass_1.png", "pass_2.png", [this] { finishActionInUi(); }))) {
-        pass_->setPosition({top.x, top.y - 120});
+        pass_->setPosition({top.x, top.y - kPassBelowTop});
         pass_->setVisible(false);
         menu->addChild(pass_);
     }
     if (engine::MenuItem* leave =
             engine::MenuItem::create("gn_close_1.png", "gn_close_2.png", [this] { ComfirmLeave(); })) {
-        leave->setPosition({VisibleRect::rightTop().x - 35, VisibleRect::rightTop().y - 170});
+        leave->setPosition(VisibleRect::rightTop() + kLeaveButton);
         menu->addChild(leave);
     }
     addChatButtons(*menu);
     initRoundTime();
     if (engine::Sprite* frame = addChild(engine::Sprite::create("b_ui_tp_bg.png"))) {
-        frame->setPosition({bottom.x + 357.5F, bottom.y + 15});
+        frame->setPosition(bottom + kVitalityFrame);
     }
     if ((vitality_ = addChild(engine::ProgressBar::create("b_ui_tp.png", engine::ProgressBar::Fill::FromLeft)))) {
-        vitality_->setPosition({bottom.x + 355, bottom.y + 15});
+        vitality_->setPosition(bottom + kVitalityBar);
         vitality_->setPercentage(100);
     }
     useBullte(1);
@@ -136,11 +154,12 @@ void BattleUILayer::initBattleUILayer(int weapon) {
 
 void BattleUILayer::createPow() {
     const engine::Vec2 bottom = VisibleRect::bottom();
-    if ((energy_ = addChild(engine::ProgressBar::create("b_ui_pow.png", engine::ProgressBar::Fill::Clockwise)))) {
-        energy_->setPosition({bottom.x + 53, bottom.y + 60});
+    if ((energy_ =
+             addChild(engine::ProgressBar::create("b_ui_pow.png", engine::ProgressBar::Fill::CounterClockwise)))) {
+        energy_->setPosition(bottom + kPower);
     }
     if ((glow_ = ScmlPlayer::create("b_ui_pow.scml"))) {
-        glow_->setPosition({bottom.x + 53, bottom.y + 92});
+        glow_->setPosition(bottom + kPowerGlow);
         glow_->setVisible(false);
         addChild(glow_, kGlowZ, kGlowTag);
     }
@@ -151,7 +170,7 @@ void BattleUILayer::initRoundTime() {
     for (int i = 0; i < kTimerPictures; ++i) {
         engine::Sprite* digit = engine::Sprite::create("time" + std::to_string(i) + ".png");
         if (!digit) digit = engine::Sprite::create();
-        digit->setPosition({top.x, top.y - 70});
+        digit->setPosition({top.x, top.y - kTimerBelowTop});
         digit->setVisible(false);
         timeDigits_.push_back(addChild(digit));
     }
@@ -238,13 +257,17 @@ void BattleUILayer::finishActionInUi2() {
 }
 
 void BattleUILayer::setStartGameTime() {
-    startedAt_ = std::chrono::steady_clock::now();
+    startGameTime_ = getNowTime();
+}
+
+long BattleUILayer::getNowTime() {
+    return static_cast<long>(engine::wallClock());
 }
 
 void BattleUILayer::ComfirmLeave() {
     // Leaving early costs the battle: the encounter allows 30 s, the others 90 s.
     const int grace = Room::BATTLE_TYPE == Room::kEncounter ? kEncounterGraceSeconds : kOtherGraceSeconds;
-    const bool early = std::chrono::steady_clock::now() - startedAt_ <= std::chrono::seconds(grace);
+    const bool early = getNowTime() - startGameTime_ <= grace;
     const auto text = langValueMap.find(early ? "BATTLE_UI_EXIT_WITH_DIS" : "BATTLE_UI_EXIT");
     DialogUtils::showErrorDialog(
         this, text == langValueMap.end() ? std::string() : text->second, [this] { leaveBattle(); }, true,
@@ -271,6 +294,26 @@ void BattleUILayer::jumpToHall() {
     endBackGroundMusic();
     engine::audio::stopAllEffects();
     BattleScene::goToHall();
+}
+
+void BattleUILayer::hideTips() {
+    if (isShowGameOver) {
+        scheduleOnce(&BattleUILayer::delayGameOver, kBoardDelaySeconds);
+    } else {
+        jumpToHall();
+    }
+}
+
+void BattleUILayer::delayGameOver() {
+    removeChildByTag(kReviveTag);
+    // A player who pressed leave waits under the busy overlay: the board must not sit beneath it.
+    removeChildByTag(kBusyTag);
+    scene_.hideLoading();
+    addChild(GameOverLayer::create(), kBoardZ, kBoardTag)->setPosition({0, 0});
+    if (is_levelUp == 1) {
+        is_levelUp = 0;
+        showTips(5);
+    }
 }
 
 void BattleUILayer::updatePow(int energy) {
@@ -344,6 +387,7 @@ void BattleUILayer::showTips(int type) {
             shown->runAction(engine::act::sequence(engine::act::moveTo(0.3F, {x, size.height / 2 - 50}),
                                                    engine::act::moveTo(0.3F, {x, size.height / 2 + 50}),
                                                    engine::act::moveTo(0.2F, {x, size.height / 2})));
+            scheduleOnce(&BattleUILayer::hideTips, kTipSeconds);
             break;
         }
         case 4: {
@@ -374,13 +418,17 @@ void BattleUILayer::showLevelUpTips(int level) {
     startMusic(kLevelUpSound, false);
     shown->runAction(engine::act::sequence(
         engine::act::moveTo(kSlideSeconds, {size.width / 2, size.height / 2}), engine::act::delay(kBannerSeconds),
-        engine::act::moveTo(kSlideSeconds, {size.width / 2, size.height + shown->height()}),
-        engine::act::delay(kTipSeconds - 2 * kSlideSeconds - kBannerSeconds), engine::act::removeSelf()));
+        engine::act::moveTo(kSlideSeconds, {size.width / 2, size.height + shown->height()})));
+    scheduleOnce(&BattleUILayer::hideLevelUpTips1, kTipSeconds);
     removeChildByTag(kConfettiTag);
     if (engine::Particles* confetti = engine::Particles::create("b_Victory_Upgrade.plist")) {
         confetti->setPosition(VisibleRect::center());
         addChild(confetti, kTopZ, kConfettiTag);
     }
+}
+
+void BattleUILayer::hideLevelUpTips1() {
+    removeChildByTag(kLevelUpTag);
 }
 
 void BattleUILayer::showStorm() {
@@ -400,28 +448,36 @@ void BattleUILayer::showSpecialDisplay(int t) {
     // 1 to 3 share the top row, 4 and 5 have their own rows below.
     const int kind = t <= 3 ? 1 : t - 2;
     if (t < 1 || kind > 3) return;
+    removeSpecialDisplay(kind);
     engine::Sprite*& current = specialDisplays_[static_cast<std::size_t>(kind - 1)];
-    if (current) current->removeFromParent();
     current = engine::Sprite::create("ui_sd_type" + std::to_string(kind) + "_" + std::to_string(t) + ".png");
     if (!current) return;
     constexpr float kRowY[] = {73, 4, -68};
     const engine::Vec2 left = VisibleRect::left();
-    const float width = current->width();
     const float y = left.y + kRowY[kind - 1];
-    current->setPosition({left.x + width, y});
+    current->setPosition({left.x + current->width(), y});
     addChild(current, kBannerZ);
     if (kind == 1) startMusic(t + kFirstSpecialSound - 1, false);
-    const float v = VisibleRect::getVisibleRect().width;
+    current->runAction(getActions(VisibleRect::getVisibleRect().width, current->width(), y));
+    constexpr void (BattleUILayer::*kRemovals[])() = {&BattleUILayer::removeSpecialDisplay1,
+                                                      &BattleUILayer::removeSpecialDisplay2,
+                                                      &BattleUILayer::removeSpecialDisplay3};
+    scheduleOnce(kRemovals[kind - 1], kSpecialSeconds);
+}
+
+std::unique_ptr<engine::Action> BattleUILayer::getActions(float visibleWidth, float pictureWidth, float y) {
+    const float v = visibleWidth;
     const auto to = [y](float seconds, float x) { return engine::act::moveTo(seconds, {x, y}); };
-    engine::Sprite* const shown = current;
-    current->runAction(engine::act::sequence(
-        to(0.2F, 5 * v / 8), to(0.1F, 7 * v / 8), to(0.1F, 2 * v / 3), to(0.08F, 5 * v / 6), to(0.06F, 17 * v / 24),
-        to(0.06F, v), to(0.03F, 3 * v / 4), engine::act::delay(2.0F), to(0.5F, v + width),
-        engine::act::delay(kSpecialSeconds - 3.13F), engine::act::call([this, shown, kind] {
-            engine::Sprite*& slot = specialDisplays_[static_cast<std::size_t>(kind - 1)];
-            if (slot == shown) slot = nullptr;
-            shown->removeFromParent();
-        })));
+    // In fast, bouncing about the right side, then out past the edge.
+    return engine::act::sequence(to(0.2F, 5 * v / 8), to(0.1F, 7 * v / 8), to(0.1F, 2 * v / 3), to(0.08F, 5 * v / 6),
+                                 to(0.06F, 17 * v / 24), to(0.06F, v), to(0.03F, 3 * v / 4), engine::act::delay(2.0F),
+                                 to(0.5F, v + pictureWidth));
+}
+
+void BattleUILayer::removeSpecialDisplay(int kind) {
+    engine::Sprite*& shown = specialDisplays_[static_cast<std::size_t>(kind - 1)];
+    if (shown) shown->removeFromParent();
+    shown = nullptr;
 }
 
 engine::Size BattleUILayer::window() const {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <array>
-#include <chrono>
 #include <list>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "battle/BattleDisplay.h"
@@ -16,6 +16,7 @@ class ScmlPlayer;
 struct ChatInfoEntity;
 
 namespace engine {
+class Action;
 class DigitLabel;
 class Label;
 class Menu;
@@ -70,13 +71,19 @@ public:
     void showSpecialDisplay1(int t) { showSpecialDisplay(t); }
     void showSpecialDisplay2(int t) { showSpecialDisplay(t); }
     void showSpecialDisplay3(int t) { showSpecialDisplay(t); }
+    void removeSpecialDisplay1() { removeSpecialDisplay(1); }
+    void removeSpecialDisplay2() { removeSpecialDisplay(2); }
+    void removeSpecialDisplay3() { removeSpecialDisplay(3); }
     bool hasWon() const { return won_; }
     void setStartGameTime();
+    /// The device's time in whole seconds.
+    static long getNowTime();
     /// The leave button: asks first.
     void ComfirmLeave();
     /// Tells the server and waits for its result, at most 11 s.
     void leaveBattle();
-    int selectedPid() const { return paoId_; }
+    /// The shell the player has chosen.
+    int pao_id() const { return paoId_; }
 
     // The battle chat window and the emote picker.
     void showChatLayer();
@@ -84,6 +91,11 @@ public:
     void removeChatLayer();
     void showExpressionLayer();
     BattleChatLayer* chatLayer() const { return chat_; }
+
+    // No control reaches these: the battle's help page and the terrain's zoom in and out.
+    void showHelpLayer();
+    void menuGameUI_sf_f_ItemBack();
+    void menuGameUI_sf_s_ItemBack();
 
     // Built by the scene once every combatant exists.
     void initLifeUI();
@@ -116,11 +128,10 @@ public:
     engine::Sprite* arrow(int direction) const { return direction == 1 ? leftArrow_ : rightArrow_; }
     /// 1 while the left arrow is held, 2 the right, 0 none.
     int moveDirection() const { return direction_; }
-    bool specialChosen() const { return isNirvana_; }
+    /// The special shot is armed.
+    bool is_nirvana() const { return isNirvana_; }
     /// The double-shot skill is armed for this turn.
-    bool doubleShot() const { return isDouble_; }
-    /// The player's shot left: a flight counts for the guide.
-    void shotFired() { isUseFly_ = isUseFly_ || paoId_ == 999; }
+    bool is_double() const { return isDouble_; }
 
 protected:
     void onEnter() override;
@@ -144,6 +155,16 @@ private:
     void finishActionInUi2();
     void waitLeftTimer();
     void jumpToHall();
+    /// After the win or lose tip: the result board when the battle is over, else back out.
+    void hideTips();
+    void delayGameOver();
+    void removeSpecialDisplay(int kind);
+    /// A special display's slide along its row.
+    static std::unique_ptr<engine::Action> getActions(float visibleWidth, float pictureWidth, float y);
+    /// A status tip pops up, overshoots and settles.
+    static std::unique_ptr<engine::Action> getNirvanaEffectActions();
+    void removeNirvanaEffectTips();
+    void hideLevelUpTips1();
     engine::Sprite* bannerPicture(const std::string& name, bool byLanguage);
     engine::Sprite* slideBanner(engine::Sprite* shown, float enterX, float middleX, float leaveX, float y);
     engine::Size window() const;
@@ -159,8 +180,6 @@ private:
     int paoId_ = 0;
     bool isNirvana_ = false;
     bool isDouble_ = false;
-    /// The player has flown once: the guide's flight step is done.
-    bool isUseFly_ = false;
     std::vector<engine::Sprite*> timeDigits_;
     engine::MenuItem* pass_ = nullptr;
     std::map<int, engine::MenuItem*> weapons_;
@@ -193,5 +212,5 @@ private:
     int leaveWait_ = 0;
     ScmlPlayer* glow_ = nullptr;
     BattleChatLayer* chat_ = nullptr;
-    std::chrono::steady_clock::time_point startedAt_ = std::chrono::steady_clock::now();
+    long startGameTime_ = getNowTime();
 };

@@ -4,6 +4,7 @@
 
 #include "battle/BattleDisplay.h"
 #include "battle/BattleDressing.h"
+#include "battle/BattleSkills.h"
 #include "battle/BattleSocket.h"
 #include "battle/BattleStage.h"
 #include "battle/BullteTransmitter.h"
@@ -28,6 +29,7 @@ namespace {
 constexpr int kLauncherTag = 1;
 constexpr int kDisplayTag = 101;
 constexpr int kAuraTag = 2;
+constexpr int kBubbleTag = 77;
 constexpr int kNameZ = 3;
 constexpr int kAnglePicTag = 10;
 // Over the body, whose gun would hide the shell at its mouth.
@@ -99,6 +101,11 @@ void BattleUserSprite::initUser(bool faceLeft, int pveId) {
                 std::to_string(static_cast<float>(width_)) + "], 高->[" + std::to_string(static_cast<float>(height_)) +
                 "]");
     tall_ = height_ > kTallBox;
+    // An invisible box: the aim's touch area and the origin of every part.
+    if (!setPicture(tall_ ? "action_role_boss.png" : "action_role.png")) {
+        engine::log("[BattleUserSprite::initUser]人物->" + std::to_string(record_.uid) + " 没有人物框图");
+    }
+    setOpacity(kHalfSeen);
     setSize({static_cast<float>(width_), static_cast<float>(height_)});
     setAnchor({0.5F, 0.5F});
     launcher_ = addChild(BullteTransmitter::initBullteTransmitter(&map_), 0, kLauncherTag);
@@ -114,8 +121,9 @@ void BattleUserSprite::initUser(bool faceLeft, int pveId) {
 
 void BattleUserSprite::initRoleScmlPlayer(int pveId) {
     if (record_.weapon == 0) record_.weapon = 1;
-    // The body animation loads the dressed pictures, so they must be in place first.
-    if (record_.uid > 0) setCurrentUserPic();
+    // The body animation loads the dressed pictures, so they must be in place first; a computer outside the
+    // campaign rides a vehicle too.
+    setCurrentUserPic();
     if (ScmlPlayer* body = ScmlPlayer::create(bodyFile(record_, tall_, pveId))) {
         body->setPosition({width_ / 2.0F, 0});
         body_ = addChild(body, kBodyTag, kBodyTag);
@@ -231,6 +239,8 @@ void BattleUserSprite::setRoleActivity() {
         marker_->setPosition({width_ / 2.0F, height_ + kAuraLift});
         addChild(marker_, kAuraTag, kAuraTag);
     }
+    // A silenced combatant has no shell to show.
+    if (BattleSkills::of(*this).isUserSilence()) removeRoleAnglePic();
     if (!ball_ && (ball_ = ScmlPlayer::create(tall_ ? "boss_ball.scml" : "role_ball.scml"))) {
         ball_->setPosition({width_ / 2.0F - (tall_ ? kBossBallShift : 0.0F), height_ / 2.0F + kBallLift});
         addChild(ball_, 2);
@@ -451,13 +461,23 @@ CombatantState BattleUserSprite::state() const {
 }
 
 void BattleUserSprite::showSelectedPicture(const std::string& picture) {
-    constexpr int kBubbleTag = 77;
+    constexpr float kBubbleY = 130;
+    constexpr int kBubbleZ = 500;
     constexpr float kBubbleSeconds = 2.0F;
-    removeChildByTag(kBubbleTag);
+    constexpr float kFirstScale = 0.1F;
+    removeSelectedPicture();
     engine::Sprite* const bubble = engine::Sprite::create(picture);
     if (!bubble) return;
-    bubble->setPosition({width_ / 2.0F, height_ + 70.0F});
-    addChild(bubble, 6, kBubbleTag);
-    bubble->runAction(engine::act::sequence(engine::act::delay(kBubbleSeconds), engine::act::fadeOut(0.3F),
-                                            engine::act::removeSelf()));
+    bubble->setPosition({width_ / 2.0F, kBubbleY});
+    bubble->setScale(kFirstScale);
+    addChild(bubble, kBubbleZ, kBubbleTag);
+    // It pops up, overshoots and settles, as a skill's bubble does.
+    bubble->runAction(engine::act::sequence(engine::act::scaleTo(0.5F, 1.3F), engine::act::scaleTo(0.3F, 0.7F),
+                                            engine::act::scaleTo(0.15F, 1.0F)));
+    scheduleOnce(&BattleUserSprite::removeSelectedPicture, kBubbleSeconds);
+}
+
+void BattleUserSprite::removeSelectedPicture() {
+    unschedule(&BattleUserSprite::removeSelectedPicture);
+    removeChildByTag(kBubbleTag);
 }

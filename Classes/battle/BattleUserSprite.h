@@ -7,7 +7,7 @@
 
 #include "battle/BattleUserEntity.h"
 #include "battle/rules/Trajectory.h"
-#include "engine/Node.h"
+#include "engine/Sprite.h"
 
 class BattleDisplay;
 class BattleStage;
@@ -31,7 +31,7 @@ struct ArmedShot {
 
 /// One combatant on the terrain: its vehicle and rider, its overhead life bar and name, its launcher, and the
 /// falls that the terrain under it decides. Its position is the centre of its box; the foot lies half a box below.
-class BattleUserSprite : public engine::Node {
+class BattleUserSprite : public engine::Sprite {
 public:
     /// `pveId` picks a computer's monster or boss look; a box taller than 60 is a boss.
     static BattleUserSprite* initBattleUserSpriteWithFile(BattleUserEntity record, int height, int width, bool faceLeft,
@@ -127,9 +127,6 @@ public:
     void updateUserHurt(int hurt, int life, int critical, int round, int pid);
     void showHurtMiss();
     std::size_t hurtNumbers() const { return hurtLabels_.size(); }
-    /// A computer's hits with damage since its last flight.
-    int getHitsTaken() const { return hitsTaken_; }
-    void resetHitsTaken() { hitsTaken_ = 0; }
     void playHurtRole(int round);
     /// The name in the side's colour and the life bar over the head; once every combatant exists.
     void initUserBloodAndNickname(int ownFlag);
@@ -155,6 +152,7 @@ public:
     void setUserRevive(MapPoint point);
     /// A bubble above the combatant for 2 s: an emote or a skill's picture.
     void showSelectedPicture(const std::string& picture);
+    void removeSelectedPicture();
 
     static constexpr int kFullEnergy = 800;
 
@@ -235,7 +233,6 @@ private:
 
     std::vector<std::pair<engine::Node*, float>> hurtLabels_;
     int hurtRound_ = 1;
-    int hitsTaken_ = 0;
     engine::Sprite* miss_ = nullptr;
 
     ScmlPlayer* body_ = nullptr;

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "battle/BattleAi.h"
 #include "battle/BattleDisplay.h"
 #include "battle/BattleScene.h"
+#include "battle/BattleSkills.h"
 #include "battle/BattleSocket.h"
 #include "battle/BattleStage.h"
 #include "battle/BattleUserSprite.h"
@@ -200,8 +202,10 @@ void BattleUserSprite::removeBossAttackEffect() {
 // Hurts.
 
 void BattleUserSprite::updateUserHurt(int hurt, int life, int critical, int round, int pid) {
-    if (hurt > 0 && record_.uid <= 0) ++hitsTaken_;
-    if (pid > kBossPid && hurt == 0) {
+    // A computer hit too often flies away at its next shot.
+    if (hurt > 0 && record_.uid <= 0) BattleAi::of(*this).noteHurt(hurt);
+    // A boss's blow that did nothing missed, unless a shield took it.
+    if (pid > kBossPid && hurt == 0 && !BattleSkills::of(*this).isEffectExsit(Status::kShield)) {
         showHurtMiss();
         return;
     }
@@ -250,8 +254,10 @@ void BattleUserSprite::stopHurtNum() {
     if (!hurtLabels_.empty()) return;
     checkRoleDroping(false, hurtRound_);
     unschedule(&BattleUserSprite::stopHurtNum);
-    if (record_.currentLife > 0 || dead_) return;
+    if (record_.currentLife > 0) return;
     // The death, once the last number is gone.
+    BattleSkills::of(*this).checkUserIsExtraCash();
+    if (dead_) return;
     loseHeartOnce();
     dead_ = true;
     if (!deathAnimation_ && (deathAnimation_ = ScmlPlayer::create("b_weapon_die.scml"))) {
@@ -270,7 +276,7 @@ void BattleUserSprite::removeRoleSpriter() {
 
 void BattleUserSprite::removeDeadSpriter() {
     if (!dead_ || !deathAnimation_) return;
-    if (BattleDisplay* display = getBattleUILayer()) display->removeAllNirvanaEffect(record_.uid);
+    BattleSkills::of(*this).removeAllNirvanaEffect();
     dead_ = false;
 }
 

@@ -166,6 +166,12 @@ void DestroyMap::updateMapZoomSize(MapPoint dragStart, MapPoint touch) {
     mapLimit();
 }
 
+void DestroyMap::updateMapZoom(bool zoomIn) {
+    zoomStep_ = ::updateMapZoom(zoomStep_, zoomIn);
+    setScale(zoomStep_);
+    mapLimit();
+}
+
 MapPoint DestroyMap::toMap(engine::Vec2 world) const {
     const engine::Vec2 local = toLocal(world);
     return {local.x, local.y};

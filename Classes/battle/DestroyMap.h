@@ -58,6 +58,8 @@ public:
     /// One 0.1 s step of the zoom back to 1 after an aim.
     void resetMapZoom();
     void updateMapZoomSize(MapPoint dragStart, MapPoint touch);
+    /// A zoom step in or out, between 0.7 and 1.3.
+    void updateMapZoom(bool zoomIn);
 
     /// A dead player's next tap on the terrain chooses where he comes back.
     void showUserRevive();
@@ -95,6 +97,7 @@ private:
     void place(MapPoint position);
 
     BattleStage* stage_ = nullptr;
+    float zoomStep_ = 1.0F;
     engine::Image terrain_;
     std::shared_ptr<engine::Texture> texture_;
     engine::Sprite* terrainSprite_ = nullptr;

@@ -4,10 +4,13 @@
 #include "battle/DestroyMap.h"
 #include "battle/GameOverLayer.h"
 #include "battle/Round.h"
+#include "common/GameHelp.h"
+#include "common/LangText.h"
 #include "common/VisibleRect.h"
 #include "data/Room.h"
 #include "data/SQLite3DB.h"
 #include "data/User.h"
+#include "engine/Environment.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
@@ -93,6 +96,10 @@ protected:
                              {"nn", name},
                              {"sk1", 1},
                              {"l", level}});
+    }
+
+    static engine::Vec2 centre(const engine::Node& node) {
+        return node.toWorld({node.size().width / 2, node.size().height / 2});
     }
 
     /// Puts the combatant at a point of the screen.
@@ -256,11 +263,15 @@ TEST_F(BattleDisplayTest, TheTurnListFillsRowsInTheTopRightCorner) {
 TEST_F(BattleDisplayTest, TheVitalityAndEnergyBarsMoveToTheirShare) {
     open(Room::kMelee, {1136, 640});
     ASSERT_NE(ui, nullptr);
+    // Logged in at noon on 1 March 2014: VIP time left counts 230 as a full bar, an expired VIP 200.
+    engine::setWallClock([] { return std::time_t{1393675200}; });
+    user->setLoginTime();
+    user->today = "20140301120000";
     const struct {
         int vitality;
         int vipDate;
         float percent;
-    } cases[] = {{100, 0, 50}, {115, 1, 50}, {300, 0, 99.99F}, {0, 0, 0}};
+    } cases[] = {{100, 0, 50}, {115, 2014030812, 50}, {115, 2014020112, 57.5F}, {300, 0, 99.99F}, {0, 0, 0}};
     for (const auto& test : cases) {
         SCOPED_TRACE(test.vitality);
         user->setVipDate(test.vipDate);
@@ -268,6 +279,7 @@ TEST_F(BattleDisplayTest, TheVitalityAndEnergyBarsMoveToTheirShare) {
         run(0.2);
         EXPECT_NEAR(ui->vitalityBar()->percentage(), test.percent, 0.01);
     }
+    engine::setWallClock(nullptr);
     ui->updatePow(400);
     run(0.2);
     EXPECT_NEAR(ui->energyBar()->percentage(), 50, 0.01);
@@ -406,13 +418,17 @@ TEST_F(BattleDisplayTest, LocksHoldTheControlsAndTheTurnTimesOutAfterSeventeenSe
     ui->unLockUi();
     EXPECT_EQ(Round::ROUND_REST_TIME, rest - 2) << "a second unlock does not restart the timer";
 
-    ui->useFly();
-    EXPECT_EQ(ui->selectedPid(), 999);
+    touch(centre(*ui->flyButton()));
+    EXPECT_EQ(ui->pao_id(), 999);
     EXPECT_TRUE(ui->flyButton()->isSelected());
     EXPECT_FALSE(ui->weaponButton(1)->isSelected());
-    ui->useBullte2();
-    EXPECT_EQ(ui->selectedPid(), ui->weaponButton(2)->tag());
+    touch(centre(*ui->weaponButton(2)));
+    EXPECT_EQ(ui->pao_id(), ui->weaponButton(2)->tag());
     EXPECT_FALSE(ui->flyButton()->isSelected());
+    touch(centre(*ui->weaponButton(1)));
+    EXPECT_EQ(ui->pao_id(), ui->weaponButton(1)->tag());
+    EXPECT_TRUE(ui->weaponButton(1)->isSelected());
+    EXPECT_FALSE(ui->weaponButton(2)->isSelected());
 
     // About 3 s have gone since the turn began: it ends 17 s after it began, not sooner.
     run(13.7);
@@ -441,12 +457,14 @@ TEST_F(BattleDisplayTest, TheSpecialShotNeedsAFullRingAndSkillsCountTheirUses) {
     giveTurn(1);
     BattleUserSprite* me = battleUserMap.at(kOwnUid);
 
+    ASSERT_NE(ui->weaponButton(3), nullptr);
+    EXPECT_EQ(ui->weaponButton(3)->opacity(), 255) << "the special shot's button shows inside the ring";
     me->updateUserPow(799);
     ui->useBullte3();
-    EXPECT_FALSE(ui->specialChosen());
+    EXPECT_FALSE(ui->is_nirvana());
     me->updateUserPow(800);
-    ui->useBullte3();
-    EXPECT_TRUE(ui->specialChosen());
+    touch(centre(*ui->weaponButton(3)));
+    EXPECT_TRUE(ui->is_nirvana());
     EXPECT_EQ(me->getUserEnergy(), 0) << "the ring empties";
     EXPECT_FALSE(ui->weaponButton(1)->isEnabled());
     EXPECT_FALSE(ui->skillButton(3)->isEnabled());
@@ -456,13 +474,13 @@ TEST_F(BattleDisplayTest, TheSpecialShotNeedsAFullRingAndSkillsCountTheirUses) {
     giveTurn(2);
     ASSERT_TRUE(ui->skillButton(3)->isEnabled());
     ui->useSkill(*ui->skillButton(3));
-    EXPECT_TRUE(ui->doubleShot());
+    EXPECT_TRUE(ui->is_double());
     EXPECT_EQ(ui->skillButton(3)->childByTag<engine::Label>(20)->text(), "1");
     EXPECT_FALSE(ui->skillButton(1)->isEnabled()) << "it rules out the shell skill";
     EXPECT_TRUE(ui->skillButton(4)->isEnabled()) << "but not the blink";
     ui->lockUi();
     giveTurn(3);
-    EXPECT_FALSE(ui->doubleShot()) << "one turn only";
+    EXPECT_FALSE(ui->is_double()) << "one turn only";
     ASSERT_TRUE(ui->skillButton(3)->isEnabled());
     ui->useSkill(*ui->skillButton(3));
     ui->lockUi();
@@ -470,8 +488,25 @@ TEST_F(BattleDisplayTest, TheSpecialShotNeedsAFullRingAndSkillsCountTheirUses) {
     EXPECT_FALSE(ui->skillButton(3)->isEnabled()) << "used up for the battle";
     EXPECT_TRUE(ui->skillButton(1)->isEnabled());
     ui->useSkill(*ui->skillButton(1));
-    EXPECT_EQ(ui->selectedPid(), 997) << "the freezing shell";
+    EXPECT_EQ(ui->pao_id(), 997) << "the freezing shell";
     EXPECT_FALSE(ui->flyButton()->isEnabled());
+}
+
+TEST_F(BattleDisplayTest, TheUncalledHelpAndZoomDoWhatTheySay) {
+    open(Room::kMelee, {1136, 640});
+    ASSERT_NE(ui, nullptr);
+    DestroyMap* const terrain = battle->terrain();
+    // Three steps in stop at 1.3; from there two out reach 0.7, and no further.
+    for (const auto& [zoomIn, scale] : std::initializer_list<std::pair<bool, float>>{
+             {true, 1.3F}, {true, 1.3F}, {false, 1.0F}, {false, 0.7F}, {false, 0.7F}}) {
+        zoomIn ? ui->menuGameUI_sf_f_ItemBack() : ui->menuGameUI_sf_s_ItemBack();
+        EXPECT_NEAR(terrain->scale().x, scale, 1e-5F) << zoomIn;
+    }
+    ui->showHelpLayer();
+    frame();
+    bool help = false;
+    for (const auto& child : ui->children()) help = help || dynamic_cast<GameHelp*>(child.get()) != nullptr;
+    EXPECT_TRUE(help);
 }
 
 TEST_F(BattleDisplayTest, AnArrowTurnsThePlayerAndOnlyArrowsClaimATouch) {
@@ -566,6 +601,36 @@ TEST_F(BattleDisplayTest, TheRoundsNumberStaysClearOfTheTurnsBannerShownWithIt) 
         closeBattle();
     }
     useLanguage(Language::kEnglish);
+}
+
+TEST_F(BattleDisplayTest, LeavingAnEncounterInItsFirstHalfMinuteWarnsOfThePenalty) {
+    std::time_t now = 1'600'000'000;
+    engine::setWallClock([&now] { return now; });
+    open(Room::kEncounter, {1136, 640});
+    ASSERT_NE(ui, nullptr);
+    const auto asked = [this] {
+        ui->ComfirmLeave();
+        const engine::Node* dialog = ui->childByTag<engine::Node>(1888);
+        std::string text;
+        std::vector<const engine::Node*> open{dialog};
+        while (!open.empty()) {
+            const engine::Node* node = open.back();
+            open.pop_back();
+            if (!node) continue;
+            if (node->shownText() == langValueMap["BATTLE_UI_EXIT"] ||
+                node->shownText() == langValueMap["BATTLE_UI_EXIT_WITH_DIS"])
+                text = node->shownText();
+            for (const auto& child : node->children()) open.push_back(child.get());
+        }
+        ui->removeChildByTag(1888);
+        return text;
+    };
+    ASSERT_NE(langValueMap["BATTLE_UI_EXIT"], langValueMap["BATTLE_UI_EXIT_WITH_DIS"]);
+    now += 20;
+    EXPECT_EQ(asked(), langValueMap["BATTLE_UI_EXIT_WITH_DIS"]);
+    now += 20;
+    EXPECT_EQ(asked(), langValueMap["BATTLE_UI_EXIT"]);
+    engine::setWallClock(nullptr);
 }
 
 TEST_F(BattleDisplayTest, ALeaverWaitsUnderTheBusyOverlayForTheResultAtMostElevenSeconds) {

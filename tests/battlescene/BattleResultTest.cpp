@@ -243,8 +243,14 @@ TEST_F(BattleResultTest, ChatLinesOfTheBattleShowInTheWindowAndTheEmotePickerSen
     EXPECT_FALSE(chat->onTouchBegan(engine::Touch{1, {900, 300}}));
     run(5.2);
     EXPECT_FALSE(chat->isVisible());
+    // The chat button opens the window again, and closes it.
+    const engine::Vec2 corner = VisibleRect::leftTop();
+    tap({corner.x + 46, corner.y - 46});
+    EXPECT_TRUE(chat->isVisible());
+    tap({corner.x + 46, corner.y - 46});
+    EXPECT_FALSE(chat->isVisible());
 
-    ui->showExpressionLayer();
+    tap({corner.x + 127, corner.y - 47});
     frame();
     auto* picker = ui->childByTag<Expression>(777);
     ASSERT_NE(picker, nullptr);
@@ -255,11 +261,23 @@ TEST_F(BattleResultTest, ChatLinesOfTheBattleShowInTheWindowAndTheEmotePickerSen
     tap(seventh->toWorld({seventh->size().width / 2, seventh->size().height / 2}));
     EXPECT_EQ(ui->childByTag(777), nullptr);
     BattleUserSprite* const me = battleUserMap.at(kOwnUid);
-    bool bubble = false;
-    for (const auto& child : me->children()) {
-        bubble = bubble || child->shownPicture() == "expression_f7.png";
-    }
-    EXPECT_TRUE(bubble);
+    const auto bubble = [me]() -> const engine::Node* {
+        for (const auto& child : me->children()) {
+            if (child->shownPicture() == "expression_f7.png") return child.get();
+        }
+        return nullptr;
+    };
+    ASSERT_NE(bubble(), nullptr);
+    // It pops up above the combatant from a tenth of its size, overshoots, and goes after 2 s.
+    EXPECT_FLOAT_EQ(bubble()->position().y, 130);
+    EXPECT_EQ(bubble()->z(), 500);
+    EXPECT_LT(bubble()->scale().x, 0.2F);
+    run(0.5);
+    EXPECT_NEAR(bubble()->scale().x, 1.3F, 0.05F);
+    run(1.0);
+    EXPECT_NEAR(bubble()->scale().x, 1.0F, 0.01F);
+    run(0.6);
+    EXPECT_EQ(bubble(), nullptr);
 }
 
 TEST_F(BattleResultTest, CardsTurnByTouchOneAtATimeTheRestAtThreeSecondsAndTheBoardLeavesAtSix) {

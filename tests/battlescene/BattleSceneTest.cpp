@@ -132,7 +132,7 @@ TEST_F(BattleSceneTest, ABattleIsBuiltFromTheStartAndThePlayerAimsAndFiresByTouc
     shoot("battle_your_turn");
 
     BattleUserSprite* me = battleUserMap.at(kOwnUid);
-    ASSERT_GT(battle->display()->selectedPid(), 0) << "the first weapon is chosen";
+    ASSERT_GT(battle->display()->pao_id(), 0) << "the first weapon is chosen";
     EXPECT_FALSE(me->isFalling()) << "the combatants settled on the ground";
     const std::string before = BattleScene::terrainHash();
     // Pull from the gun back and down, away from the foe: the shell flies towards it.
@@ -213,8 +213,11 @@ TEST_F(BattleSceneTest, ABattleIsBuiltFromTheStartAndThePlayerAimsAndFiresByTouc
     EXPECT_EQ(user->getMoney2(), 5);
     EXPECT_EQ(user->getScores(), 130);
     EXPECT_EQ(board->allowedPicks(), 2);
+    EXPECT_NE(battle->display()->childByTag<engine::Node>(433), nullptr) << "the level-up banner comes with the board";
+    EXPECT_EQ(is_levelUp, 0);
     run(3.5);
     EXPECT_EQ(board->picksMade(), 2) << "the board turns the cards left at 3 s";
+    EXPECT_EQ(battle->display()->childByTag<engine::Node>(433), nullptr) << "the level-up banner goes after 3 s";
     shoot("battle_result");
     run(3.0);
     EXPECT_EQ(handOvers, 1);
@@ -678,6 +681,7 @@ TEST_F(BattleSceneTest, StatusesShowCountAndLockAndAFrozenComputerSkipsItsTurn) 
     EXPECT_FALSE(battle->display()->flyButton()->isEnabled());
     EXPECT_FALSE(battle->display()->skillButton(4)->isEnabled());
     EXPECT_NE(me->childByTag<engine::Node>(309), nullptr) << "the silence shows over the player in its turn";
+    EXPECT_FALSE(me->hasAnglePic()) << "and no shell beside the gun";
     // Entangled, it cannot walk either; and no touch on the terrain aims.
     stage_.touchBegan(1, {568 - 424, 41});
     frame();
@@ -726,8 +730,11 @@ TEST_F(BattleSceneTest, StatusesShowCountAndLockAndAFrozenComputerSkipsItsTurn) 
     receive(message::kHit,
             json::object({{"rows", json::parse(R"([{"uid":-1011,"hp":0,"hurt":850,"p":1,"r":5}])").value()}}));
     run(0.4);
+    EXPECT_EQ(computer->childByTag<engine::Node>(309), nullptr) << "it waits for the death, when the number is gone";
+    run(1.6);
     EXPECT_NE(computer->childByTag<engine::Node>(309), nullptr);
     shoot("battle_bounty");
+    EXPECT_FALSE(foe.effects().empty()) << "the statuses go when the death has played";
     run(2.0);
     EXPECT_TRUE(foe.effects().empty());
     EXPECT_EQ(computer->childByTag<engine::Node>(309), nullptr);
@@ -773,7 +780,11 @@ TEST_F(BattleSceneTest, ABossAttacksWithoutShellsAndItsHostReportsTheTurnItself)
     // The next round comes without "to": only the end of the boss's turn on this client starts it.
     receive(message::kRoundStart, json::object({{"data", json::object({{"fo", kOwnUid}, {"r", 3}, {"to", false}})},
                                                 {"rows", Json::Value(Json::arrayValue)}}));
+    const bool sounding = std::exchange(soundIsOpen, true);
+    MUSIC_ID_MAP.erase(9);
     run(5.3);
+    soundIsOpen = sounding;
+    EXPECT_TRUE(MUSIC_ID_MAP.contains(9)) << "the boss's attack sounds like a shot";
     EXPECT_NE(me->childByTag<engine::Node>(409), nullptr) << "the attack shows on its victim";
     EXPECT_FALSE(boss->launcher().isBusy()) << "a boss attack has no shells";
     shoot("battle_boss_attack");

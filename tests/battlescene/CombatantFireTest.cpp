@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "battle/BattleSkills.h"
 #include "battle/BattleSocket.h"
 #include "battle/BattleStage.h"
 #include "battle/BattleUserSprite.h"
@@ -208,6 +209,7 @@ TEST_F(CombatantFireTest, AReplayedShotPlaysOnceARoundAndIsNotReported) {
 
 TEST_F(CombatantFireTest, ABossAttackHasNoShellsReportsItsLandingAndEndsTheRoundAfterwards) {
     BattleUserSprite* boss = place(kBossUid, 2, 900, 170, 150, 5);
+    EXPECT_EQ(boss->shownPicture(), "action_role_boss.png");
     run(0.2);
     boss->setUserFire(0, 0, {.pid = kBossAttack});
     const float length = boss->currentAnimationLength();
@@ -269,10 +271,16 @@ TEST_F(CombatantFireTest, HurtNumbersRiseAndTheDeathWaitsForTheLastOne) {
     EXPECT_TRUE(numbers(*map).empty()) << "each number is gone 1.75 s after it came";
     EXPECT_EQ(foe->hurtNumbers(), 0U);
 
-    // A boss's miss shows "miss" and changes nothing.
+    // A boss's miss shows "miss" and changes nothing; a shield makes it a row like any other.
     foe->updateUserHurt(0, 0, 0, 4, 1002);
     EXPECT_EQ(foe->getUserCurrentLife(), 900);
     EXPECT_TRUE(numbers(*map).empty());
+    BattleSkills::of(*foe).addNirvanaEffect(Status::kShield, kOtherUid);
+    foe->updateUserHurt(0, 900, 0, 4, 1002);
+    ASSERT_EQ(numbers(*map).size(), 1U);
+    EXPECT_EQ(numbers(*map).back()->text(), ":0");
+    BattleSkills::of(*foe).removeNirvanaEffect(Status::kShield);
+    run(2.0);
 
     // Two lethal rows half a second apart: the death comes when the second number has gone.
     foe->updateUserHurt(500, 400, 0, 4, 1);

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "battle/BattleDressing.h"
+#include "battle/BattleSkills.h"
 #include "battle/BattleStage.h"
 #include "battle/BattleUserSprite.h"
 #include "battle/DestroyMap.h"
@@ -112,11 +113,20 @@ protected:
 };
 
 TEST_F(CombatantTest, AWinglessCombatantBuiltAfterAWingedOneWearsTheBlanks) {
-    place(dressed(7, 1, 14, 81), 300);
+    BattleUserSprite* const winged = place(dressed(7, 1, 14, 81), 300);
+    // Its box is an invisible picture, half seen, the size of the box the battle asked for.
+    EXPECT_EQ(winged->shownPicture(), "action_role.png");
+    EXPECT_EQ(winged->opacity(), 128);
+    EXPECT_EQ(winged->size(), (engine::Size{80, 60}));
     EXPECT_EQ(writable("right_b_weapon_wing_a_0.png"), packaged("dz_81_a1_right.png"));
     place(dressed(8, 2), 700);
     EXPECT_EQ(writable("right_b_weapon_wing_a_0.png"), packaged("right_b_weapon_wing_a_0.png"));
     EXPECT_EQ(writable("left_b_weapon_coat.png"), packaged("dz_1_0_left.png"));
+    // A computer standing in for a player rides a vehicle too, in its own clothes, not the last one's.
+    place(dressed(7, 1, 14, 81), 300);
+    place(dressed(-5, 2), 900);
+    EXPECT_EQ(writable("left_b_weapon_coat.png"), packaged("dz_1_0_left.png"));
+    EXPECT_EQ(writable("right_b_weapon_wing_a_0.png"), packaged("right_b_weapon_wing_a_0.png"));
 }
 
 TEST_F(CombatantTest, OneHeartAndOneDeathPerDeathUntilARevive) {
@@ -127,13 +137,17 @@ TEST_F(CombatantTest, OneHeartAndOneDeathPerDeathUntilARevive) {
     me->updateUserHurt(1000, 0, 0, 2, 1);
     me->playDropOutOfMap();
     run(2);
-    // Out of the map and then the leave's lethal row: one heart.
+    // Out of the map and then the leave's lethal row: one heart. Frozen as it fell, it thaws when its death has
+    // played, as every status goes.
+    BattleSkills::of(*enemy).addNirvanaEffect(Status::kFrozen, 7);
     enemy->playDropOutOfMap();
     enemy->updateUserHurt(1000, 0, 0, -1, 0);
     enemy->playDropOutOfMap();
     run(2);
     EXPECT_EQ(stage.allyHearts, 1);
     EXPECT_EQ(stage.enemyHearts, 1);
+    EXPECT_TRUE(BattleSkills::of(*enemy).effects().empty());
+    EXPECT_FALSE(enemy->isFrozen());
 
     // After a revive a new death costs a new heart.
     me->setUserRevive({400, 0});
@@ -143,6 +157,16 @@ TEST_F(CombatantTest, OneHeartAndOneDeathPerDeathUntilARevive) {
     me->updateUserHurt(1000, 0, 0, 3, 1);
     run(2);
     EXPECT_EQ(stage.allyHearts, 2);
+}
+
+TEST_F(CombatantTest, OnlyTheTutorialAppliesALifeSwapItself) {
+    BattleUserSprite* online = place(dressed(7, 1), 300);
+    BattleUserSprite* tutorial = place(dressed(9, 1), 700);
+    tutorial->setIsFresh(true);
+    for (BattleUserSprite* who : {online, tutorial}) BattleSkills::of(*who).startLifeTransfer(0.25F);
+    EXPECT_EQ(online->getUserCurrentLife(), 1000) << "the server sends the new life";
+    EXPECT_EQ(tutorial->getUserCurrentLife(), 250);
+    EXPECT_EQ(tutorial->hurtNumbers(), 1U);
 }
 
 TEST_F(CombatantTest, StealthHidesTheTurnMarkerButTheSwapsHidingDoesNot) {
