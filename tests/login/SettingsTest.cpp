@@ -92,6 +92,8 @@ TEST_F(Settings, TheOptionsSwitchMusicAndSoundAndTheirPagesClose) {
     lobbyMenu.observe("HallMenu::checkFreshShow", [&] { ++guideAsked; });
 
     SysSetLayer* const panel = root->addChild(SysSetLayer::create());
+    // Held here, so that it may still be asked for its parent once it has closed.
+    const engine::Ref<SysSetLayer> held(panel);
     frame();
     EXPECT_FALSE(shows("SET_REGISTER") || shows("SET_MY_ACCOUNT")) << "this edition has no accounts";
     tap(at({0, 0}));
