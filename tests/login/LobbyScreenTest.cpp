@@ -30,12 +30,8 @@ protected:
     }
     // The lobby starts the chat connection; its thread ends here, as it does before the game exits, and not while
     // the leak checker stops the process's threads at exit.
-    ~LobbyScreen() override {
-        NetworkActivity::stopAll();
-    }
-    HallMenu* menu() {
-        return hall->childByTag<HallMenu>(Hall::kMenuTag);
-    }
+    ~LobbyScreen() override { NetworkActivity::stopAll(); }
+    HallMenu* menu() { return hall->childByTag<HallMenu>(Hall::kMenuTag); }
 
     Hall* hall = nullptr;
 };
