@@ -28,8 +28,9 @@ void assignHostAndPort(std::string_view entry, std::string& host, std::string& p
     if (colon != std::string_view::npos) port = entry.substr(colon + 1);
 }
 
-/// A run of colons counts as one.
+/// A run of colons counts as one. An empty entry has no pieces.
 void assignPieces(std::string_view entry, std::initializer_list<std::string*> globals) {
+    if (entry.empty()) return;
     for (std::string* global : globals) {
         *global = entry.substr(0, entry.find(':'));
         if (global->size() == entry.size()) return;

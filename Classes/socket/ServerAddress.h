@@ -29,7 +29,8 @@ struct AreaAddresses {
     std::string_view chat;      ///< "host:http port:socket port"
 };
 
-/// Points the globals at an area's servers. A piece that an entry lacks leaves its global unchanged.
+/// Points the globals at an area's servers. A piece that an entry lacks leaves its global unchanged, and so does a
+/// battle or chat entry that is left out.
 void setAreaAddresses(const AreaAddresses& area);
 
 /// Asks the battle server's HTTP side which battle server hosts a room.

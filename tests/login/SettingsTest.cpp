@@ -91,9 +91,7 @@ TEST_F(Settings, TheOptionsSwitchMusicAndSoundAndTheirPagesClose) {
     engine::Owner lobbyMenu;
     lobbyMenu.observe("HallMenu::checkFreshShow", [&] { ++guideAsked; });
 
-    SysSetLayer* const panel = root->addChild(SysSetLayer::create());
-    // Held here, so that it may still be asked for its parent once it has closed.
-    const engine::Ref<SysSetLayer> held(panel);
+    root->addChild(SysSetLayer::create());
     frame();
     EXPECT_FALSE(shows("SET_REGISTER") || shows("SET_MY_ACCOUNT")) << "this edition has no accounts";
     tap(at({0, 0}));
@@ -113,9 +111,9 @@ TEST_F(Settings, TheOptionsSwitchMusicAndSoundAndTheirPagesClose) {
 
     tap(at(kClose));
     EXPECT_FALSE(shows("SET_MUSIC")) << "the options page closes";
-    EXPECT_EQ(panel->parent(), root);
+    EXPECT_NE(childOf<SysSetLayer>(*root), nullptr);
     tap(at(kClose));
-    EXPECT_EQ(panel->parent(), nullptr);
+    EXPECT_EQ(childOf<SysSetLayer>(*root), nullptr);
     EXPECT_EQ(guideAsked, 1) << "the lobby menu is told to show its next hint";
 }
 

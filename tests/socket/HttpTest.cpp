@@ -271,6 +271,8 @@ TEST_F(Http, StoppingAbandonsStalledRequests) {
 TEST(ServerAddress, RunsOfColonsMergeAndMissingPiecesKeepTheirValue) {
     setAreaAddresses({.hall = "h:1", .passport = "p:2", .battle = "b:3:4:extra", .chat = "c:5:6"});
     setAreaAddresses({.hall = "h:1", .passport = "p:2", .battle = "b::9", .chat = "d"});
+    // Confirming the last area leaves the chat out.
+    setAreaAddresses({.hall = "h:1", .passport = "p:2", .battle = "b::9"});
     EXPECT_THAT((std::vector{IP_HALL, HALL_PORT, IP_PASSPORT, PASSPORT_PORT, IP_BATTLE_LOGIN, BATTLE_LOGIN_PORT,
                              BATTLE_LOGIN_PORT_TCP, IP_CHAT, CHAT_PORT, CHAT_PORT_TCP}),
                 ElementsAre("h", "1", "p", "2", "b", "9", "4", "d", "5", "6"));
