@@ -43,7 +43,7 @@ picture("chat_face_bg.png", 250, 320, panel(0, 0, 250, 320, "cream", 22, trim="g
 
 # The ticker at the top, and the loudspeaker's bubble above it. The ticker stands below the player panel's right end,
 # so it is narrow enough to leave the panel's money row clear on the narrow screen.
-picture("announcement_bg.png", 280, 40, pill(0, 0, 280, 40, "#1b1430", 0.72))
+picture("announcement_bg.png", 200, 40, pill(0, 0, 200, 40, "#1b1430", 0.72))
 picture("chat_speaker_bg.png", 720, 76, panel(0, 0, 720, 76, "night", 24, trim="gold"))
 picture("chat_speaker.png", 60, 60, emoji("📢", 30, 31, 46))
 
