@@ -92,8 +92,9 @@ picture("loading_progress.png", 712, 24, bar(0, 0, 712, 24, "gold"))
 picture("loading_light.png", 56, 56, glow(28, 28, 56, "#fff3b0", 1), sparkle(28, 28, 40))
 
 picture("gameover.png", 960, 640, board())
-picture("over_win.png", 240, 84, ribbon(0, 0, 240, 84, VICTORY, "gold"))
-picture("over_lose.png", 240, 84, ribbon(0, 0, 240, 84, DEFEAT, "navy"))
+# Low enough to clear the first row's title below it.
+picture("over_win.png", 240, 62, ribbon(0, 0, 240, 62, VICTORY, "gold"))
+picture("over_lose.png", 240, 62, ribbon(0, 0, 240, 62, DEFEAT, "navy"))
 picture("over_card_1.png", *CARD, card_back())
 picture("over_vip.png", 44, 30, emoji("👑", 22, 15, 28))
 picture("over_expvip.png", 40, 28, pill(0, 0, 40, 28, "#dd3b3b", 0.9), arrow(20, 14, 18, "up", "gold"))
