@@ -208,6 +208,9 @@ void BattleUILayer::useSkill(engine::MenuItem& sender) {
 }
 
 bool BattleUILayer::onTouchBegan(const engine::Touch& touch) {
+    // The arrow held first keeps the combatant walking; another finger is taken and changes nothing, so that it
+    // neither aims nor ends the walk.
+    if (pressed_) return true;
     const bool free = Round::ROUND_FLAG != Round::kLocked && !movesLocked_;
     if (free && leftArrow_ && leftArrow_->contains(touch.location)) {
         direction_ = 1;
@@ -216,6 +219,7 @@ bool BattleUILayer::onTouchBegan(const engine::Touch& touch) {
     }
     pressed_ = direction_ != 0;
     if (pressed_) {
+        holdingTouch_ = touch.id;
         arrow(direction_)->setColor(kPressed);
         changeUserFace(direction_ == 1 ? 1 : 0);
         schedule(&BattleUILayer::move, kMoveSeconds);
@@ -224,7 +228,8 @@ bool BattleUILayer::onTouchBegan(const engine::Touch& touch) {
     return pressed_;
 }
 
-void BattleUILayer::onTouchEnded(const engine::Touch&) {
+void BattleUILayer::onTouchEnded(const engine::Touch& touch) {
+    if (touch.id != holdingTouch_) return;
     pressed_ = false;
     direction_ = 0;
     unschedule(&BattleUILayer::move);

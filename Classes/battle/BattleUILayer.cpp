@@ -306,8 +306,10 @@ void BattleUILayer::hideTips() {
 
 void BattleUILayer::delayGameOver() {
     removeChildByTag(kReviveTag);
-    // A player who pressed leave waits under the busy overlay: the board must not sit beneath it.
+    // A player who pressed leave waits under the busy overlay: the board must not sit beneath it, nor beneath a
+    // question about leaving a battle that is over.
     removeChildByTag(kBusyTag);
+    removeChildByTag(kLeaveDialogTag);
     scene_.hideLoading();
     addChild(GameOverLayer::create(), kBoardZ, kBoardTag)->setPosition({0, 0});
     if (is_levelUp == 1) {

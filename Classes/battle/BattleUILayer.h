@@ -197,6 +197,8 @@ private:
     bool flyLocked_ = false;
     bool movesLocked_ = false;
     bool pressed_ = false;
+    /// The finger on the held arrow.
+    int holdingTouch_ = 0;
     int direction_ = 0;
     std::map<int, engine::Sprite*> panels_;
     std::map<int, engine::Sprite*> lifeBars_;

@@ -525,6 +525,13 @@ TEST_F(BattleDisplayTest, AnArrowTurnsThePlayerAndOnlyArrowsClaimATouch) {
     EXPECT_EQ(ui->moveDirection(), 1);
     EXPECT_TRUE(me->isFaceLeft());
     EXPECT_EQ(ui->arrow(1)->color(), engine::Color(100, 100, 100));
+    // A second finger on the other arrow neither turns nor stops the walk.
+    stage_.touchBegan(2, right);
+    frame();
+    stage_.touchEnded(2, right);
+    frame();
+    EXPECT_EQ(ui->moveDirection(), 1);
+    EXPECT_TRUE(me->isFaceLeft());
     stage_.touchEnded(1, left);
     frame();
     EXPECT_EQ(ui->moveDirection(), 0);

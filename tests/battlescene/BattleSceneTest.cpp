@@ -214,8 +214,11 @@ TEST_F(BattleSceneTest, ABattleIsBuiltFromTheStartAndThePlayerAimsAndFiresByTouc
     EXPECT_EQ(user->getScores(), 130);
     EXPECT_EQ(board->allowedPicks(), 2);
     EXPECT_NE(battle->display()->childByTag<engine::Node>(433), nullptr) << "the level-up banner comes with the board";
+    EXPECT_EQ(battle->display()->childByTag<engine::Node>(1888), nullptr) << "the question about leaving has gone";
     EXPECT_EQ(is_levelUp, 0);
-    run(3.5);
+    run(0.5);
+    shoot("battle_level_up");
+    run(3.0);
     EXPECT_EQ(board->picksMade(), 2) << "the board turns the cards left at 3 s";
     EXPECT_EQ(battle->display()->childByTag<engine::Node>(433), nullptr) << "the level-up banner goes after 3 s";
     shoot("battle_result");
