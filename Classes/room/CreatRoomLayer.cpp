@@ -75,6 +75,7 @@ constexpr engine::Color kDialogTitleColor{253, 255, 76};
 constexpr float kFieldSize = 20;
 constexpr int kLongestNumber = 30;
 constexpr float kSlide = 0.1f;
+constexpr float kInputWatchSeconds = 0.1f;
 
 engine::MenuItem* textButton(const std::string& key, const std::string& normal, const std::string& pressed,
                              engine::MenuCallback callback, float size = kButtonText) {
@@ -488,13 +489,27 @@ bool CreatRoomSelectLayer::init() {
 bool CreatRoomSelectLayer::onTouchBegan(const engine::Touch& touch) {
     if (field_ && field_->isInTextField(touch)) {
         field_->openIME();
+        if (!watchingInput_) {
+            watchingInput_ = true;
+            schedule(&CreatRoomSelectLayer::checkInputUsing, kInputWatchSeconds);
+        }
         return true;
     }
-    if (field_ && field_->isUsingText()) {
-        field_->closeIME();
-        runAction(engine::act::moveTo(kSlide, {0, 0}));
-    }
+    modifyPosition();
+    if (field_) field_->closeIME();
     return ModalLayer::onTouchBegan(touch);
+}
+
+void CreatRoomSelectLayer::checkInputUsing() {
+    if (field_ && field_->isUsingText()) return;
+    unschedule(&CreatRoomSelectLayer::checkInputUsing);
+    watchingInput_ = false;
+    modifyPosition();
+}
+
+void CreatRoomSelectLayer::modifyPosition() {
+    stopAllActions();
+    runAction(engine::act::moveTo(kSlide, {0, 0}));
 }
 
 void CreatRoomSelectLayer::menuOKBack() {

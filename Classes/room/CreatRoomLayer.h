@@ -114,6 +114,10 @@ public:
 
     void menuOKBack();
     void menuCloseBack();
+    /// While the number is typed; once it is not, the dialog settles.
+    void checkInputUsing();
+    /// Settles the dialog in the middle.
+    void modifyPosition();
 
     bool onTouchBegan(const engine::Touch& touch) override;
 
@@ -128,6 +132,7 @@ private:
     void removeProgress();
 
     TextFieldWrapper* field_ = nullptr;
+    bool watchingInput_ = false;
     engine::Weak<engine::Node> spinner_;
     PendingRequest request_;
     BattleConnectWait wait_{*this};

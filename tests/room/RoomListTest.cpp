@@ -88,4 +88,27 @@ TEST_F(RoomListWait, FastJoinTurnsDownANumberTooShortToNameItsServer) {
     }
 }
 
+TEST_F(RoomListWait, TheNumberDialogSettlesInTheMiddleOnceTouchedBesideItsField) {
+    server.answer(loopback::httpOk(R"({"msg":"1","data":{"v":[]}})"));
+    ASSERT_TRUE(loopback::waitUntil([] { return NetworkActivity::transfersInFlight() == 0; }));
+    runSlowly(0.2);
+    ASSERT_FALSE(spinning());
+    list_->menuFindBack();
+    frame();
+    const auto findDialog = [this]() -> engine::Node* {
+        for (const auto& child : list_->children()) {
+            if (dynamic_cast<CreatRoomSelectLayer*>(child.get())) return child.get();
+        }
+        return nullptr;
+    };
+    engine::Node* const dialog = findDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->position(), (engine::Vec2{0, 24})) << "it opens raised";
+    // Beside the field and every button: only the dialog hears it.
+    tap(VisibleRect::center() + engine::Vec2{0, -70});
+    runSlowly(0.2);
+    EXPECT_EQ(dialog->position(), (engine::Vec2{0, 0}));
+    EXPECT_EQ(findDialog(), dialog) << "a touch beside the buttons closes nothing";
+}
+
 }  // namespace
