@@ -139,13 +139,23 @@ void AddFriendLayer::sendAddFriend() {
         return;
     }
     addChild(Progress::create(), 10, SharedTag::kBusyOverlay);
-    request_.send(HttpServer::Chat, "/chat/addFriendByName.do", {{"nickName", name}},
-                  [this](const HttpPostJsonObject& reply) { addFriendOver(reply); },
-                  {.timeout = kOverlaySeconds, .delay = kReplyDelay});
+    request_.send(
+        HttpServer::Chat, "/chat/addFriendByName.do", {{"nickName", name}},
+        [this](const HttpPostJsonObject& reply) { addFriendOver(reply); },
+        waiting([this](const HttpPostJsonObject& reply) { addFriendOver(reply); }));
+}
+
+PendingRequestOptions AddFriendLayer::waiting(HttpCallback late) {
+    return {.timeout = kOverlaySeconds, .delay = kReplyDelay, .onLateReply = std::move(late)};
 }
 
 void AddFriendLayer::addFriendOver(const HttpPostJsonObject& reply) {
     const int code = reply.get_msg();
+    // The overlay goes after 30 s; the dialog stays for a reply that comes later.
+    if (code == status::kTimeout) {
+        removeChildByTag(SharedTag::kBusyOverlay);
+        return;
+    }
     if (code != status::kOk) {
         removeChildByTag(SharedTag::kBusyOverlay);
         DialogUtils::showPopArticle(window(), code, kNoticeZ, kNoticeTag);
@@ -158,15 +168,17 @@ void AddFriendLayer::addFriendOver(const HttpPostJsonObject& reply) {
     user->friendMap[entry.fid] = entry;
     newFriend_ = entry.fid;
     ChatSocket::sendIsOnline(entry.fid);
-    request_.send(HttpServer::Hall, "/hall/getUserInfo.do", {{"buid", entry.fid}},
-                  [this](const HttpPostJsonObject& card) { goRoleTips(card); },
-                  {.timeout = kOverlaySeconds, .delay = kReplyDelay});
+    request_.send(
+        HttpServer::Hall, "/hall/getUserInfo.do", {{"buid", entry.fid}},
+        [this](const HttpPostJsonObject& card) { goRoleTips(card); },
+        waiting([this](const HttpPostJsonObject& card) { goRoleTips(card); }));
 }
 
 void AddFriendLayer::goRoleTips(const HttpPostJsonObject& reply) {
     removeChildByTag(SharedTag::kBusyOverlay);
     engine::Node* const on = window();
     const int code = reply.get_msg();
+    if (code == status::kTimeout) return;
     if (code == status::kOk) {
         const RoleInfo& card = saveRoleInfo(reply.get_data());
         if (const auto added = user->friendMap.find(newFriend_); added != user->friendMap.end()) {

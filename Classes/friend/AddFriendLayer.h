@@ -24,6 +24,8 @@ protected:
     void onExit() override;
 
 private:
+    /// Waits 30 s under the overlay; a reply that comes later still goes to `late`.
+    PendingRequestOptions waiting(HttpCallback late);
     void addFriendOver(const HttpPostJsonObject& reply);
     void goRoleTips(const HttpPostJsonObject& reply);
     void watchKeyboard();

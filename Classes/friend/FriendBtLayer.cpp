@@ -124,15 +124,22 @@ void FriendBtLayer::check() {
 
 void FriendBtLayer::fetchCard(bool showCard) {
     showProgress();
-    request_.send(HttpServer::Hall, "/hall/getUserInfo.do", {{"buid", uid_}},
-                  [this, showCard](const HttpPostJsonObject& reply) { goRoleTips(reply, showCard); },
-                  {.timeout = kOverlaySeconds, .delay = kReplyDelay});
+    request_.send(
+        HttpServer::Hall, "/hall/getUserInfo.do", {{"buid", uid_}},
+        [this, showCard](const HttpPostJsonObject& reply) { goRoleTips(reply, showCard); },
+        waiting([this, showCard](const HttpPostJsonObject& reply) { goRoleTips(reply, showCard); }));
+}
+
+PendingRequestOptions FriendBtLayer::waiting(HttpCallback late) {
+    return {.timeout = kOverlaySeconds, .delay = kReplyDelay, .onLateReply = std::move(late)};
 }
 
 void FriendBtLayer::goRoleTips(const HttpPostJsonObject& reply, bool showCard) {
     removeProgress();
     engine::Node* const on = window();
     const int code = reply.get_msg();
+    // The overlay goes after 30 s; the popup stays for a reply that comes later.
+    if (code == status::kTimeout) return;
     if (code != status::kOk) {
         if (on) DialogUtils::showPopArticle(on, code, kNoticeZ, kNoticeTag);
         finish();
@@ -166,14 +173,16 @@ void FriendBtLayer::askDelFriend() {
 
 void FriendBtLayer::sendDelFriend() {
     showProgress();
-    request_.send(HttpServer::Chat, "/chat/delFriend.do", {{"friendId", uid_}},
-                  [this](const HttpPostJsonObject& reply) { delFriendOver(reply); },
-                  {.timeout = kOverlaySeconds, .delay = kReplyDelay});
+    request_.send(
+        HttpServer::Chat, "/chat/delFriend.do", {{"friendId", uid_}},
+        [this](const HttpPostJsonObject& reply) { delFriendOver(reply); },
+        waiting([this](const HttpPostJsonObject& reply) { delFriendOver(reply); }));
 }
 
 void FriendBtLayer::delFriendOver(const HttpPostJsonObject& reply) {
     removeProgress();
     const int code = reply.get_msg();
+    if (code == status::kTimeout) return;
     // A friend whom the server no longer lists is gone all the same.
     if (code == status::kOk || code == status::kNoSuchFriend) {
         user->friendMap.erase(uid_);
@@ -197,13 +206,18 @@ void FriendBtLayer::sendAddFriend() {
         return;
     }
     showProgress();
-    request_.send(HttpServer::Chat, "/chat/addFriendByName.do", {{"nickName", nickname_}},
-                  [this](const HttpPostJsonObject& reply) { addFriendOver(reply); },
-                  {.timeout = kOverlaySeconds, .delay = kReplyDelay});
+    request_.send(
+        HttpServer::Chat, "/chat/addFriendByName.do", {{"nickName", nickname_}},
+        [this](const HttpPostJsonObject& reply) { addFriendOver(reply); },
+        waiting([this](const HttpPostJsonObject& reply) { addFriendOver(reply); }));
 }
 
 void FriendBtLayer::addFriendOver(const HttpPostJsonObject& reply) {
     const int code = reply.get_msg();
+    if (code == status::kTimeout) {
+        removeProgress();
+        return;
+    }
     if (code != status::kOk) {
         removeProgress();
         if (engine::Node* const on = window()) DialogUtils::showPopArticle(on, code, kNoticeZ, kNoticeTag);

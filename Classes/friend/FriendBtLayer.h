@@ -35,6 +35,8 @@ protected:
     bool init() override;
 
 private:
+    /// Waits 30 s under the overlay; a reply that comes later still goes to `late`.
+    PendingRequestOptions waiting(HttpCallback late);
     /// The friends window, or the chat window for a chat line: where messages and the card go.
     engine::Node* window() const;
     void fetchCard(bool showCard);

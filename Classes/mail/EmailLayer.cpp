@@ -262,23 +262,32 @@ void EmailLayer::sendGetEamil() {
     const auto shown = user->emailMap.find(shownKey_);
     if (shown == user->emailMap.end() || shown->second.state == UserEmail::kClaimed) return;
     showProgress();
-    request_.send(HttpServer::Hall, "/hall/getEamil.do", {{"id", shown->second.id}},
-                  [this](const HttpPostJsonObject& reply) { getEamil(reply); },
-                  {.timeout = kOverlaySeconds, .delay = kReplyDelay});
+    const int key = shownKey_;
+    request_.send(
+        HttpServer::Hall, "/hall/getEamil.do", {{"id", shown->second.id}},
+        [this, key](const HttpPostJsonObject& reply) { getEamil(reply, key); },
+        waitingOptions([this, key](const HttpPostJsonObject& reply) { getEamil(reply, key); }));
 }
 
-void EmailLayer::getEamil(const HttpPostJsonObject& reply) {
+PendingRequestOptions EmailLayer::waitingOptions(HttpCallback late) {
+    return {.timeout = kOverlaySeconds, .delay = kReplyDelay, .onLateReply = std::move(late)};
+}
+
+void EmailLayer::getEamil(const HttpPostJsonObject& reply, int key) {
     removeProgress();
     const int code = reply.get_msg();
+    // The overlay goes after 30 s; a reply that comes later is still booked.
+    if (code == status::kTimeout) return;
     if (code != status::kOk) {
         DialogUtils::showPopArticle(this, code, kDialogZ, kDialogZ);
         return;
     }
     saveUserInfo(reply.get_data());
     DialogUtils::showPopArticle(this, status::kReceived, kDialogZ, kDialogZ);
-    clearAttachment();
-    if (const auto shown = user->emailMap.find(shownKey_); shown != user->emailMap.end())
-        shown->second.state = UserEmail::kClaimed;
+    // A late reply may find another mail shown: that one keeps its attachment.
+    if (key == shownKey_) clearAttachment();
+    if (const auto claimed = user->emailMap.find(key); claimed != user->emailMap.end())
+        claimed->second.state = UserEmail::kClaimed;
 }
 
 void EmailLayer::sendDelEamilById(int key) {
@@ -310,14 +319,16 @@ void EmailLayer::sendDelEamil() {
         return;
     }
     showProgress();
-    request_.send(HttpServer::Hall, "/hall/delEamilById.do", {{"id", mail->second.id}},
-                  [this, key](const HttpPostJsonObject& reply) { delEamilOver(reply, key); },
-                  {.timeout = kOverlaySeconds, .delay = kReplyDelay});
+    request_.send(
+        HttpServer::Hall, "/hall/delEamilById.do", {{"id", mail->second.id}},
+        [this, key](const HttpPostJsonObject& reply) { delEamilOver(reply, key); },
+        waitingOptions([this, key](const HttpPostJsonObject& reply) { delEamilOver(reply, key); }));
 }
 
 void EmailLayer::delEamilOver(const HttpPostJsonObject& reply, int key) {
     removeProgress();
     const int code = reply.get_msg();
+    if (code == status::kTimeout) return;
     if (code != status::kOk) {
         DialogUtils::showPopArticle(this, code, kDialogZ, kDialogZ);
         return;
@@ -331,9 +342,10 @@ void EmailLayer::askDelAllEamil() {
     DialogA* const dialog = DialogUtils::showErrorDialog(this, langText("EMAIL_DELETE_TS1"), [this] {
         removeChildByTag(kConfirmTag);
         showProgress();
-        request_.send(HttpServer::Hall, "/hall/delAllEamil.do", {},
-                      [this](const HttpPostJsonObject& reply) { delAllEamilOver(reply); },
-                      {.timeout = kOverlaySeconds, .delay = kReplyDelay});
+        request_.send(
+            HttpServer::Hall, "/hall/delAllEamil.do", {},
+            [this](const HttpPostJsonObject& reply) { delAllEamilOver(reply); },
+            waitingOptions([this](const HttpPostJsonObject& reply) { delAllEamilOver(reply); }));
     });
     if (dialog) {
         dialog->setTag(kConfirmTag);
@@ -344,6 +356,7 @@ void EmailLayer::askDelAllEamil() {
 void EmailLayer::delAllEamilOver(const HttpPostJsonObject& reply) {
     removeProgress();
     const int code = reply.get_msg();
+    if (code == status::kTimeout) return;
     if (code != status::kOk) {
         DialogUtils::showPopArticle(this, code, kDialogZ, kDialogZ);
         return;

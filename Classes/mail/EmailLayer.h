@@ -81,7 +81,9 @@ private:
     void rebuildList();
     void showProgress();
     void removeProgress();
-    void getEamil(const HttpPostJsonObject& reply);
+    void getEamil(const HttpPostJsonObject& reply, int key);
+    /// Waits 30 s under the overlay; a reply that comes later still goes to `late`.
+    PendingRequestOptions waitingOptions(HttpCallback late);
     void delEamilOver(const HttpPostJsonObject& reply, int key);
     void delAllEamilOver(const HttpPostJsonObject& reply);
 

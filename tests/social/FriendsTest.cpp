@@ -2,12 +2,15 @@
 
 #include "chat/ChatInfo.h"
 #include "common/UiConstants.h"
+#include "common/VisibleRect.h"
 #include "data/User.h"
+#include "engine/TextField.h"
 #include "friend/AddFriendLayer.h"
 #include "friend/FriendBtLayer.h"
 #include "friend/FriendInviteLayer.h"
 #include "friend/FriendLayer.h"
 #include "protocol/ErrorCodes.h"
+#include "socket/NetworkActivity.h"
 #include "socket/ServerAddress.h"
 #include "tests/common/KitTest.h"
 #include "tests/support/Loopback.h"
@@ -84,6 +87,29 @@ TEST_F(Friends, AFriendTheServerNoLongerListsIsRemovedAllTheSame) {
     }));
     EXPECT_TRUE(user->friendMap.empty());
     EXPECT_TRUE(list->shown().empty());
+}
+
+TEST_F(Friends, AnAdditionAnsweredAfterTheOverlayWentStillMakesTheFriend) {
+    user->setLevel(1);
+    AddFriendLayer* const dialog = AddFriendLayer::create();
+    root->addChild(dialog);
+    tap(VisibleRect::center() + engine::Vec2{0, -20});
+    ASSERT_NE(engine::TextField::attached(), nullptr);
+    engine::TextField::attached()->insertText("Basil");
+    dialog->sendAddFriend();
+    loopback::Socket slow = server.accept();
+    EXPECT_THAT(slow.readUntil(), testing::HasSubstr("/chat/addFriendByName.do?nickName=Basil"));
+    run(31);
+    EXPECT_EQ(dialog->childByTag(SharedTag::kBusyOverlay), nullptr);
+    slow.write(loopback::httpOk(R"({"msg":"1","data":{"u":44,"n":"Basil"}})"));
+    slow.close();
+    ASSERT_TRUE(loopback::waitUntil([&] {
+        frame();
+        return user->friendMap.contains(44);
+    }));
+    EXPECT_EQ(user->friendMap.at(44).name, "Basil");
+    // The card request that follows is left unanswered.
+    NetworkActivity::stopAll();
 }
 
 TEST_F(Friends, ThirtyFriendsAreTheMostAndNothingIsSent) {
