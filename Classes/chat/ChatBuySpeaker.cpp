@@ -2,6 +2,7 @@
 
 #include "chat/ChatInfo.h"
 #include "common/DialogUtils.h"
+#include "common/EqUtils.h"
 #include "common/ErrorText.h"
 #include "common/GameMusic.h"
 #include "common/LangText.h"
@@ -136,7 +137,7 @@ void ChatBuySpeaker::createLayer(SuccessCallback success, FailureCallback failur
     const bool days = shopItem_ && shopItem_->has_time_limit != 0;
     label(langText(days ? "SHOP_CHOOSE_DAYS" : "SHOP_CHOOSE_QUANTITY"), kTitleSize, kCaptionColour, kTitleAt, *frame);
     sprite("buy_eq_back.png", kItemFrameAt, *frame);
-    sprite(formatText("eqs%d.png", itemId_), kItemIconAt, *frame);
+    sprite(getEqString(itemId_), kItemIconAt, *frame);
     label(item_ ? item_->name : std::string(), kNameSize, kNameColour, kItemNameAt, *frame);
     label(langText("SHOP_PAY"), kTitleSize, kCaptionColour, kPriceCaptionAt, *frame);
     sprite("buy_money_back.png", kGoldFrameAt, *frame);
