@@ -58,7 +58,7 @@ bool FriendBtLayer::init() {
         if (item) item->setPosition({kButtonX, y});
     };
     button(
-        "FRIEND_BUTTON_CHAT", [this] { chat(); }, kButtonYs[0]);
+        "FRIEND_BUTTON_CHAT", [this] { chatItemBack(); }, kButtonYs[0]);
     button(
         "FRIEND_BUTTON_CHECK", [this] { check(); }, kButtonYs[1]);
     if (mode_ == kFriend) {
@@ -101,7 +101,7 @@ void FriendBtLayer::finish() {
     removeFromParent();
 }
 
-void FriendBtLayer::chat() {
+void FriendBtLayer::chatItemBack() {
     ChatSomeInfoEntity* const partner = ChatSomeInfoEntity::create();
     partner->uid = uid_;
     partner->name = nickname_;

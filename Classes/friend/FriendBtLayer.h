@@ -23,7 +23,7 @@ public:
                   std::function<void()> callback);
     ~FriendBtLayer() override;
 
-    void chat();
+    void chatItemBack();
     void check();
     void askDelFriend();
     void sendDelFriend();

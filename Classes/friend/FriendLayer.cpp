@@ -165,8 +165,8 @@ bool FriendLayer::init() {
                                            "button_1_120_80.png", "button_2_120_80.png", "button_2_120_80.png",
                                            [this, mode] {
                                                if (mode == FriendList::kFriends) showFriends();
-                                               if (mode == FriendList::kOnline) showOnline();
-                                               if (mode == FriendList::kFans) showFans();
+                                               if (mode == FriendList::kOnline) onLine();
+                                               if (mode == FriendList::kFans) fenSi();
                                            }),
             0, mode);
         if (button) button->setPosition({centre.x + tab.x, centre.y + kTabsY});
@@ -244,12 +244,12 @@ void FriendLayer::showFriends() {
     list_->setUserList(user->friendMap, FriendList::kFriends);
 }
 
-void FriendLayer::showOnline() {
+void FriendLayer::onLine() {
     showProgress();
     ChatSocket::sendOnlinePlayer();
 }
 
-void FriendLayer::showFans() {
+void FriendLayer::fenSi() {
     showProgress();
     ChatSocket::sendFenSi();
 }

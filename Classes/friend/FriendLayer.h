@@ -57,8 +57,8 @@ public:
     void returnOnlineList();
     void returnFenSi();
     void showFriends();
-    void showOnline();
-    void showFans();
+    void onLine();
+    void fenSi();
     void addFriend();
     FriendList* list() const { return list_; }
 
