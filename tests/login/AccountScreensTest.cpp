@@ -2,10 +2,13 @@
 #include "data/SQLite3DB.h"
 #include "data/User.h"
 #include "engine/Label.h"
+#include "engine/TextField.h"
 #include "login/AccountListView.h"
 #include "login/AccountMag.h"
 #include "socket/Channel.h"
+#include "socket/ServerAddress.h"
 #include "tests/common/KitTest.h"
+#include "tests/support/Loopback.h"
 
 namespace {
 
@@ -22,6 +25,8 @@ protected:
                            {.uid = 12, .sk = "", .sort = 2, .nick_name = "Ben", .area_id = 7001, .cid = 2}},
                           7001, 2);
         user = std::make_unique<User>();
+        IP_PASSPORT = "127.0.0.1";
+        PASSPORT_PORT = passport.portText();
     }
     ~AccountScreens() override {
         AreaMap.clear();
@@ -39,6 +44,13 @@ protected:
         }
         return found;
     }
+    void type(engine::Vec2 field, const std::string& text) {
+        tap(VisibleRect::center() + field);
+        ASSERT_NE(engine::TextField::attached(), nullptr) << "a touch on the field opens its keyboard";
+        engine::TextField::attached()->insertText(text);
+    }
+
+    loopback::Listener passport;
 };
 
 TEST_F(AccountScreens, TheManagerListsTheSavedLoginsAndAddsAnother) {
@@ -57,6 +69,19 @@ TEST_F(AccountScreens, TheManagerListsTheSavedLoginsAndAddsAnother) {
     frame();
     EXPECT_THAT(texts(*root), testing::Contains("Account name"));
     shoot("accounts_add_en");
+
+    // The added account logs in by name and password alone, without the area.
+    type({0, 60}, "gunner01");
+    type({0, -70}, "secret22");
+    tap(VisibleRect::center() + engine::Vec2{0, -160});
+    const std::string request = passport.answer(loopback::httpOk(R"({"msg":"0","errorMsg":"-9003"})"));
+    EXPECT_THAT(request, testing::HasSubstr("/passport/login.do?pWord="));
+    EXPECT_THAT(request, testing::HasSubstr("&uName=gunner01 "));
+    EXPECT_THAT(request, testing::Not(testing::HasSubstr("regin")));
+    ASSERT_TRUE(loopback::waitUntil([&] {
+        frame();
+        return std::ranges::count(texts(*root), errorText(-9003)) == 1;
+    })) << "a refusal is shown and the dialog stays";
 
     // Each closes by its own button: the dialog, then the manager.
     tap(VisibleRect::center() + engine::Vec2{324, 163});

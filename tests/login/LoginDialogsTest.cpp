@@ -5,6 +5,8 @@
 #include "engine/TextField.h"
 #include "hall/MyAccountLayer.h"
 #include "hall/SysModifyEmail.h"
+#include "hall/SysModifyPwd.h"
+#include "hall/SysRegisteLayer.h"
 #include "hall/SysShowEmail.h"
 #include "login/NewPlayer.h"
 #include "login/UserAccLogin.h"
@@ -96,8 +98,17 @@ TEST_F(LoginDialogs, TheAccountPageOpensOneEmailFormAndEachPageHasItsWayBack) {
     EXPECT_EQ(countOf<SysModifyEmail>(*page), 0);
     tap(back);
     EXPECT_EQ(countOf<SysShowEmail>(*page), 0);
+    tap(at({0, -50}));
+    ASSERT_EQ(countOf<SysModifyPwd>(*page), 1);
+    tap(back);
+    EXPECT_EQ(countOf<SysModifyPwd>(*page), 0);
     tap(back);
     EXPECT_EQ(countOf<MyAccountLayer>(*root), 0);
+
+    root->addChild(SysRegisteLayer::create());
+    frame();
+    tap(back);
+    EXPECT_EQ(countOf<SysRegisteLayer>(*root), 0);
 }
 
 }  // namespace
