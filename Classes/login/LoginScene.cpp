@@ -1,6 +1,7 @@
 #include "login/LoginScene.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "common/DialogUtils.h"
 #include "common/Fonts.h"
@@ -27,6 +28,7 @@
 #include "login/LoginJumpDirector.h"
 #include "login/NewPlayer.h"
 #include "login/UserAccLogin.h"
+#include "protocol/BuildSettings.h"
 #include "protocol/ErrorCodes.h"
 #include "protocol/Json.h"
 #include "socket/Channel.h"
@@ -72,6 +74,11 @@ constexpr float kPlateMargin = 20;
 constexpr float kAccountButtonInset = 5;
 constexpr float kAccountButtonSize = 23;
 constexpr float kVersionSize = 28;
+constexpr int kFirstServerTag = 111;
+constexpr int kSecondServerTag = 112;
+constexpr float kServerButtonSize = 11;
+constexpr float kServerButtonSide = 35;
+constexpr float kServerButtonDrop = 147;
 
 engine::Label* outlinedLabel(const std::string& text, float size, engine::Color color) {
     engine::Label* const label = engine::Label::create(text, size);
@@ -227,6 +234,7 @@ void LoginScene::initLoginLayer() {
             startButton_->setPosition(centre - engine::Vec2{0, kStartDrop});
             startPlayButtonAnimation();
         }
+        buildServerChoices();
         areaStrip_ = loginLayer_->addChild(engine::Sprite::create("area_s_bg.png"));
         if (areaStrip_) areaStrip_->setPosition(centre - engine::Vec2{0, kAreaStripDrop});
     }
@@ -241,6 +249,29 @@ void LoginScene::initLoginLayer() {
         versionLabel_->setPosition(VisibleRect::leftTop() + engine::Vec2{kPlateMargin, -kPlateMargin});
     }
     setUserAccountCallBack();
+}
+
+void LoginScene::buildServerChoices() {
+    const engine::Vec2 centre = VisibleRect::center();
+    serverMenu_ = engine::Menu::create();
+    serverMenu_->setPosition({0, 0});
+    for (const auto& [key, tag, side] : {std::tuple{"T_CHINA", kFirstServerTag, -kServerButtonSide},
+                                         std::tuple{"T_USA", kSecondServerTag, kServerButtonSide}}) {
+        engine::MenuItem* const button = serverMenu_->addChild(
+            MutiLangUtil::getControlButton(langText(key), FONT_A, kServerButtonSize, engine::kWhite, engine::kBlack,
+                                           "bt_sel2.png", "bt_sel.png",
+                                           [this](engine::MenuItem& item) { changeServer(item); }),
+            0, tag);
+        if (button) button->setPosition(centre + engine::Vec2{side, -kServerButtonDrop});
+    }
+}
+
+void LoginScene::changeServer(engine::MenuItem& item) {
+    const bool first = item.tag() == kFirstServerTag;
+    IP_HALL = first ? build_settings::kFirstLobbyAddress : build_settings::kSecondLobbyAddress;
+    for (const int tag : {kFirstServerTag, kSecondServerTag}) {
+        if (auto* const button = serverMenu_->childByTag<engine::MenuItem>(tag)) button->setSelected(&item == button);
+    }
 }
 
 void LoginScene::dropLogo() {

@@ -40,6 +40,10 @@ public:
     /// Takes the switches from a "/parms.json" reply; a failed one keeps those held.
     static void applySwitches(const HttpPostJsonObject& reply);
 
+    /// Points the lobby at the built-in server of the pressed choice; no screen offers the choices.
+    void changeServer(engine::MenuItem& item);
+    engine::Menu* serverMenu() const { return serverMenu_.get(); }
+
     engine::Node* loginLayer() const { return loginLayer_; }
     bool isAreaLayerOpen() const { return areaLayer_ != nullptr; }
 
@@ -62,6 +66,7 @@ private:
     void showChannelBusy(bool shown);
 
     void initLoginLayer();
+    void buildServerChoices();
     void dropLogo();
     void showAreaStrip();
     void setUserAccountSprite(const std::string& nickname);
@@ -91,5 +96,7 @@ private:
     engine::Label* versionLabel_ = nullptr;
     engine::Node* areaLayer_ = nullptr;
     engine::Node* channelBusy_ = nullptr;
+    // Built with the login layer but never put on the stage.
+    engine::Ref<engine::Menu> serverMenu_;
     bool logoShown_ = false;
 };

@@ -1,6 +1,7 @@
 #include "data/Area.h"
 #include "data/SQLite3DB.h"
 #include "login/LoginScene.h"
+#include "protocol/BuildSettings.h"
 #include "socket/Channel.h"
 #include "socket/ServerAddress.h"
 #include "tests/common/KitTest.h"
@@ -64,6 +65,34 @@ TEST_F(AreaChoice, TheLastUsedEntryConfirmsTheAreaWithoutTouchingTheChatAddresse
     EXPECT_EQ(IP_BATTLE_LOGIN, "10.0.0.2");
     EXPECT_EQ(BATTLE_LOGIN_PORT_TCP, "9002");
     EXPECT_EQ(IP_CHAT, "0") << "the chat addresses are left as they are";
+}
+
+TEST_F(AreaChoice, TheServerChoicesPointTheLobbyAtTheirHostAndShowWhichIsChosen) {
+    auto* const login = root->addChild(LoginScene::create());
+    frame();
+    engine::Menu* const servers = login->serverMenu();
+    ASSERT_NE(servers, nullptr) << "built with the login layer";
+    EXPECT_EQ(servers->parent(), nullptr) << "but never shown";
+    auto* const first = servers->childByTag<engine::MenuItem>(111);
+    auto* const second = servers->childByTag<engine::MenuItem>(112);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->position(), at({-35, -147}));
+    EXPECT_EQ(second->position(), at({35, -147}));
+    EXPECT_THAT(labelTexts(*first), testing::Contains("Asia"));
+    EXPECT_THAT(labelTexts(*second), testing::Contains("America"));
+
+    IP_HALL = "0";
+    second->activate();
+    EXPECT_EQ(IP_HALL, build_settings::kSecondLobbyAddress);
+    EXPECT_TRUE(second->isSelected());
+    EXPECT_FALSE(first->isSelected());
+    IP_HALL = "0";
+    first->activate();
+    EXPECT_EQ(IP_HALL, build_settings::kFirstLobbyAddress);
+    EXPECT_TRUE(first->isSelected());
+    EXPECT_FALSE(second->isSelected());
+    EXPECT_EQ(HALL_PORT, "7002") << "only the host changes";
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ picture("area_s_bg.png", 460, 64, pill(0, 0, 460, 64, INK, 0.55),
         rect(3, 3, 454, 58, None, 29, 2, "#ffe27a", opacity=0.7), emoji("🌐", 28, 32, 34))
 picture("login_account_bg.png", 300, 70, plate(0, 0, 300, 70, None, "cream"))
 button_pictures(["login_account_bt_1.png", "login_account_bt_2.png"], 240, 80, "blue")
+# The two server choices stand 70 pixels apart, so each is a little narrower.
+button_pictures(["bt_sel2.png", "bt_sel.png"], 66, 34, "teal")
 
 # The area list.
 # The frame stands a little left of the list, whose left edge the small star marks.
