@@ -52,6 +52,7 @@ constexpr engine::Vec2 kStartCentre{154, 154};
 constexpr int kApertureTag = 10;
 constexpr int kWordTag = 20;
 constexpr int kWordTag2 = 30;
+constexpr engine::Vec2 kLookWordsAt{100, 100};
 constexpr float kApertureStep = 9;
 constexpr float kApertureInterval = 0.05f;
 constexpr float kWordInterval = 0.25f;
@@ -375,6 +376,26 @@ void LoginScene::swapWords() {
     if (!word || !word2) return;
     word->setVisible(!word->isVisible());
     word2->setVisible(!word->isVisible());
+}
+
+void LoginScene::VI_showLoginWords() {
+    if (!startButton_) return;
+    engine::Node* shown = startButton_->childByTag<engine::Node>(kWordTag2);
+    engine::Node* hidden = startButton_->childByTag<engine::Node>(kWordTag);
+    // The first call only puts the two up; every later one swaps them, as the other word blink does.
+    bool built = false;
+    if (!shown && (shown = startButton_->addChild(engine::Sprite::create("loginStart_1.png"), 1, kWordTag2))) {
+        shown->setPosition(kLookWordsAt);
+        built = true;
+    }
+    if (!hidden && (hidden = startButton_->addChild(engine::Sprite::create("loginStart_2.png"), 1, kWordTag))) {
+        hidden->setPosition(kLookWordsAt);
+        hidden->setVisible(false);
+        built = true;
+    }
+    if (built || !shown || !hidden) return;
+    shown->setVisible(!shown->isVisible());
+    hidden->setVisible(!shown->isVisible());
 }
 
 void LoginScene::pureVersionLogin() {

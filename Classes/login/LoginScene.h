@@ -43,6 +43,9 @@ public:
     /// Points the lobby at the built-in server of the pressed choice; no screen offers the choices.
     void changeServer(engine::MenuItem& item);
     engine::Menu* serverMenu() const { return serverMenu_.get(); }
+    /// Another blink of the start button's words, from the button's own two looks; nothing schedules it.
+    void VI_showLoginWords();
+    engine::MenuItem* startButton() const { return startButton_; }
 
     engine::Node* loginLayer() const { return loginLayer_; }
     bool isAreaLayerOpen() const { return areaLayer_ != nullptr; }

@@ -95,4 +95,31 @@ TEST_F(AreaChoice, TheServerChoicesPointTheLobbyAtTheirHostAndShowWhichIsChosen)
     EXPECT_EQ(HALL_PORT, "7002") << "only the host changes";
 }
 
+TEST_F(AreaChoice, TheSecondWordBlinkPutsUpTheButtonLooksAndThenSwapsThem) {
+    auto* const login = root->addChild(LoginScene::create());
+    frame();
+    engine::MenuItem* const button = login->startButton();
+    ASSERT_NE(button, nullptr);
+    // Without the first blink's words, as the edition that has no blink would be.
+    button->removeChildByTag(20);
+    button->removeChildByTag(30);
+
+    login->VI_showLoginWords();
+    auto* const first = button->childByTag<engine::Node>(30);
+    auto* const second = button->childByTag<engine::Node>(20);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->shownPicture(), "loginStart_1.png");
+    EXPECT_EQ(second->shownPicture(), "loginStart_2.png");
+    EXPECT_EQ(first->position(), Vec2(100, 100));
+    EXPECT_EQ(second->position(), Vec2(100, 100));
+    std::vector<std::pair<bool, bool>> blinks;
+    for (int call = 0; call < 3; ++call) {
+        blinks.emplace_back(first->isVisible(), second->isVisible());
+        login->VI_showLoginWords();
+    }
+    EXPECT_THAT(blinks, testing::ElementsAre(std::pair{true, false}, std::pair{false, true}, std::pair{true, false}));
+    EXPECT_EQ(button->childByTag<engine::Node>(30), first) << "built once";
+}
+
 }  // namespace
