@@ -35,6 +35,11 @@ constexpr float kBarWidth = 486;
 constexpr int kSplashFrames = 5;
 constexpr int kTicksPerFrame = 5;
 constexpr float kInstallDelay = 0.1f;
+constexpr int kLaunchTag = 99;
+constexpr int kStudioTag = 999;
+constexpr float kLogoSeconds = 3;
+constexpr float kLaunchTurn = -90;
+constexpr int kForceChecks = 60;
 
 std::string splashPicture(int frame) {
     char name[32];
@@ -57,12 +62,45 @@ bool UpdateScene::init() {
     initError();
     LoginJumpDirector::installScreens();
 
-    const engine::Vec2 centre = VisibleRect::center();
-    if (engine::Sprite* const picture = addChild(engine::Sprite::create(loginBackdrop()))) picture->setPosition(centre);
+    showBackdrop();
+    return true;
+}
+
+void UpdateScene::showBackdrop() {
+    removeChildByTag(kStudioTag);
+    if (engine::Sprite* const picture = addChild(engine::Sprite::create(loginBackdrop()))) {
+        picture->setPosition(VisibleRect::center());
+    }
     showBusy();
+    startInitBDLayer();
+}
+
+void UpdateScene::startInitBDLayer() {
+    unschedule(&UpdateScene::startInitBDLayer);
+    if (dbLayer_) return;
     dbLayer_ = addChild(InitBDLayer::create());
     dbLayer_->startInitDB([this] { initDBBack(); });
-    return true;
+}
+
+void UpdateScene::setLogo1() {
+    if (engine::Sprite* const launch = addChild(engine::Sprite::create("Default-1236w.png"), 0, kLaunchTag)) {
+        launch->setPosition(VisibleRect::center());
+        launch->setRotation(kLaunchTurn);
+    }
+    scheduleOnce(&UpdateScene::setLogo2, kLogoSeconds);
+}
+
+void UpdateScene::setLogo2() {
+    removeChildByTag(kLaunchTag);
+    if (engine::Sprite* const studio = addChild(engine::Sprite::create("studio-568h@2x.jpg"), 0, kStudioTag)) {
+        studio->setPosition(VisibleRect::center());
+    }
+    scheduleOnce(&UpdateScene::showBackdrop, kLogoSeconds);
+}
+
+void UpdateScene::checkForce() {
+    ++forceChecks_;
+    if (!update_ || update_->getForceFlag() >= 0 || forceChecks_ >= kForceChecks) unschedule(&UpdateScene::checkForce);
 }
 
 void UpdateScene::onExit() {

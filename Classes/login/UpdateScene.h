@@ -24,12 +24,24 @@ public:
     void forceCallback();
 
     bool isWaitingForRetry() const { return needRetry_; }
+    VersionUpdate* versionUpdate() const { return update_.get(); }
+
+    /// A launch picture and then the makers' card, each for three seconds, before the database is opened; nothing
+    /// starts it.
+    void setLogo1();
+    void setLogo2();
+    /// Opens the database behind its veil, as a timer's call; nothing schedules it.
+    void startInitBDLayer();
+    /// A look at the update's force flag, meant for a once-a-second timer that it stops; nothing schedules it.
+    void checkForce();
+    int forceChecks() const { return forceChecks_; }
 
 protected:
     bool init() override;
     void onExit() override;
 
 private:
+    void showBackdrop();
     void initDBBack();
     void showStatus(const std::string& key);
     void showProgress(float percentage, const std::string& tipsKey, int pack);
@@ -51,5 +63,6 @@ private:
     InitBDLayer* dbLayer_ = nullptr;
     float percentage_ = 0;
     int splashTick_ = 0;
+    int forceChecks_ = 0;
     bool needRetry_ = false;
 };

@@ -2,7 +2,9 @@
 
 import random
 
-from baker import picture
+from PIL import Image
+
+from baker import painted, picture, rasterize
 from kit import *
 
 WIDTH, HEIGHT = 1136, 640
@@ -122,6 +124,23 @@ picture("login_bg_960.jpg", NARROW_WIDTH, HEIGHT, group(SCENE, x=(NARROW_WIDTH -
 
 for name, width in (("login_logo.png", 720), ("loading_logo.png", 400)):
     picture(name, width, width / LOGO_ASPECT, logo(width / 2, width / LOGO_ASPECT / 2, width))
+
+
+
+def _launch():
+    # Drawn lying on its side: the game turns it back a quarter to the left.
+    return rasterize(WIDTH, HEIGHT, SCENE, rect(0, 0, WIDTH, HEIGHT, INK, opacity=0.18),
+                     logo(WIDTH / 2, 250, 640)).transpose(Image.Transpose.ROTATE_270)
+
+
+painted("Default-1236w.png", _launch)
+
+# The makers' card, shown between the launch picture and the update.
+picture("studio-568h@2x.jpg", WIDTH, HEIGHT, sky(WIDTH, HEIGHT, ("#141a45", "#2b3a8f", "#5b4fb0")),
+        starfield(WIDTH, HEIGHT, 90, 7), rays(WIDTH / 2, 270, 1300, WHITE, 16, 0.12),
+        glow(WIDTH / 2, 270, 560, "#ffe27a", 0.35), bomb(WIDTH / 2, 250, 190), star(WIDTH / 2, 256, 70),
+        title("Quorvant", WIDTH / 2, 440, 110, "gold"),
+        [sparkle(x, y, size, "#fff6c0") for x, y, size in ((300, 190, 40), (836, 150, 30), (880, 400, 36))])
 
 TILE = rect(3, 3, 122, 122, "blue", 28)
 picture("icon.png", 128, 128, TILE, clip(TILE, rays(58, 74, 240, WHITE, 12, 0.6)), rect(3, 3, 122, 122, None, 28, 4),

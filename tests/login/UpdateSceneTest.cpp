@@ -1,5 +1,8 @@
+#include <algorithm>
+
 #include "data/VersionUpdate.h"
 #include "engine/Label.h"
+#include "login/InitBDLayer.h"
 #include "login/UpdateScene.h"
 #include "socket/Channel.h"
 #include "socket/ServerAddress.h"
@@ -41,6 +44,11 @@ protected:
         }));
     }
 
+    bool veiled() {
+        return std::ranges::any_of(scene->children(),
+                                   [](const auto& child) { return dynamic_cast<InitBDLayer*>(child.get()); });
+    }
+
     UpdateScene* scene = nullptr;
 };
 
@@ -80,6 +88,69 @@ TEST_F(UpdateSceneScreen, ProgressOfAnEmptyPackStartsAtTheLeftEndAndTheSplashTur
                                              "upgrade_splash_4.png", "upgrade_splash_5.png", "upgrade_splash_1.png"));
     frame();
     shoot("update_progress_en");
+}
+
+TEST_F(UpdateSceneScreen, TheLogosTakeThreeSecondsEachAndThenTheDatabaseIsOpenedAgain) {
+    runUntil([&] { return scene->isWaitingForRetry(); });
+    scene->setLogo1();
+    frame();
+    engine::Node* const launch = scene->childByTag<engine::Node>(99);
+    ASSERT_NE(launch, nullptr);
+    EXPECT_EQ(launch->shownPicture(), "Default-1236w.png");
+    EXPECT_EQ(launch->position(), VisibleRect::center());
+    EXPECT_FLOAT_EQ(launch->rotation(), -90);
+    shoot("update_logo_launch_en");
+
+    run(2.8);
+    EXPECT_NE(scene->childByTag<engine::Node>(99), nullptr);
+    run(0.2);
+    EXPECT_EQ(scene->childByTag<engine::Node>(99), nullptr);
+    engine::Node* const studio = scene->childByTag<engine::Node>(999);
+    ASSERT_NE(studio, nullptr);
+    EXPECT_EQ(studio->shownPicture(), "studio-568h@2x.jpg");
+    EXPECT_EQ(studio->position(), VisibleRect::center());
+    shoot("update_logo_studio_en");
+
+    run(2.8);
+    EXPECT_NE(scene->childByTag<engine::Node>(999), nullptr);
+    EXPECT_FALSE(veiled());
+    run(0.2);
+    EXPECT_EQ(scene->childByTag<engine::Node>(999), nullptr);
+    EXPECT_TRUE(veiled()) << "the backdrop's step opens the database again";
+    run(0.3);
+    EXPECT_FALSE(veiled());
+    EXPECT_THAT(texts(), testing::HasSubstr("Checking for updates"));
+}
+
+TEST_F(UpdateSceneScreen, TheDatabaseTimerRunsOnceAndTheForceCheckStopsItself) {
+    runUntil([&] { return scene->isWaitingForRetry(); });
+    scene->schedule(&UpdateScene::startInitBDLayer, 0.1f);
+    frame(0.1);
+    EXPECT_TRUE(veiled());
+    EXPECT_FALSE(scene->isScheduled(&UpdateScene::startInitBDLayer));
+    run(0.3);
+    EXPECT_FALSE(veiled());
+    EXPECT_THAT(texts(), testing::HasSubstr("Checking for updates"));
+
+    VersionUpdate* const update = scene->versionUpdate();
+    ASSERT_NE(update, nullptr);
+    // A flag of 0 or more ends the polls at once; the count is the scene's, over all of them.
+    update->setForceFlag(1);
+    scene->schedule(&UpdateScene::checkForce, 1.0f);
+    run(1.5);
+    EXPECT_EQ(scene->forceChecks(), 1);
+    EXPECT_FALSE(scene->isScheduled(&UpdateScene::checkForce));
+
+    update->setForceFlag(-1);
+    scene->schedule(&UpdateScene::checkForce, 1.0f);
+    run(58.5);
+    EXPECT_EQ(scene->forceChecks(), 59);
+    EXPECT_TRUE(scene->isScheduled(&UpdateScene::checkForce)) << "an unknown flag is asked again";
+    run(1.0);
+    EXPECT_EQ(scene->forceChecks(), 60);
+    EXPECT_FALSE(scene->isScheduled(&UpdateScene::checkForce)) << "sixty polls at most";
+    run(2.0);
+    EXPECT_EQ(scene->forceChecks(), 60);
 }
 
 }  // namespace
