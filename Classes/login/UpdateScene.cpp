@@ -68,8 +68,9 @@ bool UpdateScene::init() {
 
 void UpdateScene::showBackdrop() {
     removeChildByTag(kStudioTag);
-    if (engine::Sprite* const picture = addChild(engine::Sprite::create(loginBackdrop()))) {
-        picture->setPosition(VisibleRect::center());
+    // Once only: a second one would hide the status shown since.
+    if (!backdrop_ && (backdrop_ = addChild(engine::Sprite::create(loginBackdrop())))) {
+        backdrop_->setPosition(VisibleRect::center());
     }
     showBusy();
     startInitBDLayer();

@@ -52,6 +52,7 @@ private:
     void installApkAction();
 
     std::unique_ptr<VersionUpdate> update_;
+    engine::Sprite* backdrop_ = nullptr;
     engine::Label* status_ = nullptr;
     engine::Sprite* background_ = nullptr;
     engine::Sprite* barFrame_ = nullptr;

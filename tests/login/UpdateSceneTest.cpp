@@ -3,6 +3,7 @@
 #include "data/VersionUpdate.h"
 #include "engine/Label.h"
 #include "login/InitBDLayer.h"
+#include "login/LoginScene.h"
 #include "login/UpdateScene.h"
 #include "socket/Channel.h"
 #include "socket/ServerAddress.h"
@@ -120,6 +121,10 @@ TEST_F(UpdateSceneScreen, TheLogosTakeThreeSecondsEachAndThenTheDatabaseIsOpened
     run(0.3);
     EXPECT_FALSE(veiled());
     EXPECT_THAT(texts(), testing::HasSubstr("Checking for updates"));
+    EXPECT_EQ(std::ranges::count_if(scene->children(),
+                                    [](const auto& child) { return child->shownPicture() == loginBackdrop(); }),
+              1)
+        << "the status stays above the one backdrop";
 }
 
 TEST_F(UpdateSceneScreen, TheDatabaseTimerRunsOnceAndTheForceCheckStopsItself) {
