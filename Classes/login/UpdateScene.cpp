@@ -99,6 +99,10 @@ void UpdateScene::setLogo2() {
     scheduleOnce(&UpdateScene::showBackdrop, kLogoSeconds);
 }
 
+void UpdateScene::quitGame() {
+    engine::stage().quit();
+}
+
 void UpdateScene::checkForce() {
     ++forceChecks_;
     if (!update_ || update_->getForceFlag() >= 0 || forceChecks_ >= kForceChecks) unschedule(&UpdateScene::checkForce);

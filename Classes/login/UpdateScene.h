@@ -35,6 +35,8 @@ public:
     /// A look at the update's force flag, meant for a once-a-second timer that it stops; nothing schedules it.
     void checkForce();
     int forceChecks() const { return forceChecks_; }
+    /// Ends the application; nothing calls it.
+    static void quitGame();
 
 protected:
     bool init() override;

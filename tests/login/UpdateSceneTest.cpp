@@ -127,7 +127,7 @@ TEST_F(UpdateSceneScreen, TheLogosTakeThreeSecondsEachAndThenTheDatabaseIsOpened
         << "the status stays above the one backdrop";
 }
 
-TEST_F(UpdateSceneScreen, TheDatabaseTimerRunsOnceAndTheForceCheckStopsItself) {
+TEST_F(UpdateSceneScreen, TheDatabaseTimerRunsOnceTheForceCheckStopsItselfAndTheWayOutQuits) {
     runUntil([&] { return scene->isWaitingForRetry(); });
     scene->schedule(&UpdateScene::startInitBDLayer, 0.1f);
     frame(0.1);
@@ -156,6 +156,10 @@ TEST_F(UpdateSceneScreen, TheDatabaseTimerRunsOnceAndTheForceCheckStopsItself) {
     EXPECT_FALSE(scene->isScheduled(&UpdateScene::checkForce)) << "sixty polls at most";
     run(2.0);
     EXPECT_EQ(scene->forceChecks(), 60);
+
+    EXPECT_FALSE(stage_.isQuitting());
+    UpdateScene::quitGame();
+    EXPECT_TRUE(stage_.isQuitting()) << "the unused way out ends the application";
 }
 
 }  // namespace
