@@ -364,6 +364,16 @@ void CreatRoomLayer::connectedForPending(bool ok) {
                                                           {"roomId", roomIdString.substr(kServerDigits)},
                                                           {"sessionKey", user->sk}}));
     }
+    armAnswerTimeOut();
+}
+
+void CreatRoomLayer::armAnswerTimeOut() {
+    const int refused = refusals_;
+    // A room server that never answers must not leave the list under its spinner for ever; a refusal has answered
+    // already, and a room that opens takes the list away.
+    after(RoomTools::kRequestSeconds, [this, refused] {
+        if (refused == refusals_ && spinner_.get() && !enteringRoom_) fail(status::kTimeout);
+    });
 }
 
 void CreatRoomLayer::onTimer() {
@@ -377,6 +387,7 @@ void CreatRoomLayer::onTimer() {
         const int result = message.json.get_msg();
         const Json::Value& data = message.json.get_data();
         if (result != status::kOk) {
+            ++refusals_;
             if (result == status::kNoSuchRoom) scheduleOnce(&CreatRoomLayer::deleteRoom, kNoRoomDelay);
             if (status::isSessionError(result)) {
                 RoomTools::showError(this, result);

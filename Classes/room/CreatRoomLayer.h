@@ -74,6 +74,8 @@ private:
     void getRoomList_back(const HttpPostJsonObject& reply);
     void ceBattleLogin(const HttpPostJsonObject& reply);
     void connectedForPending(bool ok);
+    /// Gives the room server as long as a request to answer what was just sent.
+    void armAnswerTimeOut();
     void updateButtonText();
     void fail(int code);
     void showBusy();
@@ -89,6 +91,8 @@ private:
     int pendingCode_ = -1;
     /// Set once a reply opens the room scene: a late answer then starts nothing.
     bool enteringRoom_ = false;
+    /// Counts the room server's refusals, so that a time-out knows whether its question was answered.
+    int refusals_ = 0;
 
     engine::Menu* menu_ = nullptr;
     engine::MenuItem* tabs_[2] = {};

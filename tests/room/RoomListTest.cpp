@@ -88,6 +88,36 @@ TEST_F(RoomListWait, FastJoinTurnsDownANumberTooShortToNameItsServer) {
     }
 }
 
+TEST_F(RoomListWait, AJoinThatTheRoomServerNeverAnswersEndsAfterTwentySeconds) {
+    loopback::Socket lobby = server.accept();
+    lobby.readUntil();
+    lobby.write(loopback::httpOk(R"({"msg":"1","data":{"v":[{"t":5,"id":123,"h":"Ada","n":1,"s":3}]}})"));
+    lobby.close();
+    ASSERT_TRUE(loopback::waitUntil([] { return NetworkActivity::transfersInFlight() == 0; }));
+    runSlowly(0.2);
+    list_->showRoomList(CreatRoomLayer::kFreeTab);
+    runSlowly(0.2);
+
+    // The room's server takes the connection and the join, and says nothing.
+    loopback::Listener rooms;
+    list_->fastJoin();
+    EXPECT_THAT(
+        server.answer(loopback::httpOk(R"({"msg":"1","data":{"i":"127.0.0.1","p":")" + rooms.portText() + R"("}})")),
+        testing::HasSubstr("/battle/getRoomServer.do"));
+    ASSERT_TRUE(loopback::waitUntil([] { return NetworkActivity::transfersInFlight() == 0; }));
+    runSlowly(0.2);
+    loopback::Socket room = rooms.accept();
+    runSlowly(0.5);
+    runSlowly(19);
+    EXPECT_TRUE(spinning()) << "the join is given its time";
+    EXPECT_TRUE(toasts().empty());
+    runSlowly(1);
+    EXPECT_EQ(toasts(), std::vector{errorText(status::kTimeout)});
+    runSlowly(3);
+    EXPECT_FALSE(spinning()) << "no spinner outlives an unanswered join";
+    room.close();
+}
+
 TEST_F(RoomListWait, TheNumberDialogSettlesInTheMiddleOnceTouchedBesideItsField) {
     server.answer(loopback::httpOk(R"({"msg":"1","data":{"v":[]}})"));
     ASSERT_TRUE(loopback::waitUntil([] { return NetworkActivity::transfersInFlight() == 0; }));
