@@ -76,6 +76,15 @@ def assert_fresh_login_agrees(journey, player, what):
     return again
 
 
+def claim_welcome_letter(player):
+    """Opens the mail window and claims the newcomer's letter, 1000 coins; the window stays open."""
+    player.tap("picture", "email_1.png")
+    player.until_text("X 1000")
+    player.tap("text", "Claim")
+    player.until_text("Claimed!")
+    player.send("wait 1")
+
+
 def open_friends(player):
     player.tap("picture", "friend_1.png")
     player.until_picture("friend_bg.png")

@@ -5,7 +5,8 @@ import unittest
 
 import test_campaign
 from journey import Journey
-from social import SIZES, assert_fresh_login_agrees, newcomer, record, texts, until_gone, until_shown
+from social import (SIZES, assert_fresh_login_agrees, claim_welcome_letter, newcomer, record, texts, until_gone,
+                    until_shown)
 
 PIGGY_BANK, PIGGY_BANK_COINS = 9, 2000
 REPORTING_IN, ROLL_CALL, PUMPKIN_PATCH, VICTOR_I, VICTOR_II = 1, 75, 2, 40, 41
@@ -59,11 +60,7 @@ class BattleRewards(Journey):
 
         # Just short of the coins of the achievement: the welcome letter, the login gift and the two tasks done on
         # arrival, the first of which opens the tasks that battles complete.
-        player.tap("picture", "email_1.png")
-        player.until_text("X 1000")
-        player.tap("text", "Claim")
-        player.until_text("Claimed!")
-        player.send("wait 1")
+        claim_welcome_letter(player)
         player.tap("picture", "close_1.png")
         player.send("wait 0.5")
         player.tap("picture", "gift_1.png")

@@ -7,8 +7,8 @@ import threading
 import unittest
 
 from journey import Journey, JourneyError
-from social import (SIZES, add_friend_by_name, assert_on_top, friends_tab, newcomer, open_friends, pictures, record,
-                    texts, until_shown)
+from social import (SIZES, add_friend_by_name, assert_on_top, claim_welcome_letter, friends_tab, newcomer, open_friends,
+                    pictures, record, texts, until_shown)
 
 UNREACHABLE = "The server cannot be reached."
 
@@ -253,11 +253,7 @@ class RefusedEmptyAndLong(Journey):
         self.assertIn("NOSUCHCODE", texts(han))
 
         # The mail window emptied: no letter, nothing to claim, and deleting all does nothing.
-        wide.tap("picture", "email_1.png")
-        wide.until_text("X 1000")
-        wide.tap("text", "Claim")
-        wide.until_text("Claimed!")
-        wide.send("wait 1")
+        claim_welcome_letter(wide)
         wide.tap("text", "Delete")
         wide.until_text("Delete this mail? Its attachment is lost.")
         wide.tap("text", "OK")

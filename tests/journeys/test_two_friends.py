@@ -5,8 +5,8 @@ the right order; and a fresh login gives back what each game kept."""
 import unittest
 
 from journey import Journey
-from social import (add_friend_by_name, assert_fresh_login_agrees, friends_tab, newcomer, open_friends,
-                    texts, until_gone, until_shown, wait_for_overlay)
+from social import (add_friend_by_name, assert_fresh_login_agrees, claim_welcome_letter, friends_tab, newcomer,
+                    open_friends, texts, until_gone, until_shown, wait_for_overlay)
 
 
 def row_of(player, nickname):
@@ -37,11 +37,7 @@ class TwoFriends(Journey):
         ada.uid, bo.uid = ada.state()["uid"], bo.state()["uid"]
 
         # Ada claims her welcome letter: she is the richer of the two.
-        ada.tap("picture", "email_1.png")
-        ada.until_text("X 1000")
-        ada.tap("text", "Claim")
-        ada.until_text("Claimed!")
-        ada.send("wait 1")
+        claim_welcome_letter(ada)
         ada.tap("picture", "close_1.png")
         ada.send("wait 0.5")
 
