@@ -34,6 +34,9 @@ def game_environment(display=None):
     checks = [environment.get("LSAN_OPTIONS", ""), f"suppressions={Path(__file__).with_name('leaks.supp')}",
               "print_suppressions=0"]
     environment["LSAN_OPTIONS"] = ":".join(option for option in checks if option)
+    # The window draws with the rasteriser's own threads, as for a player; their races inside the driver are its.
+    races = [environment.get("TSAN_OPTIONS", ""), f"suppressions={Path(__file__).with_name('races.supp')}"]
+    environment["TSAN_OPTIONS"] = " ".join(option for option in races if option)
     if display:
         environment["DISPLAY"] = display
     return environment
