@@ -135,6 +135,12 @@ void Stage::draw() {
     surface.drawFrame(designSize_, window_->viewport(designSize_), [&] { drawScenes(surface); });
 }
 
+bool Stage::showFrame() {
+    draw();
+    canvas().present();
+    return true;
+}
+
 Image Stage::screenshot() {
     draw();
     Image image = canvas().readPixels();
@@ -157,8 +163,7 @@ bool Stage::run(Application& application) {
         const double elapsed = now - std::exchange(lastFrame, now);
         if (paused_) continue;
         step(elapsed);
-        draw();
-        canvas().present();
+        showFrame();
         if (!frameClock_) std::this_thread::sleep_for(Seconds(now + frameInterval_ - steadyNow()) - kEarlyWake);
     }
     clear();

@@ -79,6 +79,8 @@ public:
     /// One frame's scene change, timers and actions, without drawing.
     void step(double seconds);
     void draw();
+    /// Draws the frame and presents it. Returns whether anything was presented.
+    bool showFrame();
     /// Draws and reads back the whole window.
     Image screenshot();
     Canvas& canvas();
