@@ -7,10 +7,19 @@
 #include <vector>
 
 #include "engine/Texture.h"
+#include "engine/detail/Frame.h"
 #include "engine/detail/Sdl.h"
 
 namespace engine {
 namespace {
+
+using detail::Draw;
+using detail::Frame;
+using detail::PixelBox;
+
+/// Damage over more of the frame than this is drawn straight into the window: drawing it into the kept picture and
+/// copying that would cost more.
+constexpr double kDirectShare = 0.5;
 
 /// Colours are premultiplied, so the source always counts in full.
 SDL_BlendMode blendMode(Blend blend) {
@@ -28,6 +37,10 @@ SDL_Color vertexColor(Paint paint) {
     return {scaled(paint.color.r), scaled(paint.color.g), scaled(paint.color.b), scaled(kOpaque)};
 }
 
+SDL_Rect sdlRect(const PixelBox& box) {
+    return {box.left, box.top, box.right - box.left, box.bottom - box.top};
+}
+
 /// What is drawn into: the window or a texture.
 struct Target {
     SDL_Texture* texture = nullptr;
@@ -37,6 +50,12 @@ struct Target {
     Transform toPixels;
     /// In world coordinates.
     Rect clip;
+
+    PixelBox clipBox() const {
+        const Rect pixels = toPixels(clip);
+        const auto whole = [](float value) { return static_cast<int>(std::lround(value)); };
+        return {whole(pixels.x), whole(pixels.y), whole(pixels.right()), whole(pixels.top())};
+    }
 };
 
 }  // namespace
@@ -44,47 +63,204 @@ struct Target {
 struct Canvas::State {
     std::shared_ptr<SDL_Renderer> device;
     Target target;
+    /// While the window's frame is collected rather than drawn.
+    bool collecting = false;
 
+    // Drawing into a texture, at once.
     SDL_Texture* texture = nullptr;
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
-    int batchCount = 0;
+
+    // The window's frames: the one collected, and the one last drawn.
+    Frame frame;
+    Frame shown;
+    bool shownValid = false;
+    PixelRect viewport;
+    int windowWidth = 0;
+    int windowHeight = 0;
+    /// The last frame drawn, whole, in the pixels of the viewport.
+    detail::Owned<SDL_Texture, SDL_DestroyTexture> kept;
+    bool keptValid = false;
+    /// The window's hidden picture holds a whole frame that was not presented yet.
+    bool drawnUnpresented = false;
+    /// The window shows `shown`.
+    bool windowCurrent = false;
+    FrameCost cost;
 
     void flush() {
         if (indices.empty()) return;
-        if (texture) {
-            SDL_SetTextureBlendMode(texture, mode);
-        } else {
-            SDL_SetRenderDrawBlendMode(device.get(), mode);
-        }
+        setBlend(texture, mode);
         SDL_RenderGeometry(device.get(), texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                            static_cast<int>(indices.size()));
         vertices.clear();
         indices.clear();
-        ++batchCount;
+        ++cost.batches;
+    }
+
+    void setBlend(SDL_Texture* onDevice, SDL_BlendMode blend) {
+        if (onDevice) {
+            SDL_SetTextureBlendMode(onDevice, blend);
+        } else {
+            SDL_SetRenderDrawBlendMode(device.get(), blend);
+        }
     }
 
     void use(const Target& next) {
         flush();
         if (next.texture != target.texture) SDL_SetRenderTarget(device.get(), next.texture);
         target = next;
-        const Rect pixels = target.toPixels(target.clip);
-        const auto whole = [](float value) { return static_cast<int>(std::lround(value)); };
-        const SDL_Rect clip{whole(pixels.x), whole(pixels.y), whole(pixels.right()) - whole(pixels.x),
-                            whole(pixels.top()) - whole(pixels.y)};
+        if (!target.texture) return;
+        const SDL_Rect clip = sdlRect(target.clipBox());
         SDL_RenderSetClipRect(device.get(), &clip);
     }
 
     void drawWith(const Target& next, const std::function<void()>& draw) {
         const Target previous = target;
+        const bool wasCollecting = std::exchange(collecting, collecting && !next.texture);
         use(next);
         draw();
         use(previous);
+        collecting = wasCollecting;
+    }
+
+    /// Draws the shown draws of the frame shown that touch `within`, cut to it, in runs that share texture, blend and clip.
+    void drawFrameDraws(const PixelBox& within) {
+        std::vector<int> run;
+        const Draw* runStart = nullptr;
+        PixelBox runClip;
+        const auto finish = [&] {
+            if (run.empty()) return;
+            const SDL_Rect clip = sdlRect(runClip);
+            SDL_RenderSetClipRect(device.get(), &clip);
+            setBlend(runStart->texture, runStart->mode);
+            SDL_RenderGeometry(device.get(), runStart->texture, shown.vertices.data(),
+                               static_cast<int>(shown.vertices.size()), run.data(), static_cast<int>(run.size()));
+            ++cost.batches;
+            run.clear();
+        };
+        for (const Draw& draw : shown.draws) {
+            if (!draw.shown || !draw.bounds.intersects(within)) continue;
+            const PixelBox clip = draw.clip.intersection(within);
+            if (!runStart || draw.texture != runStart->texture || draw.mode != runStart->mode || clip != runClip) {
+                finish();
+                runStart = &draw;
+                runClip = clip;
+            }
+            for (int corner = 2; corner < draw.count; ++corner) {
+                run.insert(run.end(), {draw.first, draw.first + corner - 1, draw.first + corner});
+            }
+            ++cost.drawn;
+            const double pixels = static_cast<double>(draw.bounds.intersection(within).area());
+            cost.pixels += std::min(draw.pixels, pixels);
+            if (draw.mode != SDL_BLENDMODE_NONE) cost.blendedPixels += std::min(draw.pixels, pixels);
+        }
+        finish();
+    }
+
+    void clearWindow() {
+        SDL_SetRenderTarget(device.get(), nullptr);
+        SDL_RenderSetViewport(device.get(), nullptr);
+        SDL_RenderSetClipRect(device.get(), nullptr);
+        SDL_SetRenderDrawColor(device.get(), 0, 0, 0, kOpaque);
+        SDL_RenderClear(device.get());
+    }
+
+    /// The whole frame, straight into the window.
+    void drawDirectly() {
+        clearWindow();
+        const SDL_Rect area{viewport.x, viewport.y, viewport.width, viewport.height};
+        SDL_RenderSetViewport(device.get(), &area);
+        drawFrameDraws(screen());
+        SDL_RenderSetViewport(device.get(), nullptr);
+        keptValid = false;
+    }
+
+    /// The boxes of the kept picture drawn again, then the kept picture copied to the window.
+    void drawKept(const std::vector<PixelBox>& boxes) {
+        if (!kept) {
+            kept.reset(SDL_CreateTexture(device.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                         viewport.width, viewport.height));
+            if (!kept) return drawDirectly();
+            SDL_SetTextureScaleMode(kept.get(), SDL_ScaleModeNearest);
+            SDL_SetTextureBlendMode(kept.get(), SDL_BLENDMODE_NONE);
+        }
+        SDL_SetRenderTarget(device.get(), kept.get());
+        SDL_RenderSetViewport(device.get(), nullptr);
+        for (const PixelBox& box : keptValid ? boxes : std::vector{screen()}) {
+            // What lies under the frame is black, as in the window.
+            const SDL_Rect area = sdlRect(box);
+            SDL_RenderSetClipRect(device.get(), &area);
+            SDL_SetRenderDrawBlendMode(device.get(), SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(device.get(), 0, 0, 0, kOpaque);
+            SDL_RenderFillRect(device.get(), &area);
+            drawFrameDraws(box);
+        }
+        keptValid = true;
+        copyKept();
+    }
+
+    void copyKept() {
+        clearWindow();
+        const SDL_Rect area{viewport.x, viewport.y, viewport.width, viewport.height};
+        SDL_RenderCopy(device.get(), kept.get(), nullptr, &area);
+        ++cost.batches;
+        cost.pixels += static_cast<double>(viewport.width) * viewport.height;
+    }
+
+    PixelBox screen() const { return {0, 0, viewport.width, viewport.height}; }
+
+    /// Takes note of a new window or viewport size: nothing drawn before still fits.
+    void follow(PixelRect nextViewport, int width, int height) {
+        const bool resized = nextViewport.width != viewport.width || nextViewport.height != viewport.height;
+        if (resized || nextViewport.x != viewport.x || nextViewport.y != viewport.y || width != windowWidth ||
+            height != windowHeight) {
+            shownValid = false;
+            windowCurrent = false;
+            drawnUnpresented = false;
+        }
+        if (resized) {
+            kept.reset();
+            keptValid = false;
+        }
+        viewport = nextViewport;
+        windowWidth = width;
+        windowHeight = height;
+    }
+
+    /// Brings the window's hidden picture up to the collected frame, which becomes the one shown. False when it
+    /// needs nothing.
+    bool show(bool always) {
+        detail::hideCovered(frame, screen());
+        const std::vector<PixelBox> boxes =
+            shownValid ? detail::damage(shown, frame, screen()) : std::vector<PixelBox>{screen()};
+        std::swap(shown, frame);
+        shownValid = true;
+        if (boxes.empty()) {
+            if (drawnUnpresented) return true;
+            if (!always && windowCurrent) return false;
+            if (keptValid) {
+                copyKept();
+            } else {
+                drawDirectly();
+            }
+        } else {
+            long long damaged = 0;
+            for (const PixelBox& box : boxes) damaged += box.area();
+            if (damaged > kDirectShare * static_cast<double>(screen().area())) {
+                drawDirectly();
+            } else {
+                drawKept(boxes);
+            }
+        }
+        drawnUnpresented = true;
+        return true;
     }
 };
 
-Canvas::Canvas(std::shared_ptr<SDL_Renderer> device) : state_(std::make_unique<State>(State{std::move(device)})) {}
+Canvas::Canvas(std::shared_ptr<SDL_Renderer> device) : state_(std::make_unique<State>()) {
+    state_->device = std::move(device);
+}
 
 Canvas::~Canvas() = default;
 
@@ -95,21 +271,37 @@ void Canvas::drawFan(Texture* texture, std::span<const Vertex> fan, const Transf
 
     const bool covers = paint.blend == Blend::Normal && paint.opacity == kOpaque && (!texture || texture->isOpaque_);
     const SDL_BlendMode mode = covers ? SDL_BLENDMODE_NONE : blendMode(paint.blend);
-    if (onDevice != state.texture || mode != state.mode) state.flush();
-    state.texture = onDevice;
-    state.mode = mode;
-
     const Transform toPixels = state.target.toPixels * toWorld;
     const Size textureSize = texture ? texture->size() : Size(1, 1);
     const SDL_Color color = vertexColor(paint);
-    const int first = static_cast<int>(state.vertices.size());
-    for (const Vertex& vertex : fan) {
+    const auto vertexOf = [&](const Vertex& vertex) {
         const Vec2 pixel = toPixels(vertex.position);
         // The device refuses a whole batch for one coordinate outside its texture.
         const SDL_FPoint source{std::clamp(vertex.source.x / textureSize.width, 0.0f, 1.0f),
                                 std::clamp(vertex.source.y / textureSize.height, 0.0f, 1.0f)};
-        state.vertices.push_back({{pixel.x, pixel.y}, color, source});
+        return SDL_Vertex{{pixel.x, pixel.y}, color, source};
+    };
+
+    if (state.collecting) {
+        std::array<SDL_Vertex, 16> few;
+        std::vector<SDL_Vertex> many;
+        SDL_Vertex* corners = few.data();
+        if (fan.size() > few.size()) {
+            many.resize(fan.size());
+            corners = many.data();
+        }
+        std::ranges::transform(fan, corners, vertexOf);
+        const std::uint64_t identity = texture ? texture->identity() : 0;
+        ++state.cost.asked;
+        state.frame.add(onDevice, identity, mode, state.target.clipBox(), corners, static_cast<int>(fan.size()));
+        return;
     }
+
+    if (onDevice != state.texture || mode != state.mode) state.flush();
+    state.texture = onDevice;
+    state.mode = mode;
+    const int first = static_cast<int>(state.vertices.size());
+    std::ranges::transform(fan, std::back_inserter(state.vertices), vertexOf);
     for (int corner = 2; corner < static_cast<int>(fan.size()); ++corner) {
         state.indices.insert(state.indices.end(), {first, first + corner - 1, first + corner});
     }
@@ -173,37 +365,54 @@ void Canvas::clipped(const Rect& area, const std::function<void()>& draw) {
 void Canvas::drawInto(Texture& target, const std::function<void()>& draw) {
     SDL_Texture* const texture = target.onDevice(state_->device);
     if (!texture) return;
+    target.changed();
     const Transform toPixels = Transform::placing({0, target.height_}, 0, {1, -1});
     state_->drawWith({texture, target.width_, target.height_, toPixels, {{}, target.size()}}, draw);
 }
 
-void Canvas::drawFrame(Size design, PixelRect viewport, const std::function<void()>& draw) {
-    SDL_Renderer* const device = state_->device.get();
-    Target& window = state_->target;
-    SDL_GetRendererOutputSize(device, &window.width, &window.height);
-    SDL_SetRenderDrawColor(device, 0, 0, 0, kOpaque);
-    SDL_RenderClear(device);
-    state_->batchCount = 0;
+bool Canvas::drawFrame(Size design, PixelRect viewport, const std::function<void()>& draw, bool always) {
+    State& state = *state_;
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(state.device.get(), &width, &height);
+    state.follow(viewport, width, height);
+    state.cost = {};
+    state.frame.clear();
 
-    const Transform toPixels = Transform::placing({viewport.x, viewport.y + viewport.height}, 0,
-                                                  {viewport.width / design.width, -viewport.height / design.height});
-    state_->drawWith({nullptr, window.width, window.height, toPixels, {{}, design}}, draw);
+    // Collected in the viewport's own pixels, so that the same frame fits the window and the kept picture.
+    const Transform toPixels =
+        Transform::placing({0, viewport.height}, 0, {viewport.width / design.width, -viewport.height / design.height});
+    state.collecting = true;
+    state.drawWith({nullptr, viewport.width, viewport.height, toPixels, {{}, design}}, draw);
+    state.collecting = false;
+    return state.show(always);
+}
+
+void Canvas::forgetShown() {
+    state_->windowCurrent = false;
 }
 
 Image Canvas::readPixels() {
-    state_->flush();
-    Image image(state_->target.width, state_->target.height);
-    SDL_RenderReadPixels(state_->device.get(), nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
+    State& state = *state_;
+    state.flush();
+    Image image(state.target.texture ? state.target.width : state.windowWidth,
+                state.target.texture ? state.target.height : state.windowHeight);
+    SDL_RenderReadPixels(state.device.get(), nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
                          image.width * Image::kBytesPerPixel);
     return image;
 }
 
 void Canvas::present() {
     SDL_RenderPresent(state_->device.get());
+    if (std::exchange(state_->drawnUnpresented, false)) state_->windowCurrent = true;
 }
 
 int Canvas::batchCount() const {
-    return state_->batchCount;
+    return state_->cost.batches;
+}
+
+const Canvas::FrameCost& Canvas::lastFrameCost() const {
+    return state_->cost;
 }
 
 }  // namespace engine

@@ -26,12 +26,28 @@ struct Paint {
 };
 
 /// Collects triangles and hands each run that shares a texture and a blend to the device in one call.
+///
+/// What a frame draws into the window is first collected whole. Pictures wholly hidden under opaque ones are left
+/// out, and the frame is compared with the one before: only where it differs are pixels drawn again, into a picture
+/// of the frame kept for that, which is then copied to the window. A frame like the last one draws nothing at all.
 class Canvas {
 public:
     struct Vertex {
         Vec2 position;
         /// In pixels from the texture's top-left corner.
         Vec2 source;
+    };
+
+    /// What the last frame cost the device.
+    struct FrameCost {
+        /// Calls made to the device.
+        int batches = 0;
+        /// Pictures and fills asked for, and those of them drawn.
+        int asked = 0;
+        int drawn = 0;
+        /// Pixels that the drawn triangles cover, blended or not, copies of the kept frame included.
+        double pixels = 0;
+        double blendedPixels = 0;
     };
 
     explicit Canvas(std::shared_ptr<SDL_Renderer> device);
@@ -47,14 +63,19 @@ public:
     void clipped(const Rect& area, const std::function<void()>& draw);
     /// Runs `draw` with a target texture in place of the window, one unit to a pixel.
     void drawInto(Texture& target, const std::function<void()>& draw);
-    /// Clears the window and runs `draw` with `design` fitted into its pixel rectangle `viewport`.
-    void drawFrame(Size design, PixelRect viewport, const std::function<void()>& draw);
+    /// Runs `draw` with `design` fitted into the window's pixel rectangle `viewport`, and brings the window's
+    /// picture up to date with it. Unless `always`, a frame that looks as the last one shown does is not drawn at
+    /// all; the answer says whether the window's picture was drawn.
+    bool drawFrame(Size design, PixelRect viewport, const std::function<void()>& draw, bool always = true);
+    /// The window shows none of what was drawn, as after it was uncovered: the next frame is drawn whole.
+    void forgetShown();
 
     /// The window's pixels, or inside `drawInto` the target's.
     Image readPixels();
     void present();
-    /// Calls made to the device since the frame began.
+    /// Calls made to the device in the last frame drawn.
     int batchCount() const;
+    const FrameCost& lastFrameCost() const;
 
 private:
     struct State;

@@ -136,8 +136,11 @@ void Stage::draw() {
 }
 
 bool Stage::showFrame() {
-    draw();
-    canvas().present();
+    Canvas& surface = canvas();
+    if (!surface.drawFrame(designSize_, window_->viewport(designSize_), [&] { drawScenes(surface); }, false)) {
+        return false;
+    }
+    surface.present();
     return true;
 }
 

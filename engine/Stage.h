@@ -79,7 +79,7 @@ public:
     /// One frame's scene change, timers and actions, without drawing.
     void step(double seconds);
     void draw();
-    /// Draws the frame and presents it. Returns whether anything was presented.
+    /// Draws the frame and presents it, unless it looks as the one shown does. Returns whether it presented.
     bool showFrame();
     /// Draws and reads back the whole window.
     Image screenshot();

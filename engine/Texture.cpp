@@ -12,6 +12,7 @@ namespace {
 constexpr int kAlpha = 3;
 
 std::unordered_map<std::string, std::shared_ptr<Texture>> cache;
+std::uint64_t texturesMade = 0;
 
 /// The device holds premultiplied pixels, so that smoothing leaves no dark fringe at transparent edges.
 Image premultiplied(const Image& image, PixelRect area) {
@@ -85,7 +86,8 @@ void Texture::dropUnused() {
 }
 
 Texture::Texture(Image image)
-    : width_(image.width),
+    : serial_(++texturesMade),
+      width_(image.width),
       height_(image.height),
       isOpaque_(isOpaque(image)),
       ink_(isOpaque_ ? PixelRect{0, 0, width_, height_} : inkOf(image)),
@@ -109,6 +111,7 @@ void Texture::refresh(const Image& image, PixelRect area) {
     area.width = right - area.x;
     area.height = bottom - area.y;
     if (area.width <= 0 || area.height <= 0) return;
+    changed();
     isOpaque_ = false;
     const int inkRight = std::min(std::max(ink_.x + ink_.width, right + 1), width_);
     const int inkBottom = std::min(std::max(ink_.y + ink_.height, bottom + 1), height_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -38,7 +39,16 @@ private:
 
     SDL_Texture* onDevice(const std::shared_ptr<SDL_Renderer>& device);
     void upload(const Image& image, PixelRect area);
+    /// Names this texture with its present contents: it differs from every other texture's and from its own
+    /// before any change.
+    std::uint64_t identity() const { return serial_ << kVersionBits | (version_ & kVersionMask); }
+    void changed() { ++version_; }
 
+    static constexpr int kVersionBits = 24;
+    static constexpr std::uint64_t kVersionMask = (std::uint64_t{1} << kVersionBits) - 1;
+
+    std::uint64_t serial_;
+    std::uint64_t version_ = 0;
     int width_;
     int height_;
     bool isTarget_ = false;

@@ -196,6 +196,10 @@ void Window::handleWindowChange(const SDL_WindowEvent& change, Stage& stage, App
             stage.cancelTouches();
             application.onBackground();
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // What was uncovered is drawn again from the frame, which has not changed.
+            if (canvas_) canvas_->forgetShown();
+            break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN:

@@ -1,0 +1,217 @@
+#include "engine/detail/Frame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <deque>
+#include <limits>
+#include <tuple>
+#include <unordered_map>
+
+namespace engine::detail {
+namespace {
+
+/// The side of the cells in which the pixels hidden by opaque rectangles are counted.
+constexpr int kCell = 8;
+/// Damaged boxes closer than this are drawn as one.
+constexpr int kNear = 8;
+/// Damage in more separate boxes than this is drawn as their union; fewer are merged down to `kMostBoxes`.
+constexpr std::size_t kMostRawBoxes = 24;
+constexpr std::size_t kMostBoxes = 4;
+
+std::uint64_t mixed(std::uint64_t hash, std::uint64_t word) {
+    hash ^= word + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
+    return hash * 0xff51afd7ed558ccdULL;
+}
+
+std::uint64_t keyOf(std::uint64_t identity, SDL_BlendMode mode, const PixelBox& clip, const SDL_Vertex* fan,
+                    int count) {
+    std::uint64_t hash = mixed(identity, static_cast<std::uint64_t>(mode));
+    for (const int edge : {clip.left, clip.top, clip.right, clip.bottom}) hash = mixed(hash, std::uint32_t(edge));
+    static_assert(sizeof(SDL_Vertex) % sizeof(std::uint32_t) == 0);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(fan);
+    for (std::size_t at = 0; at < sizeof(SDL_Vertex) * count; at += sizeof(std::uint32_t)) {
+        std::uint32_t word = 0;
+        std::memcpy(&word, bytes + at, sizeof word);
+        hash = mixed(hash, word);
+    }
+    return hash;
+}
+
+/// The whole pixels inside a fan that is an upright rectangle; empty for any other shape.
+PixelBox coveredBy(const SDL_Vertex* fan, int count) {
+    if (count != 4) return {};
+    for (int corner = 0; corner < count; ++corner) {
+        const SDL_FPoint& here = fan[corner].position;
+        const SDL_FPoint& next = fan[(corner + 1) % count].position;
+        if (here.x != next.x && here.y != next.y) return {};
+    }
+    const float left = std::min(fan[0].position.x, fan[2].position.x);
+    const float right = std::max(fan[0].position.x, fan[2].position.x);
+    const float top = std::min(fan[0].position.y, fan[2].position.y);
+    const float bottom = std::max(fan[0].position.y, fan[2].position.y);
+    return {static_cast<int>(std::ceil(left)), static_cast<int>(std::ceil(top)), static_cast<int>(std::floor(right)),
+            static_cast<int>(std::floor(bottom))};
+}
+
+/// Boxes that overlap or nearly touch become one, and then the two whose union adds least, until few are left.
+std::vector<PixelBox> merged(const std::vector<PixelBox>& raw) {
+    std::vector<PixelBox> boxes;
+    for (PixelBox box : raw) {
+        // A box that grows may now reach others that it passed before.
+        for (bool grew = true; grew;) {
+            grew = false;
+            const PixelBox reach{box.left - kNear, box.top - kNear, box.right + kNear, box.bottom + kNear};
+            for (auto other = boxes.begin(); other != boxes.end();) {
+                if (!reach.intersects(*other)) {
+                    ++other;
+                    continue;
+                }
+                box = box.unite(*other);
+                other = boxes.erase(other);
+                grew = true;
+            }
+        }
+        boxes.push_back(box);
+    }
+    if (boxes.size() > kMostRawBoxes) {
+        PixelBox all;
+        for (const PixelBox& box : boxes) all = all.unite(box);
+        return {all};
+    }
+    while (boxes.size() > kMostBoxes) {
+        std::size_t first = 0, second = 1;
+        long long least = std::numeric_limits<long long>::max();
+        for (std::size_t one = 0; one < boxes.size(); ++one) {
+            for (std::size_t other = one + 1; other < boxes.size(); ++other) {
+                const long long added =
+                    boxes[one].unite(boxes[other]).area() - boxes[one].area() - boxes[other].area();
+                if (added < least) std::tie(least, first, second) = std::tuple(added, one, other);
+            }
+        }
+        boxes[first] = boxes[first].unite(boxes[second]);
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(second));
+    }
+    return boxes;
+}
+
+std::vector<int> shownDraws(const Frame& frame) {
+    std::vector<int> shown;
+    for (int index = 0; index < static_cast<int>(frame.draws.size()); ++index) {
+        if (frame.draws[index].shown) shown.push_back(index);
+    }
+    return shown;
+}
+
+}  // namespace
+
+PixelBox PixelBox::intersection(const PixelBox& other) const {
+    return {std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
+            std::min(bottom, other.bottom)};
+}
+
+PixelBox PixelBox::unite(const PixelBox& other) const {
+    if (empty()) return other;
+    if (other.empty()) return *this;
+    return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+            std::max(bottom, other.bottom)};
+}
+
+bool Frame::add(SDL_Texture* texture, std::uint64_t identity, SDL_BlendMode mode, const PixelBox& clip,
+                const SDL_Vertex* fan, int count) {
+    float left = std::numeric_limits<float>::max(), top = left;
+    float right = std::numeric_limits<float>::lowest(), bottom = right;
+    double twiceArea = 0;
+    for (int corner = 0; corner < count; ++corner) {
+        const SDL_FPoint& point = fan[corner].position;
+        const SDL_FPoint& next = fan[(corner + 1) % count].position;
+        left = std::min(left, point.x);
+        right = std::max(right, point.x);
+        top = std::min(top, point.y);
+        bottom = std::max(bottom, point.y);
+        twiceArea += double(point.x) * next.y - double(next.x) * point.y;
+    }
+    const PixelBox touched{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
+                           static_cast<int>(std::ceil(right)), static_cast<int>(std::ceil(bottom))};
+    const PixelBox bounds = touched.intersection(clip);
+    if (count < 3 || bounds.empty()) return false;
+
+    Draw draw{.texture = texture, .mode = mode, .clip = clip, .first = static_cast<int>(vertices.size()),
+              .count = count, .bounds = bounds, .key = keyOf(identity, mode, clip, fan, count)};
+    if (mode == SDL_BLENDMODE_NONE) draw.cover = coveredBy(fan, count).intersection(clip);
+    draw.pixels = std::min(std::abs(twiceArea) / 2, static_cast<double>(bounds.area()));
+    vertices.insert(vertices.end(), fan, fan + count);
+    draws.push_back(draw);
+    return true;
+}
+
+void hideCovered(Frame& frame, const PixelBox& screen) {
+    const int columns = (screen.right + kCell - 1) / kCell;
+    const int rows = (screen.bottom + kCell - 1) / kCell;
+    std::vector<bool> hidden(static_cast<std::size_t>(std::max(columns * rows, 0)));
+    const auto isHidden = [&](const PixelBox& box) {
+        for (int row = box.top / kCell; row < (box.bottom + kCell - 1) / kCell; ++row) {
+            for (int column = box.left / kCell; column < (box.right + kCell - 1) / kCell; ++column) {
+                if (!hidden[static_cast<std::size_t>(row * columns + column)]) return false;
+            }
+        }
+        return true;
+    };
+    for (auto draw = frame.draws.rbegin(); draw != frame.draws.rend(); ++draw) {
+        const PixelBox onScreen = draw->bounds.intersection(screen);
+        draw->shown = !onScreen.empty() && !isHidden(onScreen);
+        const PixelBox cover = draw->cover.intersection(screen);
+        if (!draw->shown || cover.empty()) continue;
+        // Only the cells wholly inside count as hidden.
+        for (int row = (cover.top + kCell - 1) / kCell; row < cover.bottom / kCell; ++row) {
+            for (int column = (cover.left + kCell - 1) / kCell; column < cover.right / kCell; ++column) {
+                hidden[static_cast<std::size_t>(row * columns + column)] = true;
+            }
+        }
+    }
+}
+
+std::vector<PixelBox> damage(const Frame& before, const Frame& after, const PixelBox& screen) {
+    const std::vector<int> old = shownDraws(before);
+    const std::vector<int> now = shownDraws(after);
+    const auto same = [&](int oldIndex, int newIndex) {
+        return before.draws[oldIndex].key == after.draws[newIndex].key;
+    };
+    // Most frames change in one place: what comes before it and after it is passed over at once.
+    std::size_t head = 0;
+    while (head < old.size() && head < now.size() && same(old[head], now[head])) ++head;
+    std::size_t tail = 0;
+    while (tail < old.size() - head && tail < now.size() - head &&
+           same(old[old.size() - 1 - tail], now[now.size() - 1 - tail])) {
+        ++tail;
+    }
+
+    std::unordered_map<std::uint64_t, std::deque<std::size_t>> unmatched;
+    for (std::size_t at = head; at < old.size() - tail; ++at) unmatched[before.draws[old[at]].key].push_back(at);
+    std::vector<PixelBox> boxes;
+    std::size_t lastMatched = 0;
+    for (std::size_t at = head; at < now.size() - tail; ++at) {
+        const Draw& draw = after.draws[now[at]];
+        const auto found = unmatched.find(draw.key);
+        if (found == unmatched.end() || found->second.empty()) {
+            boxes.push_back(draw.bounds);
+            continue;
+        }
+        // A draw that moved in front of or behind others changes the pixels where they overlap.
+        const std::size_t oldAt = found->second.front();
+        found->second.pop_front();
+        if (oldAt < lastMatched) boxes.push_back(draw.bounds);
+        lastMatched = std::max(lastMatched, oldAt);
+    }
+    for (const auto& [key, places] : unmatched) {
+        for (const std::size_t at : places) boxes.push_back(before.draws[old[at]].bounds);
+    }
+
+    std::vector<PixelBox> onScreen;
+    for (const PixelBox& box : merged(boxes)) {
+        if (const PixelBox part = box.intersection(screen); !part.empty()) onScreen.push_back(part);
+    }
+    return onScreen;
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine::detail {
+
+/// Whole pixels from the top left, the right and bottom edges outside.
+struct PixelBox {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    bool empty() const { return right <= left || bottom <= top; }
+    long long area() const { return empty() ? 0 : static_cast<long long>(right - left) * (bottom - top); }
+    PixelBox intersection(const PixelBox& other) const;
+    /// The smallest box around both; an empty one counts for nothing.
+    PixelBox unite(const PixelBox& other) const;
+    bool intersects(const PixelBox& other) const { return !intersection(other).empty(); }
+    bool contains(const PixelBox& other) const {
+        return other.left >= left && other.right <= right && other.top >= top && other.bottom <= bottom;
+    }
+    bool operator==(const PixelBox&) const = default;
+};
+
+/// One picture or fill of a frame: a fan of vertices, in pixels of the frame.
+struct Draw {
+    SDL_Texture* texture = nullptr;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    PixelBox clip;
+    int first = 0;
+    int count = 0;
+    /// The pixels it may touch, within its clip.
+    PixelBox bounds;
+    /// What decides its pixels: the texture and its contents, the blend, the clip and the vertices.
+    std::uint64_t key = 0;
+    /// The pixels that it wholly hides, when it is an opaque upright rectangle.
+    PixelBox cover;
+    /// False when a later draw hides it.
+    bool shown = true;
+    double pixels = 0;
+};
+
+/// A frame's draws, in order.
+struct Frame {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<Draw> draws;
+
+    void clear() {
+        vertices.clear();
+        draws.clear();
+    }
+    /// Adds a fan; `identity` names the texture and its contents. False when it touches no pixel.
+    bool add(SDL_Texture* texture, std::uint64_t identity, SDL_BlendMode mode, const PixelBox& clip,
+             const SDL_Vertex* fan, int count);
+};
+
+/// Marks as not shown the draws that later opaque rectangles hide wholly, and those outside `screen`.
+void hideCovered(Frame& frame, const PixelBox& screen);
+
+/// Where two frames' shown draws differ: a few boxes within `screen`, together covering every pixel that differs.
+std::vector<PixelBox> damage(const Frame& before, const Frame& after, const PixelBox& screen);
+
+}  // namespace engine::detail
