@@ -103,8 +103,10 @@ double percentile(std::vector<double> values, double share) {
 struct Stretch {
     int frames = 0;
     int presented = 0;
-    /// Of the frames that `counts` picked out (a shell in flight, say).
+    /// Of the frames that `counts` picked out (a shell in flight, say), and their CPU time from frame start to frame
+    /// end.
     int counted = 0;
+    double countedCpu = 0;
     double wall = 0;
     double cpu = 0;
     double mainThreadCpu = 0;
@@ -142,6 +144,7 @@ Stretch pacedFrames(engine::Stage& stage, double wall, const std::function<void(
     const double began = steadyNow();
     double lastPresent = 0;
     for (double lastFrame = began; steadyNow() - began < wall;) {
+        const double frameCpu = counts ? processCpuSeconds() : 0;
         if (beforeFrame) beforeFrame();
         const double now = steadyNow();
         const double elapsed = now - std::exchange(lastFrame, now);
@@ -149,7 +152,10 @@ Stretch pacedFrames(engine::Stage& stage, double wall, const std::function<void(
         stretch.stepping += steadyNow() - now;
         const bool presented = stage.showFrame();
         ++stretch.frames;
-        if (counts && counts()) ++stretch.counted;
+        if (counts && counts()) {
+            ++stretch.counted;
+            stretch.countedCpu += processCpuSeconds() - frameCpu;
+        }
         if (presented) {
             const double at = steadyNow();
             if (stretch.presented++ > 0) stretch.gaps.push_back(1000 * (at - lastPresent));
@@ -425,6 +431,8 @@ void sceneFrames(benchmark::State& state, Scenes scenes) {
             const Stretch busy = game.playBattle(battle, others, kSceneSeconds);
             busy.report(state, "battle_busy", empty);
             state.counters["battle_busy_shell_frames_percent"] = 100.0 * busy.counted / std::max(busy.frames, 1);
+            // Those frames alone, from each one's start to its end: the rasteriser has finished when it presents.
+            state.counters["battle_busy_shell_cpu_ms_per_frame"] = 1000 * busy.countedCpu / std::max(busy.counted, 1);
             state.counters["battle_rounds"] = battle.getCurrentRound();
             state.counters["combatants"] = static_cast<double>(battleUserMap.size());
         }
