@@ -341,15 +341,16 @@ public:
         }
     }
 
-    /// Opens one of the lobby's windows, shows it a while and closes it through its own way out.
-    void openAndCloseWindow(const LobbyWindow& window) {
+    /// Opens one of the lobby's windows, shows it a while and closes it through its own way out. False when none
+    /// opened (the bag puts a default weapon on in place of an expired one instead).
+    bool openAndCloseWindow(const LobbyWindow& window) {
         constexpr int kFramesOpen = 20;
         constexpr int kMostFramesToClose = 120;
         HallMenu& lobbyMenu = menu();
         const std::size_t before = lobbyMenu.children().size();
         lobbyMenu.showContent(window.tag);
         for (int frame = 0; frame < kFramesOpen; ++frame) showFrame();
-        if (lobbyMenu.children().size() <= before) return;
+        if (lobbyMenu.children().size() <= before) return false;
         if (window.close) {
             if (!window.close(lobbyMenu)) throw std::runtime_error("window " + std::to_string(window.tag) + " is gone");
         } else {
@@ -360,6 +361,7 @@ public:
             showFrame();
         }
         showFrame();
+        return true;
     }
 
     engine::Stage& stage() { return stage_; }
@@ -461,15 +463,17 @@ void memoryAfterBattlesAndWindows(benchmark::State& state) {
         const double firstMiB = residentMiB();
         game.backToLobby();
         int opened = 0;
+        int shown = 0;
         for (int battle = 1; battle < kBattles; ++battle) {
             for (; opened < kWindows * battle / (kBattles - 1); ++opened)
-                game.openAndCloseWindow(kLobbyWindows[opened % std::size(kLobbyWindows)]);
+                shown += game.openAndCloseWindow(kLobbyWindows[opened % std::size(kLobbyWindows)]) ? 1 : 0;
             game.playBattleFrames(game.enterBattle(others), others, kFramesEach);
             if (battle + 1 < kBattles) game.backToLobby();
         }
         const double lastMiB = residentMiB();
         state.counters["battles"] = kBattles;
         state.counters["windows"] = opened;
+        state.counters["windows_shown"] = shown;
         state.counters["empty_window_MiB"] = game.emptyMiB();
         state.counters["first_battle_above_empty_MiB"] = firstMiB - game.emptyMiB();
         state.counters["last_battle_above_empty_MiB"] = lastMiB - game.emptyMiB();
