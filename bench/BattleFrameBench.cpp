@@ -1,5 +1,6 @@
 // What the battle costs a frame: the terrain's refresh after a crater against uploading it whole, and a busy battle
-// frame against one of backdrop and terrain alone. Each pair runs in one process, so their ratio is the figure.
+// frame against one of backdrop and terrain alone. Each pair runs in one process, so their ratio is the figure. The
+// frames' CPU time is the whole process's: the software rasteriser draws on threads of its own.
 
 #include <benchmark/benchmark.h>
 
@@ -129,7 +130,7 @@ void BM_FrameOfBackdropAndTerrain(benchmark::State& state) {
     bench.frame();
     for (auto _ : state) bench.frame(true);
 }
-BENCHMARK(BM_FrameOfBackdropAndTerrain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameOfBackdropAndTerrain)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 Json::Value fighter(int uid, int flag, int x, bool faceLeft) {
     return json::object({{"uid", uid},
@@ -190,6 +191,6 @@ void BM_BusyBattleFrame(benchmark::State& state) {
     }
     state.SetLabel(state.range(0) != 0 ? "shells in flight" : "between shots");
 }
-BENCHMARK(BM_BusyBattleFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyBattleFrame)->Arg(1)->Arg(0)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

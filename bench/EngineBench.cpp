@@ -1,3 +1,6 @@
+// The engine's drawing and text on a headless stage. The frames' CPU time is the whole process's: the software
+// rasteriser draws on threads of its own.
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -63,7 +66,12 @@ void spritesSharingATexture(benchmark::State& state) {
     for (auto _ : state) bench.frame();
     state.counters["batches"] = bench.stage().canvas().batchCount();
 }
-BENCHMARK(spritesSharingATexture)->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(spritesSharingATexture)
+    ->Arg(300)
+    ->Arg(2000)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void changingLabels(benchmark::State& state) {
     Bench bench;
@@ -82,7 +90,7 @@ void changingLabels(benchmark::State& state) {
     }
     state.counters["labels/s"] = benchmark::Counter(double(frame) * labels.size(), benchmark::Counter::kIsRate);
 }
-BENCHMARK(changingLabels)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(changingLabels)->Arg(1)->Arg(20)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 /// A battlefield-sized texture after a crater: the rectangle around it, or the whole picture again.
 void textureRefresh(benchmark::State& state) {
@@ -103,7 +111,7 @@ void textureRefresh(benchmark::State& state) {
     }
     state.SetLabel(side > 0 ? std::to_string(side) + " px square" : "whole picture");
 }
-BENCHMARK(textureRefresh)->Arg(96)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(textureRefresh)->Arg(96)->Arg(0)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

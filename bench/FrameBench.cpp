@@ -1,49 +1,73 @@
-// Frames of the real game in a real window (run under Xvfb with the software rasteriser, at 1136 by 640): the lobby,
-// then a battle of four players and their computer foes, with the memory that each takes.
+// Frames of the real game in a real window (run under Xvfb with the software rasteriser, at 1136 by 640), paced as
+// the game's own loop paces them: the title, the tutorial and the lobby with the first-play guide, the lobby without
+// it, and a battle of four players and their computer foes, on the player's turn at rest and with shells flying.
+// The cost is the whole process's: the rasteriser's threads draw most of each frame, not the main thread.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AppDelegate.h"
 #include "BattleBot.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleUserSprite.h"
+#include "battle/BullteTransmitter.h"
 #include "battle/DestroyMap.h"
 #include "battle/Round.h"
 #include "chat/SystemAnnouncement.h"
+#include "common/FreshHelp.h"
 #include "data/Room.h"
 #include "data/SQLite3DB.h"
 #include "data/User.h"
-#include "engine/Canvas.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "gift/LoginGift.h"
 #include "hall/Hall.h"
 #include "hall/HallMenu.h"
+#include "hall/SysSetLayer.h"
+#include "hall/bag/PackageLayer.h"
+#include "hall/forge/EQUpgradeLayer.h"
+#include "hall/shop/ShopLayer.h"
+#include "mail/EmailLayer.h"
+#include "notice/NoticeLayer.h"
+#include "pve/PveWorldMap.h"
+#include "room/CreatRoomLayer.h"
 #include "shell/GameSetup.h"
 #include "socket/Connections.h"
+#include "task/TaskPanel.h"
 #include "tests/drive/Drive.h"
+#include "top/TopLayer.h"
 
 namespace {
 
 using bench::Clock;
-using bench::Milliseconds;
+using Seconds = std::chrono::duration<double>;
 
 constexpr int kWidth = 1136;
 constexpr int kHeight = 640;
-constexpr int kMeasuredFrames = 900;
+/// Wall time of each measured scene, and of the drawn frames before it that fill the caches a first frame fills.
+constexpr double kSceneSeconds = 8;
+constexpr double kWarmSeconds = 1;
+/// A turn lasts 16 s: the rest and the warm-up before it end well inside it.
+constexpr double kRestSeconds = 6;
 /// Players besides the game's own in the battle.
 constexpr int kOtherPlayers = 3;
 constexpr int kMostFramesToBattle = 60 * 60;
 constexpr engine::Vec2 kPassButton{568, 520};
+/// As engine::Stage::run: waking a little early lets the display's own rhythm pace the frames, where there is one.
+constexpr Seconds kEarlyWake{0.0005};
 
 double residentMiB() {
     std::ifstream statm("/proc/self/statm");
@@ -52,40 +76,98 @@ double residentMiB() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+double seconds(const timeval& time) {
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+}
+
+/// User and system time of every thread of the process, from its own accounting.
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double mainThreadCpuSeconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9;
+}
+
 double percentile(std::vector<double> values, double share) {
     if (values.empty()) return 0;
     std::ranges::sort(values);
     return values[std::min(values.size() - 1, static_cast<std::size_t>(share * static_cast<double>(values.size())))];
 }
 
-/// How long each part of a frame took.
-struct FrameTimes {
-    std::vector<double> total, own, present;
+/// A stretch of paced frames: what the whole process spent on them, and when each presented frame went out.
+struct Stretch {
+    int frames = 0;
+    int presented = 0;
+    /// Of the frames that `counts` picked out (a shell in flight, say), and their CPU time from frame start to frame
+    /// end.
+    int counted = 0;
+    double countedCpu = 0;
+    double wall = 0;
+    double cpu = 0;
+    double mainThreadCpu = 0;
+    double stepping = 0;
+    /// Wall time between successive presented frames, in ms.
+    std::vector<double> gaps;
+    double residentMiB = 0;
 
-    void add(double stepAndDraw, double presenting) {
-        own.push_back(stepAndDraw);
-        present.push_back(presenting);
-        total.push_back(stepAndDraw + presenting);
-    }
-    void report(benchmark::State& state, const std::string& name) const {
-        double sum = 0;
-        for (const double frame : total) sum += std::max(frame, 1000.0 / 60);
-        state.counters[name + "_fps"] = 1000.0 * static_cast<double>(total.size()) / sum;
-        state.counters[name + "_p50_ms"] = percentile(total, 0.5);
-        state.counters[name + "_p99_ms"] = percentile(total, 0.99);
-        state.counters[name + "_own_p99_ms"] = percentile(own, 0.99);
-        state.counters[name + "_present_p99_ms"] = percentile(present, 0.99);
+    void report(benchmark::State& state, const std::string& name, double emptyMiB) const {
+        const double frameCount = std::max(frames, 1);
+        state.counters[name + "_cpu_ms_per_frame"] = 1000 * cpu / frameCount;
+        state.counters[name + "_core_percent"] = 100 * cpu / wall;
+        state.counters[name + "_presented_fps"] = presented / wall;
+        state.counters[name + "_gap_p50_ms"] = percentile(gaps, 0.5);
+        state.counters[name + "_gap_p99_ms"] = percentile(gaps, 0.99);
+        state.counters[name + "_gap_max_ms"] = percentile(gaps, 1);
+        // The game's own share: its main thread, and of that the timers and actions alone.
+        state.counters[name + "_main_thread_cpu_ms_per_frame"] = 1000 * mainThreadCpu / frameCount;
+        state.counters[name + "_step_ms_per_frame"] = 1000 * stepping / frameCount;
+        state.counters[name + "_frames"] = frames;
+        state.counters[name + "_rss_MiB"] = residentMiB;
+        state.counters[name + "_rss_above_empty_MiB"] = residentMiB - emptyMiB;
     }
 };
 
-/// One frame as the game's loop runs it: timers and actions, drawing, presenting.
-void timedFrame(engine::Stage& stage, FrameTimes& times) {
-    const Clock::time_point began = Clock::now();
-    stage.step(stage.frameInterval());
-    stage.draw();
-    const Clock::time_point drawn = Clock::now();
-    stage.canvas().present();
-    times.add(Milliseconds(drawn - began).count(), Milliseconds(Clock::now() - drawn).count());
+/// Frames for `wall` seconds as engine::Stage::run makes them: a step by the time that passed, the frame shown (drawn
+/// and presented, or left as it is), and a sleep until the next is due. `beforeFrame` stands for the input and the
+/// network; `counts` marks the frames of interest.
+Stretch pacedFrames(engine::Stage& stage, double wall, const std::function<void()>& beforeFrame = {},
+                    const std::function<bool()>& counts = {}) {
+    const auto steadyNow = [] { return Seconds(Clock::now().time_since_epoch()).count(); };
+    Stretch stretch;
+    const double cpuBefore = processCpuSeconds();
+    const double mainBefore = mainThreadCpuSeconds();
+    const double began = steadyNow();
+    double lastPresent = 0;
+    for (double lastFrame = began; steadyNow() - began < wall;) {
+        const double frameCpu = counts ? processCpuSeconds() : 0;
+        if (beforeFrame) beforeFrame();
+        const double now = steadyNow();
+        const double elapsed = now - std::exchange(lastFrame, now);
+        stage.step(elapsed);
+        stretch.stepping += steadyNow() - now;
+        const bool presented = stage.showFrame();
+        ++stretch.frames;
+        if (counts && counts()) {
+            ++stretch.counted;
+            stretch.countedCpu += processCpuSeconds() - frameCpu;
+        }
+        if (presented) {
+            const double at = steadyNow();
+            if (stretch.presented++ > 0) stretch.gaps.push_back(1000 * (at - lastPresent));
+            lastPresent = at;
+        }
+        std::this_thread::sleep_for(Seconds(now + stage.frameInterval() - steadyNow()) - kEarlyWake);
+    }
+    stretch.wall = steadyNow() - began;
+    stretch.cpu = processCpuSeconds() - cpuBefore;
+    stretch.mainThreadCpu = mainThreadCpuSeconds() - mainBefore;
+    stretch.residentMiB = residentMiB();
+    return stretch;
 }
 
 void expect(drive::Drive& drive, const std::string& command) {
@@ -94,10 +176,17 @@ void expect(drive::Drive& drive, const std::string& command) {
         throw std::runtime_error(command + ": " + json::getString(answer, "error") + "; scene " + drive.sceneName());
 }
 
+bool isOwnTurn() {
+    return Round::ROUND_FLAG == Round::kUnlocked && actBattleUserId == user->uid && battleUserMap.contains(user->uid);
+}
+
+bool anyShellInFlight() {
+    return std::ranges::any_of(battleUserMap, [](const auto& entry) { return entry.second->launcher().isBusy(); });
+}
+
 /// This player's turn, if it is one: a short lob that lands near, then the pass if the turn is still open.
 void playOwnTurn(engine::Stage& stage, BattleScene& battle) {
-    if (Round::ROUND_FLAG != Round::kUnlocked || actBattleUserId != user->uid || !battleUserMap.contains(user->uid))
-        return;
+    if (!isOwnTurn()) return;
     BattleUserSprite* const me = battleUserMap.at(user->uid);
     const MapPoint gun = me->getFirePosition();
     const engine::Vec2 at = battle.terrain()->toWorld({gun.x, gun.y});
@@ -111,7 +200,40 @@ void playOwnTurn(engine::Stage& stage, BattleScene& battle) {
     }
 }
 
-/// The real game in a window against a local server, brought to its lobby with a new player.
+/// Finds the lobby window of this kind and closes it as its close button does.
+template <class Window, auto close>
+bool closeWindow(HallMenu& menu) {
+    for (auto child = menu.children().rbegin(); child != menu.children().rend(); ++child) {
+        if (auto* const window = dynamic_cast<Window*>(child->get())) {
+            (window->*close)();
+            return true;
+        }
+    }
+    return false;
+}
+
+/// The lobby's windows that the memory benchmark opens, each with its way out.
+struct LobbyWindow {
+    int tag;
+    bool (*close)(HallMenu&);
+};
+const LobbyWindow kLobbyWindows[] = {
+    {HallMenu::kSettingsTag, closeWindow<SysSetLayer, &SysSetLayer::close>},
+    {HallMenu::kBagTag, closeWindow<PackageLayer, &PackageLayer::menuBagCloseBack>},
+    {HallMenu::kForgeTag, closeWindow<EQUpgradeLayer, &EQUpgradeLayer::menuCloseBack>},
+    {HallMenu::kShopTag, closeWindow<ShopLayer, &ShopLayer::closeShopLayerFun>},
+    // Its close button is all it has: tapped below.
+    {HallMenu::kFriendTag, nullptr},
+    {HallMenu::kMailTag, closeWindow<EmailLayer, &EmailLayer::closeEmailLayer>},
+    {HallMenu::kGiftTag, closeWindow<LoginGift, &LoginGift::close>},
+    {HallMenu::kNoticeTag, closeWindow<NoticeLayer, &NoticeLayer::closeBack>},
+    {HallMenu::kTaskTag, closeWindow<TaskPanel, &TaskPanel::closeLayer>},
+    {HallMenu::kRankTag, closeWindow<TopLayer, &TopLayer::closeWin>},
+    {HallMenu::kRoomTag, closeWindow<CreatRoomLayer, &CreatRoomLayer::close>},
+    {HallMenu::kPveTag, closeWindow<PveWorldMap, &PveWorldMap::close>},
+};
+
+/// The real game in a window against a local server.
 class Game {
 public:
     Game(const server_test::ServerProcess& server, const std::filesystem::path& home)
@@ -123,9 +245,8 @@ public:
                   .height = kHeight}),
           stage_(setup_.stageOptions(false)),
           drive_(stage_) {
-        // An empty window: what the game's memory is measured against.
-        FrameTimes empty;
-        for (int frame = 0; frame < 30; ++frame) timedFrame(stage_, empty);
+        // An empty window, shown for a while: what the game's memory is measured against.
+        pacedFrames(stage_, kWarmSeconds);
         emptyMiB_ = residentMiB();
     }
     ~Game() {
@@ -135,18 +256,27 @@ public:
         engine::freeUnheldObjects();
     }
 
-    void toLobby() {
+    void toTitle() {
         if (!game_.onLaunched()) throw std::runtime_error("the game did not start");
         expect(drive_, "until picture area_s_bg.png");
         expect(drive_, "wait 1");
+    }
+    /// A new player, registered from the title, in the tutorial that comes first.
+    void toTutorial() {
+        toTitle();
         expect(drive_, "tap 568 210");
         expect(drive_, "until picture new_player_sex_bg.jpg");
         expect(drive_, "tap 575 319");
         expect(drive_, "type Bencher");
         expect(drive_, "tap 575 190");
-        // A new player starts in the tutorial, which is left out here: the lobby comes next either way.
         expect(drive_, "until scene FreshScene");
+        expect(drive_, "wait 3");
+    }
+    /// From the tutorial to the lobby; with the first-play guide unless it is marked done.
+    void toLobby(bool guide) {
+        if (!guide) FreshHelp::finishUserFresh(user->uid);
         backToLobby();
+        if (guideHint() != guide) throw std::runtime_error(guide ? "the lobby shows no guide" : "the guide stays");
     }
     void backToLobby() {
         initSystemAnnouncementMap();
@@ -182,33 +312,73 @@ public:
         }
         return *battle;
     }
+    /// The battle runs on, the others playing their turns, until it is this player's with nothing in the air.
+    void untilOwnTurn(std::vector<bench::Bot>& others) {
+        for (int frame = 0; !isOwnTurn() || anyShellInFlight(); ++frame) {
+            if (frame > kMostFramesToBattle || isShowGameOver) throw std::runtime_error("no turn of this player");
+            bench::pump(others, std::chrono::milliseconds(0));
+            drive_.frame();
+        }
+    }
 
     /// Frames of the battle as a player plays it, with the others playing theirs.
-    FrameTimes playBattle(BattleScene& battle, std::vector<bench::Bot>& others, int frames) {
-        FrameTimes times;
+    Stretch playBattle(BattleScene& battle, std::vector<bench::Bot>& others, double wall) {
+        return pacedFrames(
+            stage_, wall,
+            [&] {
+                bench::pump(others, std::chrono::milliseconds(0));
+                if (!isShowGameOver) playOwnTurn(stage_, battle);
+            },
+            anyShellInFlight);
+    }
+    /// As many frames drawn as fast as they come, for the memory benchmark, which measures no time.
+    void playBattleFrames(BattleScene& battle, std::vector<bench::Bot>& others, int frames) {
         for (int frame = 0; frame < frames && !isShowGameOver; ++frame) {
             bench::pump(others, std::chrono::milliseconds(0));
             playOwnTurn(stage_, battle);
-            timedFrame(stage_, times);
+            drive_.frame();
+            stage_.showFrame();
         }
-        return times;
     }
 
-    /// Opens one of the lobby's windows, lets it settle and takes it away again.
-    void openAndCloseWindow(int tag) {
-        auto* const menu = stage_.scene()->mainLayer()->childByTag<HallMenu>(Hall::kMenuTag);
-        if (!menu) throw std::runtime_error("no lobby menu");
-        const std::size_t before = menu->children().size();
-        menu->showContent(tag);
-        for (int frame = 0; frame < 20; ++frame) drive_.frame();
-        while (menu->children().size() > before) menu->children().back()->removeFromParent();
-        drive_.frame();
+    /// Opens one of the lobby's windows, shows it a while and closes it through its own way out. False when none
+    /// opened (the bag puts a default weapon on in place of an expired one instead).
+    bool openAndCloseWindow(const LobbyWindow& window) {
+        constexpr int kFramesOpen = 20;
+        constexpr int kMostFramesToClose = 120;
+        HallMenu& lobbyMenu = menu();
+        const std::size_t before = lobbyMenu.children().size();
+        lobbyMenu.showContent(window.tag);
+        for (int frame = 0; frame < kFramesOpen; ++frame) showFrame();
+        if (lobbyMenu.children().size() <= before) return false;
+        if (window.close) {
+            if (!window.close(lobbyMenu)) throw std::runtime_error("window " + std::to_string(window.tag) + " is gone");
+        } else {
+            expect(drive_, "tap picture close_1.png");
+        }
+        for (int frame = 0; lobbyMenu.children().size() > before; ++frame) {
+            if (frame > kMostFramesToClose) throw std::runtime_error("window " + std::to_string(window.tag) + " stays");
+            showFrame();
+        }
+        showFrame();
+        return true;
     }
 
     engine::Stage& stage() { return stage_; }
     double emptyMiB() const { return emptyMiB_; }
 
 private:
+    HallMenu& menu() {
+        auto* const found = stage_.scene()->mainLayer()->childByTag<HallMenu>(Hall::kMenuTag);
+        if (!found) throw std::runtime_error("no lobby menu");
+        return *found;
+    }
+    bool guideHint() { return menu().childByTag(FreshHelp::kHintTag) != nullptr; }
+    void showFrame() {
+        drive_.frame();
+        stage_.showFrame();
+    }
+
     const server_test::ServerProcess& server_;
     shell::GameSetup setup_;
     engine::Stage stage_;
@@ -223,41 +393,57 @@ bool prepare(benchmark::State& state) {
         state.SkipWithError("needs a display: run it under Xvfb");
         return false;
     }
-    // The display's rhythm would hide what a frame costs: each is measured unpaced, and the rate is what the frames
-    // would allow up to the display's 60 a second.
-    setenv("SDL_RENDER_VSYNC", "0", 1);
     engine::setLogSink([](std::string_view) {});
     return true;
 }
 
-void lobbyAndBattleFrames(benchmark::State& state) {
+enum class Scenes { Title, TutorialAndLobby, Battle };
+
+/// Each scene as a player meets it, left alone for a fixed wall time but for the battle's shots.
+void sceneFrames(benchmark::State& state, Scenes scenes) {
     if (!prepare(state)) return;
     const server_test::TemporaryFolder folder;
     const server_test::ServerProcess server(folder.path() / "server");
     for (auto _ : state) {
         Game game(server, folder.path() / "game");
-        game.toLobby();
-        FrameTimes lobby;
-        for (int frame = 0; frame < kMeasuredFrames; ++frame) timedFrame(game.stage(), lobby);
-        const double lobbyMiB = residentMiB();
-
-        std::vector<bench::Bot> others;
-        BattleScene& battle = game.enterBattle(others);
-        const FrameTimes fight = game.playBattle(battle, others, kMeasuredFrames);
-        const double battleMiB = residentMiB();
-
-        lobby.report(state, "lobby");
-        fight.report(state, "battle");
-        state.counters["battle_frames"] = static_cast<double>(fight.total.size());
-        state.counters["battle_rounds"] = battle.getCurrentRound();
-        state.counters["combatants"] = static_cast<double>(battleUserMap.size());
-        state.counters["empty_window_MiB"] = game.emptyMiB();
-        state.counters["lobby_above_empty_MiB"] = lobbyMiB - game.emptyMiB();
-        state.counters["battle_above_empty_MiB"] = battleMiB - game.emptyMiB();
+        const double empty = game.emptyMiB();
+        state.counters["empty_window_MiB"] = empty;
+        const auto measure = [&](const std::string& name, double wall = kSceneSeconds) {
+            pacedFrames(game.stage(), kWarmSeconds);
+            pacedFrames(game.stage(), wall).report(state, name, empty);
+        };
+        if (scenes == Scenes::Title) {
+            game.toTitle();
+            measure("title");
+        } else if (scenes == Scenes::TutorialAndLobby) {
+            game.toTutorial();
+            measure("tutorial");
+            game.toLobby(true);
+            measure("lobby_guide");
+            game.toLobby(false);
+            measure("lobby");
+        } else {
+            game.toTutorial();
+            game.toLobby(false);
+            std::vector<bench::Bot> others;
+            BattleScene& battle = game.enterBattle(others);
+            game.untilOwnTurn(others);
+            measure("battle_rest", kRestSeconds);
+            if (!isOwnTurn()) throw std::runtime_error("the turn ended while at rest");
+            const Stretch busy = game.playBattle(battle, others, kSceneSeconds);
+            busy.report(state, "battle_busy", empty);
+            state.counters["battle_busy_shell_frames_percent"] = 100.0 * busy.counted / std::max(busy.frames, 1);
+            // Those frames alone, from each one's start to its end: the rasteriser has finished when it presents.
+            state.counters["battle_busy_shell_cpu_ms_per_frame"] = 1000 * busy.countedCpu / std::max(busy.counted, 1);
+            state.counters["battle_rounds"] = battle.getCurrentRound();
+            state.counters["combatants"] = static_cast<double>(battleUserMap.size());
+        }
     }
     engine::setLogSink(nullptr);
 }
-BENCHMARK(lobbyAndBattleFrames)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(sceneFrames, title, Scenes::Title)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(sceneFrames, lobby, Scenes::TutorialAndLobby)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(sceneFrames, battle, Scenes::Battle)->Iterations(1)->Unit(benchmark::kSecond);
 
 /// The resident memory in battle, first and again after many battles and lobby windows: what stays behind grows it.
 void memoryAfterBattlesAndWindows(benchmark::State& state) {
@@ -267,26 +453,28 @@ void memoryAfterBattlesAndWindows(benchmark::State& state) {
     constexpr int kBattles = 20;
     constexpr int kWindows = 200;
     constexpr int kFramesEach = 120;
-    const int windows[] = {HallMenu::kSettingsTag, HallMenu::kBagTag,  HallMenu::kForgeTag, HallMenu::kShopTag,
-                           HallMenu::kFriendTag,   HallMenu::kMailTag, HallMenu::kGiftTag,  HallMenu::kNoticeTag,
-                           HallMenu::kTaskTag,     HallMenu::kRankTag, HallMenu::kRoomTag,  HallMenu::kPveTag};
     for (auto _ : state) {
         Game game(server, folder.path() / "game");
-        game.toLobby();
+        // Without the guide, whose hints would hold the windows' close buttons back from a tap.
+        game.toTutorial();
+        game.toLobby(false);
         std::vector<bench::Bot> others;
-        game.playBattle(game.enterBattle(others), others, kFramesEach);
+        game.playBattleFrames(game.enterBattle(others), others, kFramesEach);
         const double firstMiB = residentMiB();
         game.backToLobby();
         int opened = 0;
+        int shown = 0;
         for (int battle = 1; battle < kBattles; ++battle) {
             for (; opened < kWindows * battle / (kBattles - 1); ++opened)
-                game.openAndCloseWindow(windows[opened % std::size(windows)]);
-            game.playBattle(game.enterBattle(others), others, kFramesEach);
+                shown += game.openAndCloseWindow(kLobbyWindows[opened % std::size(kLobbyWindows)]) ? 1 : 0;
+            game.playBattleFrames(game.enterBattle(others), others, kFramesEach);
             if (battle + 1 < kBattles) game.backToLobby();
         }
         const double lastMiB = residentMiB();
         state.counters["battles"] = kBattles;
         state.counters["windows"] = opened;
+        state.counters["windows_shown"] = shown;
+        state.counters["empty_window_MiB"] = game.emptyMiB();
         state.counters["first_battle_above_empty_MiB"] = firstMiB - game.emptyMiB();
         state.counters["last_battle_above_empty_MiB"] = lastMiB - game.emptyMiB();
         state.counters["growth_MiB"] = lastMiB - firstMiB;
