@@ -265,11 +265,16 @@ Canvas::Canvas(std::shared_ptr<SDL_Renderer> device) : state_(std::make_unique<S
 Canvas::~Canvas() = default;
 
 void Canvas::drawFan(Texture* texture, std::span<const Vertex> fan, const Transform& toWorld, Paint paint) {
+    drawPart(texture, fan, toWorld, paint, !texture || texture->isOpaque_);
+}
+
+void Canvas::drawPart(Texture* texture, std::span<const Vertex> fan, const Transform& toWorld, Paint paint,
+                      bool opaque) {
     State& state = *state_;
     SDL_Texture* const onDevice = texture ? texture->onDevice(state.device) : nullptr;
     if (paint.opacity <= 0 || (texture && !onDevice)) return;
 
-    const bool covers = paint.blend == Blend::Normal && paint.opacity == kOpaque && (!texture || texture->isOpaque_);
+    const bool covers = paint.blend == Blend::Normal && paint.opacity == kOpaque && opaque;
     const SDL_BlendMode mode = covers ? SDL_BLENDMODE_NONE : blendMode(paint.blend);
     const Transform toPixels = state.target.toPixels * toWorld;
     const Size textureSize = texture ? texture->size() : Size(1, 1);
@@ -341,11 +346,76 @@ void Canvas::drawTexture(Texture& texture, const Rect& wholeSource, const Rect& 
         source.height = bottom - top;
     }
     if (!toWorld(area).intersects(state_->target.clip)) return;
+    if (texture.hasTiles()) return drawTiles(texture, source, area, toWorld, paint);
     const std::array<Vertex, 4> corners{{{{area.x, area.y}, {source.x, source.top()}},
                                          {{area.right(), area.y}, {source.right(), source.top()}},
                                          {{area.right(), area.top()}, {source.right(), source.y}},
                                          {{area.x, area.top()}, {source.x, source.y}}}};
     drawFan(&texture, corners, toWorld, paint);
+}
+
+void Canvas::drawTiles(Texture& texture, const Rect& source, const Rect& area, const Transform& toWorld, Paint paint) {
+    using Tile = Texture::Tile;
+    constexpr int kSide = Texture::kTileSize;
+    // The source's columns may run backwards (a mirrored picture); its rows run down while the area's run up.
+    const float uFrom = source.x;
+    const float uTo = source.right();
+    const float vFrom = std::min(source.y, source.top());
+    const float vTo = std::max(source.y, source.top());
+    const auto areaX = [&](float u) { return area.x + (u - uFrom) / (uTo - uFrom) * area.width; };
+    const auto areaY = [&](float v) { return area.y + (vTo - v) / (vTo - vFrom) * area.height; };
+    const float uLow = std::min(uFrom, uTo);
+    const float uHigh = std::max(uFrom, uTo);
+    const int firstColumn = static_cast<int>(std::floor(uLow / kSide));
+    const int endColumn = static_cast<int>(std::ceil(uHigh / kSide));
+    const int firstRow = static_cast<int>(std::floor(vFrom / kSide));
+    const int endRow = static_cast<int>(std::ceil(vTo / kSide));
+
+    struct Block {
+        int left, right, top, bottom;
+        Tile kind;
+    };
+    std::vector<Block> blocks;
+    // Runs of like tiles along each row; an opaque run goes on downwards while the next row has the same one.
+    std::vector<Block> open;
+    for (int row = firstRow; row < endRow; ++row) {
+        std::vector<Block> next;
+        for (int column = firstColumn; column < endColumn;) {
+            const Tile kind = texture.tileAt(column, row);
+            int end = column + 1;
+            while (end < endColumn && texture.tileAt(end, row) == kind) ++end;
+            if (kind == Tile::Opaque) {
+                const auto same = std::ranges::find_if(
+                    open, [&](const Block& block) { return block.left == column && block.right == end; });
+                if (same != open.end()) {
+                    next.push_back({column, end, same->top, row + 1, kind});
+                    open.erase(same);
+                } else {
+                    next.push_back({column, end, row, row + 1, kind});
+                }
+            } else if (kind == Tile::Mixed) {
+                blocks.push_back({column, end, row, row + 1, kind});
+            }
+            column = end;
+        }
+        blocks.insert(blocks.end(), open.begin(), open.end());
+        open = std::move(next);
+    }
+    blocks.insert(blocks.end(), open.begin(), open.end());
+    // Opaque ones first: they need no blending, and all of one kind share a batch.
+    std::ranges::stable_partition(blocks, [](const Block& block) { return block.kind == Tile::Opaque; });
+
+    for (const Block& block : blocks) {
+        const float uA = std::max(uLow, static_cast<float>(block.left * kSide));
+        const float uB = std::min(uHigh, static_cast<float>(block.right * kSide));
+        const float vA = std::max(vFrom, static_cast<float>(block.top * kSide));
+        const float vB = std::min(vTo, static_cast<float>(block.bottom * kSide));
+        const std::array<Vertex, 4> corners{{{{areaX(uA), areaY(vB)}, {uA, vB}},
+                                             {{areaX(uB), areaY(vB)}, {uB, vB}},
+                                             {{areaX(uB), areaY(vA)}, {uB, vA}},
+                                             {{areaX(uA), areaY(vA)}, {uA, vA}}}};
+        drawPart(&texture, corners, toWorld, paint, block.kind == Tile::Opaque);
+    }
 }
 
 void Canvas::fill(const Rect& area, const Transform& toWorld, Paint paint) {

@@ -78,6 +78,10 @@ public:
     const FrameCost& lastFrameCost() const;
 
 private:
+    /// `opaque`: the texels drawn have no transparency.
+    void drawPart(Texture* texture, std::span<const Vertex> fan, const Transform& toWorld, Paint paint, bool opaque);
+    void drawTiles(Texture& texture, const Rect& source, const Rect& area, const Transform& toWorld, Paint paint);
+
     struct State;
     std::unique_ptr<State> state_;
 };

@@ -91,11 +91,49 @@ Texture::Texture(Image image)
       height_(image.height),
       isOpaque_(isOpaque(image)),
       ink_(isOpaque_ ? PixelRect{0, 0, width_, height_} : inkOf(image)),
-      waiting_(std::move(image)) {}
+      waiting_(std::move(image)) {
+    if (width_ > kTileSize || height_ > kTileSize) {
+        tileColumns_ = (width_ + kTileSize - 1) / kTileSize;
+        tiles_.resize(static_cast<std::size_t>(tileColumns_) * ((height_ + kTileSize - 1) / kTileSize));
+        classifyTiles(waiting_, {0, 0, width_, height_});
+    }
+}
+
+void Texture::classifyTiles(const Image& image, PixelRect area) {
+    if (tiles_.empty()) return;
+    const int rows = static_cast<int>(tiles_.size()) / tileColumns_;
+    const bool readable = image.width == width_ && image.height == height_;
+    // A texel changed at the edge of a tile also changes what its neighbour's smoothing reaches.
+    const int firstColumn = std::max((area.x - 1) / kTileSize, 0);
+    const int lastColumn = std::min((area.x + area.width) / kTileSize, tileColumns_ - 1);
+    const int firstRow = std::max((area.y - 1) / kTileSize, 0);
+    const int lastRow = std::min((area.y + area.height) / kTileSize, rows - 1);
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            const int left = std::max(column * kTileSize - 1, 0);
+            const int right = std::min((column + 1) * kTileSize + 1, width_);
+            const int top = std::max(row * kTileSize - 1, 0);
+            const int bottom = std::min((row + 1) * kTileSize + 1, height_);
+            bool anyInk = !readable;
+            bool anyClear = !readable;
+            for (int y = top; y < bottom && !(anyInk && anyClear); ++y) {
+                const std::uint8_t* pixel = image.at(left, y) + kAlpha;
+                for (int x = left; x < right; ++x, pixel += Image::kBytesPerPixel) {
+                    anyInk |= *pixel != 0;
+                    anyClear |= *pixel != kOpaque;
+                }
+            }
+            tiles_[static_cast<std::size_t>(row * tileColumns_ + column)] =
+                !anyInk ? Tile::Clear : (anyClear ? Tile::Mixed : Tile::Opaque);
+        }
+    }
+}
 
 Texture::Texture(int width, int height) : Texture(Image(std::max(width, 1), std::max(height, 1))) {
     isTarget_ = true;
     ink_ = {0, 0, width_, height_};
+    // What is drawn into it is not known here.
+    tiles_.clear();
 }
 
 Texture::~Texture() {
@@ -120,6 +158,7 @@ void Texture::refresh(const Image& image, PixelRect area) {
     ink_.y = std::max(std::min(ink_.y, area.y - 1), 0);
     ink_.width = inkRight - ink_.x;
     ink_.height = inkBottom - ink_.y;
+    classifyTiles(image, area);
     if (waiting_.pixels.empty()) return upload(image, area);
     for (int row = area.y; row < bottom; ++row) {
         std::copy_n(image.at(area.x, row), area.width * Image::kBytesPerPixel, waiting_.at(area.x, row));

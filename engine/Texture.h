@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Geometry.h"
 #include "engine/Image.h"
@@ -44,6 +45,16 @@ private:
     std::uint64_t identity() const { return serial_ << kVersionBits | (version_ & kVersionMask); }
     void changed() { ++version_; }
 
+    enum class Tile : std::uint8_t { Clear, Opaque, Mixed };
+    /// Pictures larger than this are drawn in tiles: the clear ones are left out and the opaque ones need no blending.
+    static constexpr int kTileSize = 64;
+    /// What the tile is, with the texel around it that smoothing reaches; all Mixed when the texture has no tiles.
+    Tile tileAt(int column, int row) const {
+        return tiles_.empty() ? Tile::Mixed : tiles_[static_cast<std::size_t>(row * tileColumns_ + column)];
+    }
+    bool hasTiles() const { return !tiles_.empty(); }
+    void classifyTiles(const Image& image, PixelRect area);
+
     static constexpr int kVersionBits = 24;
     static constexpr std::uint64_t kVersionMask = (std::uint64_t{1} << kVersionBits) - 1;
 
@@ -56,6 +67,8 @@ private:
     bool isOpaque_ = false;
     /// Where the picture is not clear, and a texel around it that smoothing reaches, from the top-left corner.
     PixelRect ink_;
+    std::vector<Tile> tiles_;
+    int tileColumns_ = 0;
     Image waiting_;
     SDL_Texture* texture_ = nullptr;
     std::weak_ptr<SDL_Renderer> device_;

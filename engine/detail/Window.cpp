@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -82,6 +83,9 @@ void Window::open() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    // The software rasteriser's own threads cost more processor time than they save on frames that are mostly
+    // unchanged and drawn only where they differ; it then draws on this thread. A setting of the player's stays.
+    setenv("LP_NUM_THREADS", "0", 0);
     const Libraries before = loadedLibraries();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw failure("no display");
     if (!options_.headless && fellBackToNoDisplay()) throw StartError("no display: is DISPLAY set?");
