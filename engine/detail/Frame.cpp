@@ -14,10 +14,10 @@ namespace {
 /// The side of the cells in which the pixels hidden by opaque rectangles are counted.
 constexpr int kCell = 8;
 /// Damaged boxes closer than this are drawn as one.
-constexpr int kNear = 8;
+constexpr int kNear = 4;
 /// Damage in more separate boxes than this is drawn as their union; fewer are merged down to `kMostBoxes`.
-constexpr std::size_t kMostRawBoxes = 24;
-constexpr std::size_t kMostBoxes = 4;
+constexpr std::size_t kMostRawBoxes = 64;
+constexpr std::size_t kMostBoxes = 12;
 
 std::uint64_t mixed(std::uint64_t hash, std::uint64_t word) {
     hash ^= word + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);

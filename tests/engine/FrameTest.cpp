@@ -1,0 +1,208 @@
+// Frames drawn only where they changed: what is compared, what is hidden, and that the picture stays the same.
+
+#include <array>
+#include <memory>
+
+#include "engine/Canvas.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+#include "engine/detail/Frame.h"
+#include "tests/engine/EngineTest.h"
+
+using namespace engine;
+using detail::PixelBox;
+
+namespace {
+
+using Rgb = std::array<int, 3>;
+constexpr Rgb kBlackPixel{0, 0, 0};
+constexpr Rgb kRedPixel{255, 0, 0};
+constexpr Rgb kGreenPixel{0, 255, 0};
+
+/// A plain upright square in a frame, of an identity that stands for its texture and contents.
+void addSquare(detail::Frame& frame, std::uint64_t identity, float left, float top, float side,
+               SDL_BlendMode mode = SDL_BLENDMODE_BLEND) {
+    const SDL_Color white{255, 255, 255, 255};
+    const std::array<SDL_Vertex, 4> corners{{{{left, top}, white, {0, 0}},
+                                             {{left + side, top}, white, {1, 0}},
+                                             {{left + side, top + side}, white, {1, 1}},
+                                             {{left, top + side}, white, {0, 1}}}};
+    frame.add(nullptr, identity, mode, {0, 0, 240, 160}, corners.data(), 4);
+}
+
+const PixelBox kScreen{0, 0, 240, 160};
+
+bool covers(const std::vector<PixelBox>& boxes, const PixelBox& wanted) {
+    for (const PixelBox& box : boxes) {
+        if (box.contains(wanted)) return true;
+    }
+    return false;
+}
+
+TEST(FrameDamage, OnlyWhatChangedIsDrawnAgain) {
+    detail::Frame before;
+    addSquare(before, 1, 0, 0, 240);
+    addSquare(before, 2, 10, 10, 20);
+    addSquare(before, 3, 100, 100, 20);
+    detail::hideCovered(before, kScreen);
+
+    detail::Frame same = before;
+    EXPECT_TRUE(detail::damage(before, same, kScreen).empty()) << "a frame like the last one draws nothing";
+
+    detail::Frame moved;
+    addSquare(moved, 1, 0, 0, 240);
+    addSquare(moved, 2, 50, 10, 20);
+    addSquare(moved, 3, 100, 100, 20);
+    const auto boxes = detail::damage(before, moved, kScreen);
+    EXPECT_TRUE(covers(boxes, {10, 10, 30, 30})) << "where it was";
+    EXPECT_TRUE(covers(boxes, {50, 10, 70, 30})) << "where it is";
+    EXPECT_FALSE(covers(boxes, {100, 100, 120, 120})) << "what stayed is left alone";
+
+    // Two overlapping squares that swap places in the order change the pixels where they overlap.
+    detail::Frame overlapping;
+    addSquare(overlapping, 1, 0, 0, 240);
+    addSquare(overlapping, 2, 10, 10, 20);
+    addSquare(overlapping, 4, 20, 20, 20);
+    detail::Frame overlappingSwapped;
+    addSquare(overlappingSwapped, 1, 0, 0, 240);
+    addSquare(overlappingSwapped, 4, 20, 20, 20);
+    addSquare(overlappingSwapped, 2, 10, 10, 20);
+    EXPECT_TRUE(covers(detail::damage(overlapping, overlappingSwapped, kScreen), {20, 20, 30, 30}));
+
+    // A square added in the middle damages only its own place, however many follow it.
+    detail::Frame inserted;
+    addSquare(inserted, 1, 0, 0, 240);
+    addSquare(inserted, 2, 10, 10, 20);
+    addSquare(inserted, 5, 200, 10, 10);
+    addSquare(inserted, 3, 100, 100, 20);
+    const auto added = detail::damage(before, inserted, kScreen);
+    ASSERT_EQ(added.size(), 1U);
+    EXPECT_EQ(added.front(), (PixelBox{200, 10, 210, 20}));
+}
+
+TEST(FrameDamage, WhatAnOpaqueRectangleHidesIsNeitherDrawnNorCompared) {
+    detail::Frame frame;
+    addSquare(frame, 1, 10, 10, 20);
+    addSquare(frame, 2, 25, 25, 20);
+    addSquare(frame, 3, 0, 0, 100, SDL_BLENDMODE_NONE);
+    addSquare(frame, 4, 150, 10, 20);
+    addSquare(frame, 5, 140, 0, 60, SDL_BLENDMODE_BLEND);
+    addSquare(frame, 6, 250, 10, 20);
+    detail::hideCovered(frame, kScreen);
+    EXPECT_FALSE(frame.draws[0].shown);
+    EXPECT_FALSE(frame.draws[1].shown);
+    EXPECT_TRUE(frame.draws[2].shown);
+    EXPECT_TRUE(frame.draws[3].shown) << "a blended picture hides nothing";
+    EXPECT_EQ(frame.draws.size(), 5U) << "nothing off the screen is kept";
+
+    // A change under the cover makes no damage.
+    detail::Frame changed = frame;
+    changed.draws[0].key ^= 1;
+    EXPECT_TRUE(detail::damage(frame, changed, kScreen).empty());
+}
+
+class FrameTest : public EngineTest {
+protected:
+    FrameTest() : layer(show(Layer::create())) {}
+
+    Sprite* sprite(const std::string& name, Vec2 at) {
+        Sprite* const added = layer->addChild(Sprite::create(name));
+        added->setPosition(at);
+        return added;
+    }
+
+    Layer* layer;
+};
+
+TEST_F(FrameTest, AFrameWithNoChangePresentsNothingAndTheNextChangeIsDrawnAtOnce) {
+    Sprite* const red = sprite(picture("red.png", 10, 10, {255, 0, 0, 255}), {30, 30});
+    sprite(picture("green.png", 10, 10, {0, 255, 0, 255}), {200, 100});
+    EXPECT_TRUE(stage().showFrame());
+    EXPECT_FALSE(stage().showFrame());
+    stage().step(kFrame);
+    EXPECT_FALSE(stage().showFrame()) << "timers that change nothing draw nothing";
+
+    red->setPosition({60, 30});
+    EXPECT_TRUE(stage().showFrame());
+    EXPECT_LT(stage().canvas().lastFrameCost().pixels, 240 * 160 * 1.25) << "a small change is not drawn whole";
+    const Image frame = stage().screenshot();
+    EXPECT_EQ(colorAt(frame, {60, 30}), kRedPixel);
+    EXPECT_EQ(colorAt(frame, {30, 30}), kBlackPixel) << "the old place is cleared";
+    EXPECT_EQ(colorAt(frame, {200, 100}), kGreenPixel) << "what did not change is still there";
+
+    // Now only the two places are drawn again, into the frame kept from before.
+    red->setPosition({90, 30});
+    EXPECT_TRUE(stage().showFrame());
+    const Image again = stage().screenshot();
+    EXPECT_EQ(colorAt(again, {90, 30}), kRedPixel);
+    EXPECT_EQ(colorAt(again, {60, 30}), kBlackPixel);
+    EXPECT_EQ(colorAt(again, {200, 100}), kGreenPixel);
+
+    stage().canvas().forgetShown();
+    EXPECT_TRUE(stage().showFrame()) << "an uncovered window is drawn again";
+}
+
+TEST_F(FrameTest, ANodeThatMovesOntoTheScreenIsDrawn) {
+    Sprite* const red = sprite(picture("red.png", 10, 10, {255, 0, 0, 255}), {-50, 30});
+    EXPECT_TRUE(stage().showFrame());
+    EXPECT_EQ(stage().canvas().lastFrameCost().drawn, 0);
+    red->setPosition({5, 30});
+    EXPECT_TRUE(stage().showFrame());
+    EXPECT_EQ(colorAt(stage().screenshot(), {3, 30}), kRedPixel);
+}
+
+TEST_F(FrameTest, ChangedTexturesAndTextAreDrawnAgain) {
+    auto texture = std::make_shared<Texture>(Image(20, 20));
+    Sprite* const canvas = layer->addChild(Sprite::create(texture));
+    canvas->setPosition({40, 40});
+    Label* const label = layer->addChild(Label::create("I", 30));
+    label->setPosition({150, 80});
+    EXPECT_TRUE(stage().showFrame());
+    const Image before = stage().screenshot();
+
+    Image red(20, 20);
+    for (std::size_t at = 0; at < red.pixels.size(); at += 4) red.pixels[at] = red.pixels[at + 3] = 255;
+    texture->refresh(red, {0, 0, 20, 20});
+    EXPECT_TRUE(stage().showFrame()) << "a refreshed texture";
+    EXPECT_EQ(colorAt(stage().screenshot(), {40, 40}), kRedPixel);
+
+    label->setText("WWWW");
+    EXPECT_TRUE(stage().showFrame()) << "new text";
+    const Image after = stage().screenshot();
+    int changed = 0;
+    for (int x = 110; x < 190; ++x) changed += colorAt(before, Vec2(x, 80)) != colorAt(after, Vec2(x, 80));
+    EXPECT_GT(changed, 10);
+}
+
+TEST_F(FrameTest, ALargePictureInTilesLooksAsItDidWhole) {
+    // 200 by 100: the left half clear, the right half opaque red with a green column at its right edge.
+    Image image(200, 100);
+    for (int row = 0; row < 100; ++row) {
+        for (int column = 100; column < 200; ++column) {
+            std::uint8_t* const pixel = image.at(column, row);
+            pixel[column >= 190 ? 1 : 0] = 255;
+            pixel[3] = 255;
+        }
+    }
+    ASSERT_TRUE(image.savePng(resources() + "half.png"));
+    Sprite* const plain = sprite("half.png", {120, 110});
+    Sprite* const mirrored = sprite("half.png", {120, 40});
+    mirrored->setFlipX(true);
+    // Hidden under the opaque half: not drawn at all.
+    sprite(picture("blue.png", 10, 10, {0, 0, 255, 255}), {180, 110})->setZ(-1);
+    plain->setZ(1);
+
+    const Image frame = stage().screenshot();
+    EXPECT_EQ(colorAt(frame, {60, 110}), kBlackPixel);
+    EXPECT_EQ(colorAt(frame, {150, 110}), kRedPixel);
+    EXPECT_EQ(colorAt(frame, {215, 110}), kGreenPixel);
+    EXPECT_EQ(colorAt(frame, {25, 40}), kGreenPixel) << "mirrored, the green edge is on the left";
+    EXPECT_EQ(colorAt(frame, {80, 40}), kRedPixel);
+    EXPECT_EQ(colorAt(frame, {180, 40}), kBlackPixel);
+    const Canvas::FrameCost& cost = stage().canvas().lastFrameCost();
+    EXPECT_LT(cost.drawn, cost.asked) << "the sprite under the opaque half is left out";
+    EXPECT_LT(cost.pixels, 0.75 * 2 * 200 * 100) << "the clear halves are left out";
+}
+
+}  // namespace
