@@ -124,7 +124,8 @@ struct Canvas::State {
         collecting = wasCollecting;
     }
 
-    /// Draws the shown draws of the frame shown that touch `within`, cut to it, in runs that share texture, blend and clip.
+    /// Draws the shown draws of the frame shown that touch `within`, cut to it, in runs that share texture, blend and
+    /// clip.
     void drawFrameDraws(const PixelBox& within) {
         std::vector<int> run;
         const Draw* runStart = nullptr;

@@ -137,7 +137,8 @@ void Stage::draw() {
 
 bool Stage::showFrame() {
     Canvas& surface = canvas();
-    if (!surface.drawFrame(designSize_, window_->viewport(designSize_), [&] { drawScenes(surface); }, false)) {
+    if (!surface.drawFrame(
+            designSize_, window_->viewport(designSize_), [&] { drawScenes(surface); }, false)) {
         return false;
     }
     surface.present();

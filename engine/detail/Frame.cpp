@@ -84,8 +84,7 @@ std::vector<PixelBox> merged(const std::vector<PixelBox>& raw) {
         long long least = std::numeric_limits<long long>::max();
         for (std::size_t one = 0; one < boxes.size(); ++one) {
             for (std::size_t other = one + 1; other < boxes.size(); ++other) {
-                const long long added =
-                    boxes[one].unite(boxes[other]).area() - boxes[one].area() - boxes[other].area();
+                const long long added = boxes[one].unite(boxes[other]).area() - boxes[one].area() - boxes[other].area();
                 if (added < least) std::tie(least, first, second) = std::tuple(added, one, other);
             }
         }
@@ -136,8 +135,13 @@ bool Frame::add(SDL_Texture* texture, std::uint64_t identity, SDL_BlendMode mode
     const PixelBox bounds = touched.intersection(clip);
     if (count < 3 || bounds.empty()) return false;
 
-    Draw draw{.texture = texture, .mode = mode, .clip = clip, .first = static_cast<int>(vertices.size()),
-              .count = count, .bounds = bounds, .key = keyOf(identity, mode, clip, fan, count)};
+    Draw draw{.texture = texture,
+              .mode = mode,
+              .clip = clip,
+              .first = static_cast<int>(vertices.size()),
+              .count = count,
+              .bounds = bounds,
+              .key = keyOf(identity, mode, clip, fan, count)};
     if (mode == SDL_BLENDMODE_NONE) draw.cover = coveredBy(fan, count).intersection(clip);
     draw.pixels = std::min(std::abs(twiceArea) / 2, static_cast<double>(bounds.area()));
     vertices.insert(vertices.end(), fan, fan + count);
