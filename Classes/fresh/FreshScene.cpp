@@ -231,7 +231,6 @@ void FreshScene::lifeChanged(int uid) {
 bool FreshScene::aimTouch(AimPhase phase, MapPoint at) {
     BattleUserSprite* const me = combatant(user ? user->uid : 0);
     if (!me || me->isDead() || actor_ != me->getUserUid() || me->isShooting()) return false;
-    const MapPoint from = me->getFirePosition();
     if (phase == AimPhase::kBegan) {
         const CombatantState state = me->state();
         const bool onMe = std::abs(at.x - state.position.x) <= state.width / 2.0F &&
@@ -242,11 +241,15 @@ bool FreshScene::aimTouch(AimPhase phase, MapPoint at) {
     if (!aiming_) return false;
     const std::optional<DBItemPao> row = itemPao(paoId_);
     if (!row) return false;
-    if (aimTurnsAround(from, at, !me->isFaceLeft())) me->setFaceLeft(!me->isFaceLeft());
-    aimPower_ = aimPower(from, at);
-    aimAngle_ = getAngle(from, at, !me->isFaceLeft(), me->rotation(), row->start_angle, row->end_angle);
-    me->launcher().getPlot(row->plot, from.x, from.y, aimAngle_, aimPower_);
-    if (phase != AimPhase::kEnded) return true;
+    // Letting go fires what the drag last showed; the vehicle may have turned since, and its gun moved with it.
+    if (phase != AimPhase::kEnded) {
+        const MapPoint from = me->getFirePosition();
+        if (aimTurnsAround(from, at, !me->isFaceLeft())) me->setFaceLeft(!me->isFaceLeft());
+        aimPower_ = aimPower(from, at);
+        aimAngle_ = getAngle(from, at, !me->isFaceLeft(), me->rotation(), row->start_angle, row->end_angle);
+        me->launcher().getPlot(row->plot, from.x, from.y, aimAngle_, aimPower_);
+        return true;
+    }
     me->launcher().hidePlot();
     aiming_ = false;
     stopHand();

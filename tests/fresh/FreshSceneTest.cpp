@@ -223,9 +223,15 @@ TEST_F(FreshField, AShotAimedFromTheVehicleEndsItsStep) {
     EXPECT_FALSE(scene->aimTouch(BattleStage::AimPhase::kBegan, at));
     ui.useBullte1();
     ASSERT_TRUE(scene->aimTouch(BattleStage::AimPhase::kBegan, at));
-    EXPECT_TRUE(scene->aimTouch(BattleStage::AimPhase::kMoved, {at.x - 150, at.y - 60}));
-    EXPECT_TRUE(scene->aimTouch(BattleStage::AimPhase::kEnded, {at.x - 150, at.y - 60}));
+    // Let go right after the move that turned it, the vehicle fires what that move showed.
+    const MapPoint gun = me.getFirePosition();
+    const MapPoint pull{gun.x + 120, gun.y - 160};
+    EXPECT_TRUE(scene->aimTouch(BattleStage::AimPhase::kMoved, pull));
+    EXPECT_TRUE(me.isFaceLeft());
+    EXPECT_TRUE(scene->aimTouch(BattleStage::AimPhase::kEnded, pull));
     EXPECT_TRUE(me.isShooting());
+    EXPECT_FLOAT_EQ(me.shotPower(), 20);
+    EXPECT_NEAR(me.shotAngle(), 126.870F, 0.001F);
     // One shot a step: a second aim before the next step is refused.
     EXPECT_FALSE(scene->aimTouch(BattleStage::AimPhase::kBegan, at));
     land(me);
