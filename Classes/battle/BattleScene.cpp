@@ -764,16 +764,19 @@ bool BattleScene::aimTouch(AimPhase phase, MapPoint at) {
         }
         return false;
     }
-    const MapPoint fire = me->getFirePosition();
-    const MapPoint from{asSent(fire.x), asSent(fire.y)};
     if (phase == AimPhase::kBegan) aimPid_ = ui_->pao_id();
     const std::optional<DBItemPao> row = itemPao(aimPid_);
     if (!row) return false;
-    if (aimTurnsAround(from, at, !me->isFaceLeft())) me->setFaceLeft(!me->isFaceLeft());
-    aimPower_ = asSent(aimPower(from, at));
-    aimAngle_ = asSent(getAngle(from, at, !me->isFaceLeft(), me->rotation(), row->start_angle, row->end_angle));
-    me->launcher().getPlot(row->plot, from.x, from.y, aimAngle_, aimPower_);
-    if (phase != AimPhase::kEnded) return true;
+    // Letting go fires what the drag last showed; the vehicle may have turned since, and its gun moved with it.
+    if (phase != AimPhase::kEnded) {
+        const MapPoint fire = me->getFirePosition();
+        const MapPoint from{asSent(fire.x), asSent(fire.y)};
+        if (aimTurnsAround(from, at, !me->isFaceLeft())) me->setFaceLeft(!me->isFaceLeft());
+        aimPower_ = asSent(aimPower(from, at));
+        aimAngle_ = asSent(getAngle(from, at, !me->isFaceLeft(), me->rotation(), row->start_angle, row->end_angle));
+        me->launcher().getPlot(row->plot, from.x, from.y, aimAngle_, aimPower_);
+        return true;
+    }
     me->launcher().hidePlot();
     ui_->lockUi();
     const int special = ui_->is_nirvana() ? 1 : 0;

@@ -30,6 +30,8 @@ public:
     virtual std::optional<DBItemPao> itemPao(int pid) const = 0;
 
     virtual void playHurtRole(int uid, int round) = 0;
+    /// Only the tutorial's blasts take life on the client: `hurt` of it, leaving `life`. Elsewhere the server does.
+    virtual void hurtLocally(int /*uid*/, int /*hurt*/, int /*life*/, int /*pid*/, int /*round*/) {}
     /// Lets the combatant fall if there is no ground under it.
     virtual void checkRoleDroping(int uid, bool isMove, int round) = 0;
     virtual void placeCombatant(int uid, MapPoint at) = 0;

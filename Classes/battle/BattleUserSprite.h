@@ -95,6 +95,9 @@ public:
     void setRoleAnglePic(int pid);
     void removeRoleAnglePic();
     bool hasAnglePic() const { return anglePic_ != nullptr; }
+    /// The angle and power of the shot last fired, as they were sent.
+    float shotAngle() const { return shotAngle_; }
+    float shotPower() const { return shotPower_; }
 
     /// The arrows' step: 5 or -5 walks that way, 0 stops.
     void setMoveStep(int step);

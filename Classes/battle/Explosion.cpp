@@ -39,7 +39,11 @@ void Explosion::initExplosion(DestroyMap& map, int kind, int x, int y, int uid, 
         for (const BlastAction& action : outcome.actions) {
             switch (action.kind) {
                 case BlastAction::Kind::FallCheck: stage->checkRoleDroping(action.uid, false, round); break;
-                case BlastAction::Kind::Hurt: stage->playHurtRole(action.uid, round); break;
+                case BlastAction::Kind::Hurt:
+                    stage->playHurtRole(action.uid, round);
+                    if (action.localHurt)
+                        stage->hurtLocally(action.uid, *action.localHurt, action.lifeAfter, pid, round);
+                    break;
                 case BlastAction::Kind::Push:
                     stage->playHurtRole(action.uid, round);
                     stage->placeCombatant(action.uid, action.pushTo);

@@ -46,12 +46,14 @@ public:
     std::vector<DBUcc> getUccList(int area_id, int cid);
     /// Replaces the logins of one area and channel.
     void saveUcc(const std::vector<DBUcc>& logins, int area_id, int cid);
-    /// Remembers every login, so that `saveAllUcc` can put them into a database file that an update brought.
+    /// Remembers every login, and the music and sound switches with them, so that `saveAllUcc` can put them into a
+    /// database file that an update brought.
     void getAllUccList();
-    /// Writes the remembered logins back and, once that has succeeded, forgets them.
+    /// Writes the remembered logins and switches back and, once that has succeeded, forgets them.
     void saveAllUcc();
-    /// Writes the remembered logins also into the database file at `path`, which is not the open one: a file that an
-    /// update brought holds them before it takes the place of the game's, so that no moment exists without them.
+    /// Writes the remembered logins and switches also into the database file at `path`, which is not the open one: a
+    /// file that an update brought holds them before it takes the place of the game's, so that no moment exists
+    /// without them.
     bool saveAllUccInto(const std::string& path);
     bool delUccData() { return deleteRows("ucc"); }
 
@@ -186,7 +188,7 @@ private:
     bool deleteRows(std::string_view table, Keys keys = {});
 
     bool insertUcc(const DBUcc& login, int area_id, int cid);
-    /// Replaces the logins of the open database with the remembered ones.
+    /// Replaces the logins and switches of the open database with the remembered ones.
     bool writeRememberedUcc();
     int getSetting(std::string_view column);
     void saveSetting(std::string_view column, int value);
@@ -203,4 +205,10 @@ private:
     std::unique_ptr<sql::Database> connection_;
     DBVersion cachedVersion_;
     std::optional<std::vector<DBUcc>> rememberedLogins_;
+    /// The music and sound switches, remembered with the logins.
+    struct Switches {
+        int music = 0;
+        int sound = 0;
+    };
+    std::optional<Switches> rememberedSwitches_;
 };

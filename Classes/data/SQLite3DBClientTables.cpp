@@ -11,6 +11,8 @@
 namespace {
 
 constexpr char kLoginQueryFailed[] = "查询ucc表失败";
+constexpr char kSettingsQueryFailed[] = "查询user_set表失败";
+constexpr char kSettingsUpdateFailed[] = "user_set更新失败";
 constexpr int kFirstRewardSlot = 1;
 
 }  // namespace
@@ -68,18 +70,35 @@ void SQLite3DB::saveUcc(const std::vector<DBUcc>& logins, int area_id, int cid) 
 }
 
 void SQLite3DB::getAllUccList() {
+    const std::lock_guard lock(mutex_);
     attempt(kLoginQueryFailed,
             [&](sql::Database& database) { rememberedLogins_ = database.rows<DBUcc>("SELECT * FROM ucc"); });
+    rememberedSwitches_.reset();
+    attempt(kSettingsQueryFailed, [&](sql::Database& database) {
+        for (auto rows = database.query("SELECT music, sound FROM user_set"); rows.step();) {
+            Switches last;
+            rows.read(last.music, last.sound);
+            rememberedSwitches_ = last;
+        }
+    });
 }
 
 bool SQLite3DB::writeRememberedUcc() {
     const auto insert = [&](const DBUcc& login) { return insertUcc(login, login.area_id, login.cid); };
-    return atomically([&] { return delUccData() && std::ranges::all_of(*rememberedLogins_, insert); });
+    const auto switches = [&] {
+        return !rememberedSwitches_ || attempt(kSettingsUpdateFailed, [&](sql::Database& database) {
+            database.run("UPDATE user_set SET music = ?, sound = ? WHERE set_id = 1", rememberedSwitches_->music,
+                         rememberedSwitches_->sound);
+        });
+    };
+    return atomically([&] { return delUccData() && std::ranges::all_of(*rememberedLogins_, insert) && switches(); });
 }
 
 void SQLite3DB::saveAllUcc() {
     const std::lock_guard lock(mutex_);
-    if (rememberedLogins_ && writeRememberedUcc()) rememberedLogins_.reset();
+    if (!rememberedLogins_ || !writeRememberedUcc()) return;
+    rememberedLogins_.reset();
+    rememberedSwitches_.reset();
 }
 
 bool SQLite3DB::saveAllUccInto(const std::string& path) {
@@ -90,6 +109,7 @@ bool SQLite3DB::saveAllUccInto(const std::string& path) {
     try {
         connection_ = std::make_unique<sql::Database>(path, build_settings::kDatabasePassphrase);
         initUcc();
+        initSet();
         saved = writeRememberedUcc();
     } catch (const sql::Error& error) {
         engine::log(formatText("%s: %s", kLoginQueryFailed, error.what()));
@@ -100,14 +120,14 @@ bool SQLite3DB::saveAllUccInto(const std::string& path) {
 
 int SQLite3DB::getSetting(std::string_view column) {
     int value = 0;
-    attempt("查询user_set表失败", [&](sql::Database& database) {
+    attempt(kSettingsQueryFailed, [&](sql::Database& database) {
         for (auto rows = database.query(formatText("SELECT %s FROM user_set", column)); rows.step();) rows.read(value);
     });
     return value;
 }
 
 void SQLite3DB::saveSetting(std::string_view column, int value) {
-    attempt("user_set更新失败", [&](sql::Database& database) {
+    attempt(kSettingsUpdateFailed, [&](sql::Database& database) {
         database.run(formatText("UPDATE user_set SET %s = ? WHERE set_id = 1", column), value);
     });
 }

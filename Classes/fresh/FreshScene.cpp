@@ -10,8 +10,8 @@
 #include "battle/LoadingBattleLayer.h"
 #include "battle/rules/AimFormulas.h"
 #include "battle/rules/CameraRules.h"
-#include "battle/rules/ExplosionRules.h"
 #include "battle/rules/MapPixels.h"
+#include "battle/rules/RobotRules.h"
 #include "common/GameMusic.h"
 #include "common/UiConstants.h"
 #include "data/SQLite3DB.h"
@@ -196,16 +196,16 @@ std::optional<DBItemPao> FreshScene::itemPao(int pid) const {
     return SQLite3DB::getSQLite3DB()->getItemPao(pid);
 }
 
-// Hurt is taken here, as the tutorial's rule says: there is no server to send damage rows.
+// The shooter's own blasts leave it alone.
 void FreshScene::playHurtRole(int uid, int round) {
     BattleUserSprite* const victim = combatant(uid);
-    if (!victim || uid == actor_) return;
-    CombatantState state = victim->state();
-    state.fresh = true;
-    victim->playHurtRole(round);
-    if (shotPid_ == kHarmlessTutorialPid) return;
-    const int hurt = tutorialHurt(actor_, state);
-    victim->updateUserHurt(hurt, state.life - hurt, 0, round, shotPid_);
+    if (victim && uid != actor_) victim->playHurtRole(round);
+}
+
+// Hurt is taken here, as the blast worked it out by the tutorial's rule: there is no server to send damage rows.
+void FreshScene::hurtLocally(int uid, int hurt, int life, int pid, int round) {
+    BattleUserSprite* const victim = combatant(uid);
+    if (victim && uid != actor_) victim->updateUserHurt(hurt, life, 0, round, pid);
 }
 
 void FreshScene::checkRoleDroping(int uid, bool isMove, int round) {
@@ -231,7 +231,6 @@ void FreshScene::lifeChanged(int uid) {
 bool FreshScene::aimTouch(AimPhase phase, MapPoint at) {
     BattleUserSprite* const me = combatant(user ? user->uid : 0);
     if (!me || me->isDead() || actor_ != me->getUserUid() || me->isShooting()) return false;
-    const MapPoint from = me->getFirePosition();
     if (phase == AimPhase::kBegan) {
         const CombatantState state = me->state();
         const bool onMe = std::abs(at.x - state.position.x) <= state.width / 2.0F &&
@@ -242,17 +241,20 @@ bool FreshScene::aimTouch(AimPhase phase, MapPoint at) {
     if (!aiming_) return false;
     const std::optional<DBItemPao> row = itemPao(paoId_);
     if (!row) return false;
-    if (aimTurnsAround(from, at, !me->isFaceLeft())) me->setFaceLeft(!me->isFaceLeft());
-    aimPower_ = aimPower(from, at);
-    aimAngle_ = getAngle(from, at, !me->isFaceLeft(), me->rotation(), row->start_angle, row->end_angle);
-    me->launcher().getPlot(row->plot, from.x, from.y, aimAngle_, aimPower_);
-    if (phase != AimPhase::kEnded) return true;
+    // Letting go fires what the drag last showed; the vehicle may have turned since, and its gun moved with it.
+    if (phase != AimPhase::kEnded) {
+        const MapPoint from = me->getFirePosition();
+        if (aimTurnsAround(from, at, !me->isFaceLeft())) me->setFaceLeft(!me->isFaceLeft());
+        aimPower_ = aimPower(from, at);
+        aimAngle_ = getAngle(from, at, !me->isFaceLeft(), me->rotation(), row->start_angle, row->end_angle);
+        me->launcher().getPlot(row->plot, from.x, from.y, aimAngle_, aimPower_);
+        return true;
+    }
     me->launcher().hidePlot();
     aiming_ = false;
     stopHand();
     // One shot a step: the next is chosen anew.
-    shotPid_ = std::exchange(paoId_, -1);
-    me->setUserFire(aimAngle_, aimPower_, {.pid = shotPid_, .special = nirvana_});
+    me->setUserFire(aimAngle_, aimPower_, {.pid = std::exchange(paoId_, -1), .special = nirvana_});
     return true;
 }
 
@@ -299,12 +301,13 @@ void FreshScene::startComputerTurn(int uid) {
         startNextRound();
         return;
     }
-    const MapPoint own = shooter->getFirePosition();
+    // It faces its target, and aims from where it stands at where the target stands, without a computer's scatter.
+    const MapPoint own{shooter->position().x, shooter->position().y};
     const MapPoint aim{target->position().x, target->position().y};
-    if (aimTurnsAround(own, aim, !shooter->isFaceLeft())) shooter->setFaceLeft(!shooter->isFaceLeft());
+    if (const int dx = robotDistance(own.x, aim.x); dx != 0) shooter->setFaceLeft(dx < 0);
+    shooter->getStandbyRole();
     const float angle = getAiAngle(!shooter->isFaceLeft(), shooter->rotation(), row->start_angle, row->end_angle);
     const float power = getAiPower(own, aim, angle);
-    shotPid_ = row->pid;
     shooter->setUserFire(angle, power, {.pid = row->pid, .special = shooter->isUserEnergyFull()});
 }
 

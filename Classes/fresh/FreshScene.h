@@ -39,6 +39,7 @@ public:
     std::vector<CombatantState> combatantStates() const override;
     std::optional<DBItemPao> itemPao(int pid) const override;
     void playHurtRole(int uid, int round) override;
+    void hurtLocally(int uid, int hurt, int life, int pid, int round) override;
     void checkRoleDroping(int uid, bool isMove, int round) override;
     void placeCombatant(int uid, MapPoint at) override;
     void addNirvanaEffect(int uid, int effect, int shooterUid) override;
@@ -88,7 +89,6 @@ private:
     bool placing_ = false;
 
     int actor_ = 0;
-    int shotPid_ = 0;
     int paoId_ = -1;
     bool nirvana_ = false;
     bool aiming_ = false;

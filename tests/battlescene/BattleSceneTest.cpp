@@ -227,6 +227,22 @@ TEST_F(BattleSceneTest, ABattleIsBuiltFromTheStartAndThePlayerAimsAndFiresByTouc
     BattleExits::toHandOver = nullptr;
 }
 
+TEST_F(BattleSceneTest, AShotLetGoRightAfterTheMoveThatTurnedTheVehicleIsTheOnePreviewed) {
+    start();
+    BattleUserSprite* me = battleUserMap.at(kOwnUid);
+    ASSERT_FALSE(me->isFaceLeft());
+    // Pulled back to the right, 120 across and 160 down from the gun: the vehicle turns to shoot left.
+    const MapPoint gun = me->getFirePosition();
+    const MapPoint pull{gun.x + 120, gun.y - 160};
+    const engine::Vec2 finger = battle->terrain()->toWorld({pull.x, pull.y});
+    stage_.touchBegan(1, battle->terrain()->toWorld(me->position()));
+    stage_.touchMoved(1, finger);
+    ASSERT_TRUE(me->isFaceLeft());
+    stage_.touchEnded(1, finger);
+    EXPECT_FLOAT_EQ(me->shotPower(), 20);
+    EXPECT_NEAR(me->shotAngle(), 126.870F, 0.001F);
+}
+
 TEST_F(BattleSceneTest, OnThePlayersTurnADragAwayFromItsVehiclePansTheMapInsteadOfAiming) {
     start();
     ASSERT_EQ(Round::ROUND_FLAG, Round::kUnlocked);

@@ -144,15 +144,69 @@ TEST_F(FreshField, NothingIsSentAndHurtIsTakenHere) {
     EXPECT_EQ(battle.getCurrentRound(), 1);
     EXPECT_TRUE(battle.itemPao(28));
 
-    // The player's hits take 250; the opponent's take 900 scaled by the life left, and always leave 1.
+    // The hurt animation takes nothing: the blast says what its hit takes, and the scene takes it.
     battle.playHurtRole(fresh::kOpponentUid, 1);
+    EXPECT_EQ(combatant(fresh::kOpponentUid)->getUserCurrentLife(), 5000);
+    battle.hurtLocally(fresh::kOpponentUid, 250, 4750, 28, 1);
     EXPECT_EQ(combatant(fresh::kOpponentUid)->getUserCurrentLife(), 4750);
-    scene->giveTurn(fresh::kOpponentUid);
-    for (const int left : {100, 10, 1, 1}) {
-        battle.playHurtRole(kPlayer, 1);
-        EXPECT_EQ(combatant(kPlayer)->getUserCurrentLife(), left);
+    // Never from the shooter itself.
+    battle.hurtLocally(kPlayer, 250, 750, 28, 1);
+    EXPECT_EQ(combatant(kPlayer)->getUserCurrentLife(), 1000);
+}
+
+/// The first picture of that name below `node`.
+const engine::Node* pictureBelow(const engine::Node& node, const std::string& picture) {
+    for (const auto& child : node.children()) {
+        if (child->shownPicture() == picture) return child.get();
+        if (const engine::Node* found = pictureBelow(*child, picture)) return found;
     }
-    EXPECT_FALSE(combatant(kPlayer)->isDead());
+    return nullptr;
+}
+
+/// A pull from the player's vehicle that lands his first two weapons on the opponent.
+constexpr MapPoint kOnTarget{-98, -48};
+
+TEST_F(FreshField, TheScriptsShotsCostWhatTheTutorialSays) {
+    open(1, 2);
+    run(3);
+    FreshUi& ui = *scene->ui();
+    for (int step = 0; step < 2; ++step) ui.completeOneTask();
+    run(0.3);
+    BattleUserSprite& me = *combatant(kPlayer);
+    BattleUserSprite& opponent = *combatant(fresh::kOpponentUid);
+    const auto fire = [&](MapPoint pull) {
+        const MapPoint at{me.position().x, me.position().y};
+        const MapPoint to{at.x + pull.x, at.y + pull.y};
+        ASSERT_TRUE(scene->aimTouch(BattleStage::AimPhase::kBegan, at));
+        scene->aimTouch(BattleStage::AimPhase::kMoved, to);
+        scene->aimTouch(BattleStage::AimPhase::kEnded, to);
+        land(me);
+    };
+    ui.useBullte1();
+    fire(kOnTarget);
+    EXPECT_EQ(opponent.getUserCurrentLife(), 4750);
+    // The second weapon's shell hurts; the stardust that it scatters does not.
+    ui.useBullte2();
+    fire(kOnTarget);
+    EXPECT_EQ(opponent.getUserCurrentLife(), 4500);
+    ASSERT_EQ(ui.step(), 4);
+
+    // The opponent turns to the player and its special shot lands on him: 900 of his full 1000.
+    const float before = me.position().x;
+    EXPECT_TRUE(opponent.isShooting());
+    land(opponent);
+    EXPECT_TRUE(opponent.isFaceLeft());
+    EXPECT_EQ(me.getUserCurrentLife(), 100);
+    EXPECT_FLOAT_EQ(me.position().x, before);
+    const engine::Node* const panelBar = pictureBelow(ui, "b_ui_redblood.png");
+    ASSERT_TRUE(panelBar);
+    EXPECT_FLOAT_EQ(panelBar->width(), 9);
+    run(1);
+    const auto* const vehicleBar = dynamic_cast<const engine::ProgressBar*>(pictureBelow(me, "blood_1.png"));
+    ASSERT_TRUE(vehicleBar);
+    EXPECT_NEAR(vehicleBar->percentage(), 10, 0.01);
+    EXPECT_EQ(ui.step(), 5);
+    EXPECT_TRUE(scene->isEnergyFull(kPlayer)) << "the special shot is ready";
 }
 
 TEST_F(FreshField, AShotAimedFromTheVehicleEndsItsStep) {
@@ -169,9 +223,15 @@ TEST_F(FreshField, AShotAimedFromTheVehicleEndsItsStep) {
     EXPECT_FALSE(scene->aimTouch(BattleStage::AimPhase::kBegan, at));
     ui.useBullte1();
     ASSERT_TRUE(scene->aimTouch(BattleStage::AimPhase::kBegan, at));
-    EXPECT_TRUE(scene->aimTouch(BattleStage::AimPhase::kMoved, {at.x - 150, at.y - 60}));
-    EXPECT_TRUE(scene->aimTouch(BattleStage::AimPhase::kEnded, {at.x - 150, at.y - 60}));
+    // Let go right after the move that turned it, the vehicle fires what that move showed.
+    const MapPoint gun = me.getFirePosition();
+    const MapPoint pull{gun.x + 120, gun.y - 160};
+    EXPECT_TRUE(scene->aimTouch(BattleStage::AimPhase::kMoved, pull));
+    EXPECT_TRUE(me.isFaceLeft());
+    EXPECT_TRUE(scene->aimTouch(BattleStage::AimPhase::kEnded, pull));
     EXPECT_TRUE(me.isShooting());
+    EXPECT_FLOAT_EQ(me.shotPower(), 20);
+    EXPECT_NEAR(me.shotAngle(), 126.870F, 0.001F);
     // One shot a step: a second aim before the next step is refused.
     EXPECT_FALSE(scene->aimTouch(BattleStage::AimPhase::kBegan, at));
     land(me);

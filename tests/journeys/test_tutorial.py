@@ -41,9 +41,12 @@ class Tutorial(Journey):
                 player.until_text("Welcome, commander! Let's win a practice battle together.")
                 hit = {}
                 # The first shot hits: 250 of the opponent's 5000 life, and his bar keeps its left end.
+                # The opponent's special shot hits back: 900 of the player's 1000.
                 state = play_tutorial(player, player.shot,
-                                      lambda player: hit.update(bar=find(player, "b_ui_blueblood.png")["box"]))
+                                      lambda player: hit.update(bar=find(player, "b_ui_blueblood.png")["box"]),
+                                      lambda player: hit.update(own=find(player, "b_ui_redblood.png")["box"]))
                 self.assertEqual(hit["bar"][2:], [87, 10])
+                self.assertEqual(hit["own"][2:], [9, 10])
                 self.assertGreater(state["uid"], 0)
                 player.send("wait 2")
                 player.shot("lobby")

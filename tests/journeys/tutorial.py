@@ -31,7 +31,8 @@ def aim(player, pull=(-150, -60)):
 ON_TARGET = (-93, -49)
 
 
-def play_tutorial(player, shot=lambda title: None, after_first_shot=lambda player: None):
+def play_tutorial(player, shot=lambda title: None, after_first_shot=lambda player: None,
+                  after_opponent=lambda player: None):
     """From the tutorial's loading to the lobby; gives the lobby's state."""
     player.visit("FreshScene")
     shot("tutorial_welcome")
@@ -58,10 +59,16 @@ def play_tutorial(player, shot=lambda title: None, after_first_shot=lambda playe
     shot("tutorial_weapon2")
     player.tap(middle - 89, height + 51)
     aim(player)
-    player.send("wait 2")
+    # The picture of the opponent's shot is taken as it lands on the player.
+    for _ in range(200):
+        own = find(player, "b_ui_redblood.png")
+        if own is None or own["box"][2] < 92:
+            break
+        player.send("wait 0.1")
     shot("tutorial_opponent")
-    # The opponent's shot fills the energy ring: the special shot.
+    # After the opponent's shot the energy ring is full: the special shot.
     wait_for_arrow(player)
+    after_opponent(player)
     shot("tutorial_special")
     player.tap(middle + 53, height + 60)
     aim(player)

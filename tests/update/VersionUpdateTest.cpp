@@ -125,17 +125,22 @@ TEST_F(Updates, PacksFromTheToolServedByTheServerUpdateFilesAndTables) {
     EXPECT_THAT(log, Not(HasSubstr("saved-key"))) << "no session key is logged";
 }
 
-TEST_F(Updates, APackThatBringsADatabaseFileKeepsTheSavedLogins) {
+TEST_F(Updates, APackThatBringsADatabaseFileKeepsTheSavedLoginsAndTheSoundSwitches) {
     const std::string packaged = readFile(engine::files::packagedFolder() + "vrel-zh.db");
     ASSERT_FALSE(packaged.empty());
     makePack("1.0.4", 104, {{"vrel.db", packaged}, {"data/1_items.sql", itemPatch("Into the new file")}});
     const server_test::ServerProcess server(serverHome);
     SERVER_POTR = std::to_string(server.ports().configuration);
+    // The new file has both switches on.
+    database().saveBackgroundMusic(0);
+    database().saveSound(0);
 
     ASSERT_TRUE(runUpdate());
 
     EXPECT_EQ(update->getUpdateErrorString(), "OK");
     EXPECT_TRUE(loginKept());
+    EXPECT_EQ(database().getBackgroundMusic(), 0);
+    EXPECT_EQ(database().getSound(), 0);
     EXPECT_EQ(itemName(12), "Into the new file");
     EXPECT_EQ(dataVersion(), 104);
 }
