@@ -19,6 +19,17 @@ constexpr int kNear = 4;
 constexpr std::size_t kMostRawBoxes = 64;
 constexpr std::size_t kMostBoxes = 12;
 
+/// Pixel coordinates far off the screen (or not numbers at all) are held at a distance that an int can take.
+constexpr float kFar = 1e8F;
+
+int below(float value) {
+    return value > -kFar ? (value < kFar ? static_cast<int>(std::floor(value)) : int(kFar)) : -int(kFar);
+}
+
+int above(float value) {
+    return value > -kFar ? (value < kFar ? static_cast<int>(std::ceil(value)) : int(kFar)) : -int(kFar);
+}
+
 std::uint64_t mixed(std::uint64_t hash, std::uint64_t word) {
     hash ^= word + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
     return hash * 0xff51afd7ed558ccdULL;
@@ -50,8 +61,7 @@ PixelBox coveredBy(const SDL_Vertex* fan, int count) {
     const float right = std::max(fan[0].position.x, fan[2].position.x);
     const float top = std::min(fan[0].position.y, fan[2].position.y);
     const float bottom = std::max(fan[0].position.y, fan[2].position.y);
-    return {static_cast<int>(std::ceil(left)), static_cast<int>(std::ceil(top)), static_cast<int>(std::floor(right)),
-            static_cast<int>(std::floor(bottom))};
+    return {above(left), above(top), below(right), below(bottom)};
 }
 
 /// Boxes that overlap or nearly touch become one, and then the two whose union adds least, until few are left.
@@ -130,8 +140,7 @@ bool Frame::add(SDL_Texture* texture, std::uint64_t identity, SDL_BlendMode mode
         bottom = std::max(bottom, point.y);
         twiceArea += double(point.x) * next.y - double(next.x) * point.y;
     }
-    const PixelBox touched{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
-                           static_cast<int>(std::ceil(right)), static_cast<int>(std::ceil(bottom))};
+    const PixelBox touched{below(left), below(top), above(right), above(bottom)};
     const PixelBox bounds = touched.intersection(clip);
     if (count < 3 || bounds.empty()) return false;
 

@@ -36,7 +36,7 @@ NOT_PACKAGED = {
 }
 # Update results and environment variables.
 NOT_TEXT_KEYS = {"CONNECT_UPDATE_ERROR", "CTREAT_FOLDER_ERROR", "UPDATE_TIMEOUT_ERROR", "XDG_DATA_HOME",
-                 "SDL_VIDEODRIVER"}
+                 "SDL_VIDEODRIVER", "LP_NUM_THREADS"}
 # Misses that are known and whose pictures are still to be drawn by the area that owns them.
 KNOWN_MISSES = set()
 
