@@ -124,9 +124,24 @@ struct Canvas::State {
         collecting = wasCollecting;
     }
 
+    /// The last shown draw that covers all of `within`, or the end.
+    std::vector<Draw>::const_reverse_iterator coveringAll(const PixelBox& within) const {
+        return std::find_if(shown.draws.rbegin(), shown.draws.rend(),
+                            [&](const Draw& draw) { return draw.shown && draw.cover.contains(within); });
+    }
+
     /// Draws the shown draws of the frame shown that touch `within`, cut to it, in runs that share texture, blend and
-    /// clip.
-    void drawFrameDraws(const PixelBox& within) {
+    /// clip. With `blackUnder`, and unless one opaque draw covers all of `within`, black goes under them first, as in
+    /// the window.
+    void drawFrameDraws(const PixelBox& within, bool blackUnder) {
+        const auto firstSeen = coveringAll(within);
+        if (blackUnder && firstSeen == shown.draws.rend()) {
+            const SDL_Rect area = sdlRect(within);
+            SDL_RenderSetClipRect(device.get(), &area);
+            SDL_SetRenderDrawBlendMode(device.get(), SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(device.get(), 0, 0, 0, kOpaque);
+            SDL_RenderFillRect(device.get(), &area);
+        }
         std::vector<int> run;
         const Draw* runStart = nullptr;
         PixelBox runClip;
@@ -140,39 +155,45 @@ struct Canvas::State {
             ++cost.batches;
             run.clear();
         };
-        for (const Draw& draw : shown.draws) {
-            if (!draw.shown || !draw.bounds.intersects(within)) continue;
-            const PixelBox clip = draw.clip.intersection(within);
-            if (!runStart || draw.texture != runStart->texture || draw.mode != runStart->mode || clip != runClip) {
+        const auto first = firstSeen == shown.draws.rend() ? shown.draws.begin() : std::prev(firstSeen.base());
+        for (auto draw = first; draw != shown.draws.end(); ++draw) {
+            if (!draw->shown || !draw->bounds.intersects(within)) continue;
+            const PixelBox clip = draw->clip.intersection(within);
+            if (!runStart || draw->texture != runStart->texture || draw->mode != runStart->mode || clip != runClip) {
                 finish();
-                runStart = &draw;
+                runStart = &*draw;
                 runClip = clip;
             }
-            for (int corner = 2; corner < draw.count; ++corner) {
-                run.insert(run.end(), {draw.first, draw.first + corner - 1, draw.first + corner});
+            for (int corner = 2; corner < draw->count; ++corner) {
+                run.insert(run.end(), {draw->first, draw->first + corner - 1, draw->first + corner});
             }
             ++cost.drawn;
-            const double pixels = static_cast<double>(draw.bounds.intersection(within).area());
-            cost.pixels += std::min(draw.pixels, pixels);
-            if (draw.mode != SDL_BLENDMODE_NONE) cost.blendedPixels += std::min(draw.pixels, pixels);
+            const double pixels = std::min(draw->pixels, static_cast<double>(draw->bounds.intersection(within).area()));
+            cost.pixels += pixels;
+            if (draw->mode != SDL_BLENDMODE_NONE) cost.blendedPixels += pixels;
         }
         finish();
     }
 
-    void clearWindow() {
+    /// Makes the window the target, black where `covered` will not draw.
+    void clearWindow(bool covered = false) {
         SDL_SetRenderTarget(device.get(), nullptr);
         SDL_RenderSetViewport(device.get(), nullptr);
         SDL_RenderSetClipRect(device.get(), nullptr);
+        if (covered && viewport.x == 0 && viewport.y == 0 && viewport.width == windowWidth &&
+            viewport.height == windowHeight) {
+            return;
+        }
         SDL_SetRenderDrawColor(device.get(), 0, 0, 0, kOpaque);
         SDL_RenderClear(device.get());
     }
 
     /// The whole frame, straight into the window.
     void drawDirectly() {
-        clearWindow();
+        clearWindow(coveringAll(screen()) != shown.draws.rend());
         const SDL_Rect area{viewport.x, viewport.y, viewport.width, viewport.height};
         SDL_RenderSetViewport(device.get(), &area);
-        drawFrameDraws(screen());
+        drawFrameDraws(screen(), false);
         SDL_RenderSetViewport(device.get(), nullptr);
         keptValid = false;
     }
@@ -188,21 +209,13 @@ struct Canvas::State {
         }
         SDL_SetRenderTarget(device.get(), kept.get());
         SDL_RenderSetViewport(device.get(), nullptr);
-        for (const PixelBox& box : keptValid ? boxes : std::vector{screen()}) {
-            // What lies under the frame is black, as in the window.
-            const SDL_Rect area = sdlRect(box);
-            SDL_RenderSetClipRect(device.get(), &area);
-            SDL_SetRenderDrawBlendMode(device.get(), SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(device.get(), 0, 0, 0, kOpaque);
-            SDL_RenderFillRect(device.get(), &area);
-            drawFrameDraws(box);
-        }
+        for (const PixelBox& box : keptValid ? boxes : std::vector{screen()}) drawFrameDraws(box, true);
         keptValid = true;
         copyKept();
     }
 
     void copyKept() {
-        clearWindow();
+        clearWindow(true);
         const SDL_Rect area{viewport.x, viewport.y, viewport.width, viewport.height};
         SDL_RenderCopy(device.get(), kept.get(), nullptr, &area);
         ++cost.batches;
@@ -460,7 +473,8 @@ bool Canvas::drawFrame(Size design, PixelRect viewport, const std::function<void
 }
 
 void Canvas::forgetShown() {
-    state_->windowCurrent = false;
+    State& state = *state_;
+    state.shownValid = state.keptValid = state.windowCurrent = state.drawnUnpresented = false;
 }
 
 Image Canvas::readPixels() {

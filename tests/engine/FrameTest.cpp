@@ -205,4 +205,56 @@ TEST_F(FrameTest, ALargePictureInTilesLooksAsItDidWhole) {
     EXPECT_LT(cost.pixels, 0.75 * 2 * 200 * 100) << "the clear halves are left out";
 }
 
+TEST_F(FrameTest, AFrameDrawnInPartsLooksAsOneDrawnWhole) {
+    // A backdrop larger than the screen, in tiles of every kind: clear, opaque and in between.
+    Image backdrop(300, 200);
+    for (int row = 0; row < 200; ++row) {
+        for (int column = 0; column < 300; ++column) {
+            std::uint8_t* const pixel = backdrop.at(column, row);
+            pixel[0] = static_cast<std::uint8_t>(column);
+            pixel[1] = static_cast<std::uint8_t>(row);
+            pixel[2] = 90;
+            pixel[3] = column < 70 ? 0 : (row < 100 ? 255 : static_cast<std::uint8_t>(row));
+        }
+    }
+    ASSERT_TRUE(backdrop.savePng(resources() + "backdrop.png"));
+    sprite("backdrop.png", {130, 90});
+    const std::string pictures[] = {picture("a.png", 12, 9, {250, 40, 40, 255}),
+                                    picture("b.png", 7, 15, {40, 250, 90, 160}),
+                                    picture("c.png", 20, 20, {60, 90, 250, 90})};
+    std::vector<Sprite*> sprites;
+    unsigned seed = 7;
+    const auto next = [&](int below) { return static_cast<int>((seed = seed * 1103515245U + 12345U) >> 16) % below; };
+    for (int index = 0; index < 40; ++index) {
+        Sprite* const added = sprite(pictures[index % 3], {next(240), next(160)});
+        added->setRotation(static_cast<float>(next(4) == 0 ? next(360) : 0));
+        added->setOpacity(next(3) == 0 ? 120 : 255);
+        added->setFlipX(next(2) == 0);
+        if (next(5) == 0) added->setBlend(Blend::Additive);
+        sprites.push_back(added);
+    }
+    layer->addChild(ColorLayer::create({20, 30, 40}, 60))->setZ(5);
+    layer->addChild(Label::create("Tiles", 20))->setPosition({60, 140});
+    EXPECT_TRUE(stage().showFrame());
+
+    for (int change = 0; change < 30; ++change) {
+        Sprite* const moved = sprites[next(static_cast<int>(sprites.size()))];
+        switch (next(5)) {
+            case 0: moved->setPosition(moved->position() + Vec2(next(9) - 4, next(9) - 4)); break;
+            case 1: moved->setRotation(moved->rotation() + 15.5f); break;
+            case 2: moved->setVisible(!moved->isVisible()); break;
+            case 3: moved->setZ(next(3) - 1); break;
+            default: moved->setOpacity(next(256)); break;
+        }
+        EXPECT_TRUE(stage().showFrame());
+    }
+    const Image inParts = stage().screenshot();
+    stage().canvas().forgetShown();
+    const Image whole = stage().screenshot();
+    ASSERT_EQ(inParts.pixels.size(), whole.pixels.size());
+    int differing = 0;
+    for (std::size_t at = 0; at < whole.pixels.size(); ++at) differing += inParts.pixels[at] != whole.pixels[at];
+    EXPECT_EQ(differing, 0);
+}
+
 }  // namespace
