@@ -16,7 +16,6 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "AppDelegate.h"
@@ -31,6 +30,7 @@
 #include "data/Room.h"
 #include "data/SQLite3DB.h"
 #include "data/User.h"
+#include "engine/Canvas.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "gift/LoginGift.h"
@@ -66,8 +66,6 @@ constexpr double kRestSeconds = 6;
 constexpr int kOtherPlayers = 3;
 constexpr int kMostFramesToBattle = 60 * 60;
 constexpr engine::Vec2 kPassButton{568, 520};
-/// As engine::Stage::run: waking a little early lets the display's own rhythm pace the frames, where there is one.
-constexpr Seconds kEarlyWake{0.0005};
 
 double residentMiB() {
     std::ifstream statm("/proc/self/statm");
@@ -110,10 +108,12 @@ struct Stretch {
     double wall = 0;
     double cpu = 0;
     double mainThreadCpu = 0;
-    double stepping = 0;
     /// Wall time between successive presented frames, in ms.
     std::vector<double> gaps;
     double residentMiB = 0;
+    /// What the presented frames cost the device, added up: where their pixels went.
+    engine::Canvas::FrameCost drawn;
+    double screenPixels = 1;
 
     void report(benchmark::State& state, const std::string& name, double emptyMiB) const {
         const double frameCount = std::max(frames, 1);
@@ -123,18 +123,23 @@ struct Stretch {
         state.counters[name + "_gap_p50_ms"] = percentile(gaps, 0.5);
         state.counters[name + "_gap_p99_ms"] = percentile(gaps, 0.99);
         state.counters[name + "_gap_max_ms"] = percentile(gaps, 1);
-        // The game's own share: its main thread, and of that the timers and actions alone.
+        // The main thread's share: the game, and the rasteriser where it draws on the calling thread.
         state.counters[name + "_main_thread_cpu_ms_per_frame"] = 1000 * mainThreadCpu / frameCount;
-        state.counters[name + "_step_ms_per_frame"] = 1000 * stepping / frameCount;
         state.counters[name + "_frames"] = frames;
         state.counters[name + "_rss_MiB"] = residentMiB;
         state.counters[name + "_rss_above_empty_MiB"] = residentMiB - emptyMiB;
+        const double shown = std::max(presented, 1);
+        state.counters[name + "_screens_drawn_per_frame"] = drawn.pixels / screenPixels / shown;
+        state.counters[name + "_blended_percent"] = 100 * drawn.blendedPixels / std::max(drawn.pixels, 1.0);
+        state.counters[name + "_pictures_asked_per_frame"] = drawn.asked / shown;
+        state.counters[name + "_pictures_drawn_per_frame"] = drawn.drawn / shown;
+        state.counters[name + "_batches_per_frame"] = drawn.batches / shown;
     }
 };
 
-/// Frames for `wall` seconds as engine::Stage::run makes them: a step by the time that passed, the frame shown (drawn
-/// and presented, or left as it is), and a sleep until the next is due. `beforeFrame` stands for the input and the
-/// network; `counts` marks the frames of interest.
+/// Frames for `wall` seconds as engine::Stage::run makes them (engine::Stage::runFrame: a step by the time that
+/// passed, the frame drawn and presented when due, or left as it is, and a sleep until the next must begin).
+/// `beforeFrame` stands for the input and the network; `counts` marks the frames of interest.
 Stretch pacedFrames(engine::Stage& stage, double wall, const std::function<void()>& beforeFrame = {},
                     const std::function<bool()>& counts = {}) {
     const auto steadyNow = [] { return Seconds(Clock::now().time_since_epoch()).count(); };
@@ -143,30 +148,30 @@ Stretch pacedFrames(engine::Stage& stage, double wall, const std::function<void(
     const double mainBefore = mainThreadCpuSeconds();
     const double began = steadyNow();
     double lastPresent = 0;
-    for (double lastFrame = began; steadyNow() - began < wall;) {
+    while (steadyNow() - began < wall) {
         const double frameCpu = counts ? processCpuSeconds() : 0;
         if (beforeFrame) beforeFrame();
-        const double now = steadyNow();
-        const double elapsed = now - std::exchange(lastFrame, now);
-        stage.step(elapsed);
-        stretch.stepping += steadyNow() - now;
-        const bool presented = stage.showFrame();
+        const bool presented = stage.runFrame();
         ++stretch.frames;
         if (counts && counts()) {
             ++stretch.counted;
             stretch.countedCpu += processCpuSeconds() - frameCpu;
         }
-        if (presented) {
-            const double at = steadyNow();
-            if (stretch.presented++ > 0) stretch.gaps.push_back(1000 * (at - lastPresent));
-            lastPresent = at;
-        }
-        std::this_thread::sleep_for(Seconds(now + stage.frameInterval() - steadyNow()) - kEarlyWake);
+        if (!presented) continue;
+        const engine::Canvas::FrameCost& cost = stage.canvas().lastFrameCost();
+        stretch.drawn.pixels += cost.pixels;
+        stretch.drawn.blendedPixels += cost.blendedPixels;
+        stretch.drawn.asked += cost.asked;
+        stretch.drawn.drawn += cost.drawn;
+        stretch.drawn.batches += cost.batches;
+        if (stretch.presented++ > 0) stretch.gaps.push_back(1000 * (stage.lastPresented() - lastPresent));
+        lastPresent = stage.lastPresented();
     }
     stretch.wall = steadyNow() - began;
     stretch.cpu = processCpuSeconds() - cpuBefore;
     stretch.mainThreadCpu = mainThreadCpuSeconds() - mainBefore;
     stretch.residentMiB = residentMiB();
+    stretch.screenPixels = static_cast<double>(stage.frameSize().width) * stage.frameSize().height;
     return stretch;
 }
 

@@ -487,6 +487,14 @@ Image Canvas::readPixels() {
     return image;
 }
 
+void Canvas::finish() {
+    // The renderer is one of the library's GL back ends; a software rasteriser draws only when told to finish.
+    using Finish = void (*)();
+    static const auto glFinish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
+    SDL_RenderFlush(state_->device.get());
+    if (glFinish) glFinish();
+}
+
 void Canvas::present() {
     SDL_RenderPresent(state_->device.get());
     if (std::exchange(state_->drawnUnpresented, false)) state_->windowCurrent = true;

@@ -72,6 +72,8 @@ public:
 
     /// The window's pixels, or inside `drawInto` the target's.
     Image readPixels();
+    /// Waits until the device has drawn all that was asked of it, so that presenting then costs little.
+    void finish();
     void present();
     /// Calls made to the device in the last frame drawn.
     int batchCount() const;

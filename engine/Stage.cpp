@@ -23,6 +23,10 @@ constexpr Color kFadeColor{20, 14, 30};
 constexpr float kWheelNotch = 60;
 /// Thirty frames of 1/60 s must make a fade of 0.5 s, although neither is exact.
 constexpr double kFadeTolerance = 1e-5;
+/// A frame is presented this much before it is due, so that a display's own rhythm can pace the frames.
+constexpr double kEarlyWake = 0.0005;
+/// Each frame begins this much earlier than its drawing took lately, so that a slower one is still ready in time.
+constexpr double kWorkMargin = 0.002;
 
 Stage* current = nullptr;
 
@@ -154,21 +158,56 @@ Image Stage::screenshot() {
     return image;
 }
 
-bool Stage::run(Application& application) {
+double Stage::clockNow() const {
     using Seconds = std::chrono::duration<double>;
-    // Waking a little early lets the display's own rhythm pace the frames, where there is one.
-    constexpr Seconds kEarlyWake{0.0005};
-    const auto steadyNow = [] { return Seconds(std::chrono::steady_clock::now().time_since_epoch()).count(); };
+    return frameClock_ ? frameClock_() : Seconds(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
+void Stage::waitUntil(double time) const {
+    std::this_thread::sleep_for(std::chrono::duration<double>(time - clockNow()));
+}
+
+bool Stage::runFrame() {
+    const double began = clockNow();
+    if (lastFrame_ < 0) lastFrame_ = began;
+    step(began - std::exchange(lastFrame_, began));
+    Canvas& surface = canvas();
+    const bool drawn = surface.drawFrame(
+        designSize_, window_->viewport(designSize_), [&] { drawScenes(surface); }, false);
+    if (frameClock_) {
+        // A replaced clock is not waited for, and read once a frame.
+        if (drawn) surface.present();
+        lastPresented_ = drawn ? began : lastPresented_;
+        return drawn;
+    }
+    if (drawn) surface.finish();
+    recentWork_[static_cast<std::size_t>(framesRun_++ % kWorkSamples)] = clockNow() - began;
+    // The next is due a frame after this one left, or was due; a little early, so that a display's own rhythm can
+    // pace the frames where there is one.
+    double left = std::max(due_, began);
+    if (drawn) {
+        waitUntil(due_);
+        left = std::max(due_, clockNow());
+        surface.present();
+        lastPresented_ = clockNow();
+    }
+    const double period = frameInterval_ - kEarlyWake;
+    due_ = left + period;
+    const double longest = *std::ranges::max_element(recentWork_);
+    waitUntil(due_ - std::min(period, longest + kWorkMargin));
+    return drawn;
+}
+
+bool Stage::run(Application& application) {
     const bool launched = application.onLaunched();
-    for (double lastFrame = frameClock_ ? frameClock_() : steadyNow(); launched && !quitting_;) {
+    lastFrame_ = clockNow();
+    while (launched && !quitting_) {
         window_->pumpEvents(*this, application, paused_);
-        const double now = frameClock_ ? frameClock_() : steadyNow();
-        const double elapsed = now - std::exchange(lastFrame, now);
-        if (paused_) continue;
-        step(elapsed);
-        showFrame();
-        if (!frameClock_) std::this_thread::sleep_for(Seconds(now + frameInterval_ - steadyNow()) - kEarlyWake);
+        if (paused_) {
+            lastFrame_ = clockNow();
+            continue;
+        }
+        runFrame();
     }
     clear();
     application.onQuit();

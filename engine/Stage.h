@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -81,6 +82,12 @@ public:
     void draw();
     /// Draws the frame and presents it, unless it looks as the one shown does. Returns whether it presented.
     bool showFrame();
+    /// One frame of `run` after the window's events: the time passed is stepped and the frame drawn. When it differs
+    /// from the one shown, it is presented at its due time, so that frames leave at an even pace however long each
+    /// took to draw; then the stage sleeps until the next must begin. Returns whether it presented.
+    bool runFrame();
+    /// When `runFrame` last presented, on the frame clock.
+    double lastPresented() const { return lastPresented_; }
     /// Draws and reads back the whole window.
     Image screenshot();
     Canvas& canvas();
@@ -107,6 +114,17 @@ private:
     bool quitting_ = false;
     std::function<void()> backKeyHandler_;
     std::function<double()> frameClock_;
+    double clockNow() const;
+    /// Sleeps until a time of the system's clock.
+    void waitUntil(double time) const;
+
+    static constexpr int kWorkSamples = 30;
+    double lastFrame_ = -1;
+    double due_ = 0;
+    double lastPresented_ = 0;
+    /// How long the last frames took to step and draw, to begin each so that it is ready when due.
+    std::array<double, kWorkSamples> recentWork_{};
+    int framesRun_ = 0;
 
     Ref<Scene> scene_;
     Ref<Scene> next_;
