@@ -91,6 +91,7 @@ struct Canvas::State {
     void flush() {
         if (indices.empty()) return;
         setBlend(texture, mode);
+        if (texture) setSmoothing(texture, true);
         SDL_RenderGeometry(device.get(), texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                            static_cast<int>(indices.size()));
         vertices.clear();
@@ -104,6 +105,17 @@ struct Canvas::State {
         } else {
             SDL_SetRenderDrawBlendMode(device.get(), blend);
         }
+    }
+
+    /// Smoothing costs the software rasteriser a third of its time, and a texel drawn one to a pixel needs none.
+    void setSmoothing(SDL_Texture* onDevice, bool smooth) {
+        const SDL_ScaleMode wanted = smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+        SDL_ScaleMode now = wanted;
+        if (SDL_GetTextureScaleMode(onDevice, &now) != 0 || now == wanted) return;
+        // The library sets the mode at once, binding the texture behind the back of its queued draws: those are
+        // drawn first, and the texture's draw comes next.
+        SDL_RenderFlush(device.get());
+        SDL_SetTextureScaleMode(onDevice, wanted);
     }
 
     void use(const Target& next) {
@@ -150,6 +162,7 @@ struct Canvas::State {
             const SDL_Rect clip = sdlRect(runClip);
             SDL_RenderSetClipRect(device.get(), &clip);
             setBlend(runStart->texture, runStart->mode);
+            if (runStart->texture) setSmoothing(runStart->texture, !runStart->exact);
             SDL_RenderGeometry(device.get(), runStart->texture, shown.vertices.data(),
                                static_cast<int>(shown.vertices.size()), run.data(), static_cast<int>(run.size()));
             ++cost.batches;
@@ -159,7 +172,8 @@ struct Canvas::State {
         for (auto draw = first; draw != shown.draws.end(); ++draw) {
             if (!draw->shown || !draw->bounds.intersects(within)) continue;
             const PixelBox clip = draw->clip.intersection(within);
-            if (!runStart || draw->texture != runStart->texture || draw->mode != runStart->mode || clip != runClip) {
+            if (!runStart || draw->texture != runStart->texture || draw->mode != runStart->mode || clip != runClip ||
+                (draw->texture && draw->exact != runStart->exact)) {
                 finish();
                 runStart = &*draw;
                 runClip = clip;
@@ -311,8 +325,10 @@ void Canvas::drawPart(Texture* texture, std::span<const Vertex> fan, const Trans
         }
         std::ranges::transform(fan, corners, vertexOf);
         const std::uint64_t identity = texture ? texture->identity() : 0;
+        const int count = static_cast<int>(fan.size());
+        const bool exact = texture && detail::isOneToOne(corners, count, textureSize.width, textureSize.height);
         ++state.cost.asked;
-        state.frame.add(onDevice, identity, mode, state.target.clipBox(), corners, static_cast<int>(fan.size()));
+        state.frame.add(onDevice, identity, mode, state.target.clipBox(), corners, count, exact);
         return;
     }
 

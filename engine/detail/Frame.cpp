@@ -126,8 +126,29 @@ PixelBox PixelBox::unite(const PixelBox& other) const {
             std::max(bottom, other.bottom)};
 }
 
+bool isOneToOne(const SDL_Vertex* fan, int count, float texelsWide, float texelsHigh) {
+    constexpr float kTolerance = 1e-3F;
+    const auto whole = [&](float value) { return std::abs(value - std::round(value)) < kTolerance; };
+    const auto same = [&](float one, float other) { return std::abs(one - other) < kTolerance; };
+    if (count != 4) return false;
+    for (int corner = 0; corner < count; ++corner) {
+        const SDL_Vertex& here = fan[corner];
+        const SDL_Vertex& next = fan[(corner + 1) % count];
+        const float across = next.position.x - here.position.x;
+        const float down = next.position.y - here.position.y;
+        const float texelsAcross = (next.tex_coord.x - here.tex_coord.x) * texelsWide;
+        const float texelsDown = (next.tex_coord.y - here.tex_coord.y) * texelsHigh;
+        if (!whole(here.position.x) || !whole(here.position.y) || !whole(here.tex_coord.x * texelsWide) ||
+            !whole(here.tex_coord.y * texelsHigh) || !same(std::abs(across), std::abs(texelsAcross)) ||
+            !same(std::abs(down), std::abs(texelsDown)) || (!same(across, 0) && !same(down, 0))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool Frame::add(SDL_Texture* texture, std::uint64_t identity, SDL_BlendMode mode, const PixelBox& clip,
-                const SDL_Vertex* fan, int count) {
+                const SDL_Vertex* fan, int count, bool exact) {
     float left = std::numeric_limits<float>::max(), top = left;
     float right = std::numeric_limits<float>::lowest(), bottom = right;
     double twiceArea = 0;
@@ -151,6 +172,7 @@ bool Frame::add(SDL_Texture* texture, std::uint64_t identity, SDL_BlendMode mode
               .count = count,
               .bounds = bounds,
               .key = keyOf(identity, mode, clip, fan, count)};
+    draw.exact = exact;
     if (mode == SDL_BLENDMODE_NONE) draw.cover = coveredBy(fan, count).intersection(clip);
     draw.pixels = std::min(std::abs(twiceArea) / 2, static_cast<double>(bounds.area()));
     vertices.insert(vertices.end(), fan, fan + count);

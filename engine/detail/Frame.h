@@ -41,6 +41,8 @@ struct Draw {
     PixelBox cover;
     /// False when a later draw hides it.
     bool shown = true;
+    /// Its texels land one to a pixel, on whole pixels: no smoothing is needed.
+    bool exact = false;
     double pixels = 0;
 };
 
@@ -55,8 +57,11 @@ struct Frame {
     }
     /// Adds a fan; `identity` names the texture and its contents. False when it touches no pixel.
     bool add(SDL_Texture* texture, std::uint64_t identity, SDL_BlendMode mode, const PixelBox& clip,
-             const SDL_Vertex* fan, int count);
+             const SDL_Vertex* fan, int count, bool exact = false);
 };
+
+/// Whether an upright fan of a texture of `texels` puts one texel on each pixel, on whole pixels.
+bool isOneToOne(const SDL_Vertex* fan, int count, float texelsWide, float texelsHigh);
 
 /// Marks as not shown the draws that later opaque rectangles hide wholly, and those outside `screen`.
 void hideCovered(Frame& frame, const PixelBox& screen);

@@ -215,7 +215,8 @@ TEST_F(DrawTest, SpritesSharingATextureAreDrawnInOneBatch) {
     std::vector<Sprite*> sprites;
     for (int index = 0; index < 100; ++index) {
         sprites.push_back(sprite(first, {index * 2 + 10.5f, index + 10.0f}));
-        sprites.back()->setRotation(index * 7.0f);
+        // All turned, so that all are smoothed alike: an upright one would be drawn unsmoothed, in a call of its own.
+        sprites.back()->setRotation(index * 7.0f + 3);
     }
     stage().draw();
     EXPECT_EQ(stage().canvas().batchCount(), 1);

@@ -102,6 +102,34 @@ TEST(FrameDamage, WhatAnOpaqueRectangleHidesIsNeitherDrawnNorCompared) {
     EXPECT_TRUE(detail::damage(frame, changed, kScreen).empty());
 }
 
+TEST(FrameDamage, OnlyTexelsLandingOneToAPixelOnWholePixelsGoUnsmoothed) {
+    const SDL_Color white{255, 255, 255, 255};
+    const auto quad = [&](float left, float top, float width, float height, float u0, float u1) {
+        return std::array<SDL_Vertex, 4>{{{{left, top}, white, {u0, 0}},
+                                          {{left + width, top}, white, {u1, 0}},
+                                          {{left + width, top + height}, white, {u1, 1}},
+                                          {{left, top + height}, white, {u0, 1}}}};
+    };
+    const struct {
+        const char* what;
+        std::array<SDL_Vertex, 4> fan;
+        bool exact;
+    } cases[] = {
+        {"upright on whole pixels", quad(10, 20, 16, 8, 0, 1), true},
+        {"mirrored", quad(10, 20, 16, 8, 1, 0), true},
+        {"a part from a whole texel", quad(10, 20, 8, 8, 0.5f, 1), true},
+        {"on half pixels", quad(10.5f, 20, 16, 8, 0, 1), false},
+        {"scaled", quad(10, 20, 32, 8, 0, 1), false},
+        {"a part from half a texel", quad(10, 20, 8, 8, 0.53125f, 1.03125f), false},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(detail::isOneToOne(each.fan.data(), 4, 16, 8), each.exact) << each.what;
+    }
+    auto turned = quad(10, 20, 16, 8, 0, 1);
+    turned[1].position.y += 1;
+    EXPECT_FALSE(detail::isOneToOne(turned.data(), 4, 16, 8)) << "turned";
+}
+
 class FrameTest : public EngineTest {
 protected:
     FrameTest() : layer(show(Layer::create())) {}
