@@ -86,6 +86,9 @@ struct Canvas::State {
     bool drawnUnpresented = false;
     /// The window shows `shown`.
     bool windowCurrent = false;
+    /// The window keeps its picture when presented, and its hidden picture holds `shown`, whole.
+    bool windowKeeps = false;
+    bool windowHolds = false;
     FrameCost cost;
 
     void flush() {
@@ -210,6 +213,16 @@ struct Canvas::State {
         drawFrameDraws(screen(), false);
         SDL_RenderSetViewport(device.get(), nullptr);
         keptValid = false;
+        windowHolds = windowKeeps;
+    }
+
+    /// The boxes drawn again in the window, which still holds the frame before.
+    void drawInWindow(const std::vector<PixelBox>& boxes) {
+        SDL_SetRenderTarget(device.get(), nullptr);
+        const SDL_Rect area{viewport.x, viewport.y, viewport.width, viewport.height};
+        SDL_RenderSetViewport(device.get(), &area);
+        for (const PixelBox& box : boxes) drawFrameDraws(box, true);
+        SDL_RenderSetViewport(device.get(), nullptr);
     }
 
     /// The boxes of the kept picture drawn again, then the kept picture copied to the window.
@@ -229,6 +242,7 @@ struct Canvas::State {
     }
 
     void copyKept() {
+        windowHolds = false;
         clearWindow(true);
         const SDL_Rect area{viewport.x, viewport.y, viewport.width, viewport.height};
         SDL_RenderCopy(device.get(), kept.get(), nullptr, &area);
@@ -245,6 +259,7 @@ struct Canvas::State {
             height != windowHeight) {
             shownValid = false;
             windowCurrent = false;
+            windowHolds = false;
             drawnUnpresented = false;
         }
         if (resized) {
@@ -264,22 +279,25 @@ struct Canvas::State {
             shownValid ? detail::damage(shown, frame, screen()) : std::vector<PixelBox>{screen()};
         std::swap(shown, frame);
         shownValid = true;
+        long long damaged = 0;
+        for (const PixelBox& box : boxes) damaged += box.area();
+        const bool small = damaged <= kDirectShare * static_cast<double>(screen().area());
         if (boxes.empty()) {
             if (drawnUnpresented) return true;
             if (!always && windowCurrent) return false;
-            if (keptValid) {
+            if (windowHolds) {
+                // Nothing to draw: the window's hidden picture is this frame already.
+            } else if (keptValid) {
                 copyKept();
             } else {
                 drawDirectly();
             }
+        } else if (windowHolds && small) {
+            drawInWindow(boxes);
+        } else if (windowKeeps || !small) {
+            drawDirectly();
         } else {
-            long long damaged = 0;
-            for (const PixelBox& box : boxes) damaged += box.area();
-            if (damaged > kDirectShare * static_cast<double>(screen().area())) {
-                drawDirectly();
-            } else {
-                drawKept(boxes);
-            }
+            drawKept(boxes);
         }
         drawnUnpresented = true;
         return true;
@@ -406,32 +424,16 @@ void Canvas::drawTiles(Texture& texture, const Rect& source, const Rect& area, c
         Tile kind;
     };
     std::vector<Block> blocks;
-    // Runs of like tiles along each row; an opaque run goes on downwards while the next row has the same one.
-    std::vector<Block> open;
+    // Opaque tiles one by one, so that whatever lies on top may hide each; the others in runs along each row.
     for (int row = firstRow; row < endRow; ++row) {
-        std::vector<Block> next;
         for (int column = firstColumn; column < endColumn;) {
             const Tile kind = texture.tileAt(column, row);
             int end = column + 1;
-            while (end < endColumn && texture.tileAt(end, row) == kind) ++end;
-            if (kind == Tile::Opaque) {
-                const auto same = std::ranges::find_if(
-                    open, [&](const Block& block) { return block.left == column && block.right == end; });
-                if (same != open.end()) {
-                    next.push_back({column, end, same->top, row + 1, kind});
-                    open.erase(same);
-                } else {
-                    next.push_back({column, end, row, row + 1, kind});
-                }
-            } else if (kind == Tile::Mixed) {
-                blocks.push_back({column, end, row, row + 1, kind});
-            }
+            while (kind == Tile::Mixed && end < endColumn && texture.tileAt(end, row) == kind) ++end;
+            if (kind != Tile::Clear) blocks.push_back({column, end, row, row + 1, kind});
             column = end;
         }
-        blocks.insert(blocks.end(), open.begin(), open.end());
-        open = std::move(next);
     }
-    blocks.insert(blocks.end(), open.begin(), open.end());
     // Opaque ones first: they need no blending, and all of one kind share a batch.
     std::ranges::stable_partition(blocks, [](const Block& block) { return block.kind == Tile::Opaque; });
 
@@ -488,9 +490,14 @@ bool Canvas::drawFrame(Size design, PixelRect viewport, const std::function<void
     return state.show(always);
 }
 
+void Canvas::setWindowKeepsPictures(bool keeps) {
+    state_->windowKeeps = keeps;
+    forgetShown();
+}
+
 void Canvas::forgetShown() {
     State& state = *state_;
-    state.shownValid = state.keptValid = state.windowCurrent = state.drawnUnpresented = false;
+    state.shownValid = state.keptValid = state.windowCurrent = state.windowHolds = state.drawnUnpresented = false;
 }
 
 Image Canvas::readPixels() {

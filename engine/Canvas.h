@@ -28,8 +28,9 @@ struct Paint {
 /// Collects triangles and hands each run that shares a texture and a blend to the device in one call.
 ///
 /// What a frame draws into the window is first collected whole. Pictures wholly hidden under opaque ones are left
-/// out, and the frame is compared with the one before: only where it differs are pixels drawn again, into a picture
-/// of the frame kept for that, which is then copied to the window. A frame like the last one draws nothing at all.
+/// out, and the frame is compared with the one before: only where it differs are pixels drawn again, in the window
+/// when it keeps its picture once presented, or else into a picture of the frame kept for that, which is then copied
+/// to the window. A frame like the last one draws nothing at all.
 class Canvas {
 public:
     struct Vertex {
@@ -69,6 +70,9 @@ public:
     bool drawFrame(Size design, PixelRect viewport, const std::function<void()>& draw, bool always = true);
     /// The window shows none of what was drawn, as after it was uncovered: the next frame is drawn whole.
     void forgetShown();
+    /// Whether the window still holds a frame's picture after it was presented, so that the next may be drawn into
+    /// it only where it differs. Off at first.
+    void setWindowKeepsPictures(bool keeps);
 
     /// The window's pixels, or inside `drawInto` the target's.
     Image readPixels();

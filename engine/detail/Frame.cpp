@@ -11,8 +11,6 @@
 namespace engine::detail {
 namespace {
 
-/// The side of the cells in which the pixels hidden by opaque rectangles are counted.
-constexpr int kCell = 8;
 /// Damaged boxes closer than this are drawn as one.
 constexpr int kNear = 4;
 /// Damage in more separate boxes than this is drawn as their union; fewer are merged down to `kMostBoxes`.
@@ -180,29 +178,62 @@ bool Frame::add(SDL_Texture* texture, std::uint64_t identity, SDL_BlendMode mode
     return true;
 }
 
-void hideCovered(Frame& frame, const PixelBox& screen) {
-    const int columns = (screen.right + kCell - 1) / kCell;
-    const int rows = (screen.bottom + kCell - 1) / kCell;
-    std::vector<bool> hidden(static_cast<std::size_t>(std::max(columns * rows, 0)));
-    const auto isHidden = [&](const PixelBox& box) {
-        for (int row = box.top / kCell; row < (box.bottom + kCell - 1) / kCell; ++row) {
-            for (int column = box.left / kCell; column < (box.right + kCell - 1) / kCell; ++column) {
-                if (!hidden[static_cast<std::size_t>(row * columns + column)]) return false;
-            }
+namespace {
+
+/// For each row of pixels, the spans that opaque draws hide, in order and apart.
+class HiddenSpans {
+public:
+    /// Reuses the rows of the last frame, whose spans it forgets.
+    explicit HiddenSpans(int rows) : rows_(kept()) {
+        rows_.resize(static_cast<std::size_t>(std::max(rows, 0)));
+        for (Spans& spans : rows_) spans.clear();
+    }
+
+    bool hides(const PixelBox& box) const {
+        for (int row = box.top; row < box.bottom; ++row) {
+            const Spans& spans = rows_[static_cast<std::size_t>(row)];
+            const auto span = std::ranges::upper_bound(spans, box.left, {}, &Span::first);
+            if (span == spans.begin() || std::prev(span)->second < box.right) return false;
         }
         return true;
-    };
+    }
+
+    void add(const PixelBox& box) {
+        for (int row = box.top; row < box.bottom; ++row) {
+            Spans& spans = rows_[static_cast<std::size_t>(row)];
+            Span added{box.left, box.right};
+            // Those that overlap or touch it become one with it.
+            auto first = std::ranges::lower_bound(spans, added.first, {}, &Span::second);
+            auto last = first;
+            while (last != spans.end() && last->first <= added.second) {
+                added = {std::min(added.first, last->first), std::max(added.second, last->second)};
+                ++last;
+            }
+            spans.insert(spans.erase(first, last), added);
+        }
+    }
+
+private:
+    using Span = std::pair<int, int>;
+    using Spans = std::vector<Span>;
+
+    static std::vector<Spans>& kept() {
+        static thread_local std::vector<Spans> rows;
+        return rows;
+    }
+
+    std::vector<Spans>& rows_;
+};
+
+}  // namespace
+
+void hideCovered(Frame& frame, const PixelBox& screen) {
+    HiddenSpans hidden(screen.bottom);
     for (auto draw = frame.draws.rbegin(); draw != frame.draws.rend(); ++draw) {
         const PixelBox onScreen = draw->bounds.intersection(screen);
-        draw->shown = !onScreen.empty() && !isHidden(onScreen);
+        draw->shown = !onScreen.empty() && !hidden.hides(onScreen);
         const PixelBox cover = draw->cover.intersection(screen);
-        if (!draw->shown || cover.empty()) continue;
-        // Only the cells wholly inside count as hidden.
-        for (int row = (cover.top + kCell - 1) / kCell; row < cover.bottom / kCell; ++row) {
-            for (int column = (cover.left + kCell - 1) / kCell; column < cover.right / kCell; ++column) {
-                hidden[static_cast<std::size_t>(row * columns + column)] = true;
-            }
-        }
+        if (draw->shown && !cover.empty()) hidden.add(cover);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/detail/Window.h"
 
+#include <SDL_egl.h>
 #include <dlfcn.h>
 #include <link.h>
 #include <malloc.h>
@@ -61,6 +62,31 @@ void keepLoadedSince(const Libraries& before) {
     }
 }
 
+/// Asks that the window keep its picture when it is presented, so that a frame may be drawn only where it changed.
+/// Only the surface's own answer counts.
+bool keepPicturesOnPresent() {
+    void* const library = dlopen("libEGL.so.1", RTLD_NOW | RTLD_NOLOAD);
+    if (!library) return false;
+    const auto function = [&]<class F>(F*, const char* name) { return reinterpret_cast<F*>(dlsym(library, name)); };
+    const auto currentDisplay = function(static_cast<EGLDisplay (*)()>(nullptr), "eglGetCurrentDisplay");
+    const auto currentSurface = function(static_cast<EGLSurface (*)(EGLint)>(nullptr), "eglGetCurrentSurface");
+    const auto setAttribute =
+        function(static_cast<EGLBoolean (*)(EGLDisplay, EGLSurface, EGLint, EGLint)>(nullptr), "eglSurfaceAttrib");
+    const auto askAttribute =
+        function(static_cast<EGLBoolean (*)(EGLDisplay, EGLSurface, EGLint, EGLint*)>(nullptr), "eglQuerySurface");
+    bool kept = false;
+    if (currentDisplay && currentSurface && setAttribute && askAttribute) {
+        const EGLDisplay display = currentDisplay();
+        const EGLSurface surface = currentSurface(EGL_DRAW);
+        EGLint behaviour = 0;
+        kept = display != EGL_NO_DISPLAY && surface != EGL_NO_SURFACE &&
+               setAttribute(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED) &&
+               askAttribute(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) && behaviour == EGL_BUFFER_PRESERVED;
+    }
+    dlclose(library);
+    return kept;
+}
+
 }  // namespace
 
 Window::Window(Stage::Options options) : options_(std::move(options)) {
@@ -87,12 +113,28 @@ void Window::open() {
     // unchanged and drawn only where they differ; it then draws on this thread. A setting of the player's stays.
     setenv("LP_NUM_THREADS", "0", 0);
     const Libraries before = loadedLibraries();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw failure("no display");
-    if (!options_.headless && fellBackToNoDisplay()) throw StartError("no display: is DISPLAY set?");
+    // Through EGL the window can be asked to keep its picture when presented; without it, GLX as before.
+    bool windowOpened = false;
+    for (const char* const egl : {"1", "0"}) {
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, egl);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw failure("no display");
+        if (!options_.headless && fellBackToNoDisplay()) throw StartError("no display: is DISPLAY set?");
+        if (openSurface()) break;
+        windowOpened = window_ != nullptr;
+        canvas_.reset();
+        window_.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (!canvas_) throw failure(windowOpened ? "cannot draw with OpenGL" : "cannot open a window");
+    keepLoadedSince(before);
+    SDL_StopTextInput();
+}
 
+bool Window::openSurface() {
+    canvas_.reset();
     window_.reset(SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options_.width, options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL));
-    if (!window_) throw failure("cannot open a window");
+    if (!window_) return false;
     SDL_SetWindowMinimumSize(window_.get(), std::min(kSmallestWidth, options_.width),
                              std::min(kSmallestHeight, options_.height));
     if (const auto icon = options_.icon.empty() ? std::nullopt : Image::load(options_.icon)) {
@@ -103,10 +145,11 @@ void Window::open() {
     const Uint32 flags =
         SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (options_.headless ? 0 : SDL_RENDERER_PRESENTVSYNC);
     SDL_Renderer* const device = SDL_CreateRenderer(window_.get(), -1, flags);
-    if (!device) throw failure("cannot draw with OpenGL");
-    keepLoadedSince(before);
+    if (!device) return false;
     canvas_.emplace(std::shared_ptr<SDL_Renderer>(device, SDL_DestroyRenderer));
-    SDL_StopTextInput();
+    // A window without a display draws into a surface that presenting leaves as it is.
+    canvas_->setWindowKeepsPictures(options_.headless || keepPicturesOnPresent());
+    return true;
 }
 
 Canvas& Window::canvas() {

@@ -26,6 +26,8 @@ public:
 
 private:
     void open();
+    /// The window and its drawing surface; false when either cannot be had.
+    bool openSurface();
     void handle(const SDL_Event& event, Stage& stage, Application& application);
     void handleKey(const SDL_KeyboardEvent& key, Stage& stage);
     void handleWindowChange(const SDL_WindowEvent& change, Stage& stage, Application& application);

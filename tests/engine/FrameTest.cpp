@@ -233,7 +233,13 @@ TEST_F(FrameTest, ALargePictureInTilesLooksAsItDidWhole) {
     EXPECT_LT(cost.pixels, 0.75 * 2 * 200 * 100) << "the clear halves are left out";
 }
 
-TEST_F(FrameTest, AFrameDrawnInPartsLooksAsOneDrawnWhole) {
+/// Both ways of drawing a frame in parts: in the window that keeps its picture, and in a kept picture copied to it.
+class FrameInParts : public FrameTest, public testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(WindowKeepsPictures, FrameInParts, testing::Bool());
+
+TEST_P(FrameInParts, AFrameDrawnInPartsLooksAsOneDrawnWhole) {
+    stage().canvas().setWindowKeepsPictures(GetParam());
     // A backdrop larger than the screen, in tiles of every kind: clear, opaque and in between.
     Image backdrop(300, 200);
     for (int row = 0; row < 200; ++row) {
