@@ -110,6 +110,8 @@ struct Stretch {
     double mainThreadCpu = 0;
     /// Wall time between successive presented frames, in ms.
     std::vector<double> gaps;
+    /// From the start of a presented frame, where the input is read, to its present, in ms.
+    std::vector<double> ages;
     double residentMiB = 0;
     /// What the presented frames cost the device, added up: where their pixels went.
     engine::Canvas::FrameCost drawn;
@@ -123,6 +125,8 @@ struct Stretch {
         state.counters[name + "_gap_p50_ms"] = percentile(gaps, 0.5);
         state.counters[name + "_gap_p99_ms"] = percentile(gaps, 0.99);
         state.counters[name + "_gap_max_ms"] = percentile(gaps, 1);
+        state.counters[name + "_input_to_present_p50_ms"] = percentile(ages, 0.5);
+        state.counters[name + "_input_to_present_p99_ms"] = percentile(ages, 0.99);
         // The main thread's share: the game, and the rasteriser where it draws on the calling thread.
         state.counters[name + "_main_thread_cpu_ms_per_frame"] = 1000 * mainThreadCpu / frameCount;
         state.counters[name + "_frames"] = frames;
@@ -151,6 +155,7 @@ Stretch pacedFrames(engine::Stage& stage, double wall, const std::function<void(
     while (steadyNow() - began < wall) {
         const double frameCpu = counts ? processCpuSeconds() : 0;
         if (beforeFrame) beforeFrame();
+        const double frameStart = steadyNow();
         const bool presented = stage.runFrame();
         ++stretch.frames;
         if (counts && counts()) {
@@ -165,6 +170,7 @@ Stretch pacedFrames(engine::Stage& stage, double wall, const std::function<void(
         stretch.drawn.drawn += cost.drawn;
         stretch.drawn.batches += cost.batches;
         if (stretch.presented++ > 0) stretch.gaps.push_back(1000 * (stage.lastPresented() - lastPresent));
+        stretch.ages.push_back(1000 * (stage.lastPresented() - frameStart));
         lastPresent = stage.lastPresented();
     }
     stretch.wall = steadyNow() - began;

@@ -65,6 +65,8 @@ struct Canvas::State {
     Target target;
     /// While the window's frame is collected rather than drawn.
     bool collecting = false;
+    /// The group of the tiles of the picture being drawn, or none.
+    int group = -1;
 
     // Drawing into a texture, at once.
     SDL_Texture* texture = nullptr;
@@ -346,7 +348,7 @@ void Canvas::drawPart(Texture* texture, std::span<const Vertex> fan, const Trans
         const int count = static_cast<int>(fan.size());
         const bool exact = texture && detail::isOneToOne(corners, count, textureSize.width, textureSize.height);
         ++state.cost.asked;
-        state.frame.add(onDevice, identity, mode, state.target.clipBox(), corners, count, exact);
+        state.frame.add(onDevice, identity, mode, state.target.clipBox(), corners, count, exact, state.group);
         return;
     }
 
@@ -437,6 +439,8 @@ void Canvas::drawTiles(Texture& texture, const Rect& source, const Rect& area, c
     // Opaque ones first: they need no blending, and all of one kind share a batch.
     std::ranges::stable_partition(blocks, [](const Block& block) { return block.kind == Tile::Opaque; });
 
+    // Its tiles never overlap, so together they hide what they cover.
+    state_->group = state_->frame.newGroup();
     for (const Block& block : blocks) {
         const float uA = std::max(uLow, static_cast<float>(block.left * kSide));
         const float uB = std::min(uHigh, static_cast<float>(block.right * kSide));
@@ -448,6 +452,7 @@ void Canvas::drawTiles(Texture& texture, const Rect& source, const Rect& area, c
                                              {{areaX(uA), areaY(vA)}, {uA, vA}}}};
         drawPart(&texture, corners, toWorld, paint, block.kind == Tile::Opaque);
     }
+    state_->group = -1;
 }
 
 void Canvas::fill(const Rect& area, const Transform& toWorld, Paint paint) {

@@ -19,6 +19,8 @@ constexpr std::size_t kMostBoxes = 12;
 
 /// Pixel coordinates far off the screen (or not numbers at all) are held at a distance that an int can take.
 constexpr float kFar = 1e8F;
+/// The side of the cells in which what opaque draws hide is counted.
+constexpr int kCell = 8;
 
 int below(float value) {
     return value > -kFar ? (value < kFar ? static_cast<int>(std::floor(value)) : int(kFar)) : -int(kFar);
@@ -146,7 +148,7 @@ bool isOneToOne(const SDL_Vertex* fan, int count, float texelsWide, float texels
 }
 
 bool Frame::add(SDL_Texture* texture, std::uint64_t identity, SDL_BlendMode mode, const PixelBox& clip,
-                const SDL_Vertex* fan, int count, bool exact) {
+                const SDL_Vertex* fan, int count, bool exact, int group) {
     float left = std::numeric_limits<float>::max(), top = left;
     float right = std::numeric_limits<float>::lowest(), bottom = right;
     double twiceArea = 0;
@@ -171,6 +173,7 @@ bool Frame::add(SDL_Texture* texture, std::uint64_t identity, SDL_BlendMode mode
               .bounds = bounds,
               .key = keyOf(identity, mode, clip, fan, count)};
     draw.exact = exact;
+    draw.group = group >= 0 ? group : newGroup();
     if (mode == SDL_BLENDMODE_NONE) draw.cover = coveredBy(fan, count).intersection(clip);
     draw.pixels = std::min(std::abs(twiceArea) / 2, static_cast<double>(bounds.area()));
     vertices.insert(vertices.end(), fan, fan + count);
@@ -180,60 +183,70 @@ bool Frame::add(SDL_Texture* texture, std::uint64_t identity, SDL_BlendMode mode
 
 namespace {
 
-/// For each row of pixels, the spans that opaque draws hide, in order and apart.
-class HiddenSpans {
+/// What opaque draws hide, in cells of `kCell` pixels. A cell counts as hidden when one draw covers it whole, or the
+/// pictures of one group (the tiles of one picture, which never overlap) do together.
+class HiddenCells {
 public:
-    /// Reuses the rows of the last frame, whose spans it forgets.
-    explicit HiddenSpans(int rows) : rows_(kept()) {
-        rows_.resize(static_cast<std::size_t>(std::max(rows, 0)));
-        for (Spans& spans : rows_) spans.clear();
+    /// Reuses the cells of the last frame.
+    explicit HiddenCells(const PixelBox& screen)
+        : screen_(screen), columns_((screen.right + kCell - 1) / kCell), cells_(kept()) {
+        cells_.assign(static_cast<std::size_t>(std::max(columns_ * ((screen.bottom + kCell - 1) / kCell), 0)), {});
     }
 
     bool hides(const PixelBox& box) const {
-        for (int row = box.top; row < box.bottom; ++row) {
-            const Spans& spans = rows_[static_cast<std::size_t>(row)];
-            const auto span = std::ranges::upper_bound(spans, box.left, {}, &Span::first);
-            if (span == spans.begin() || std::prev(span)->second < box.right) return false;
+        for (int row = box.top / kCell; row * kCell < box.bottom; ++row) {
+            for (int column = box.left / kCell; column * kCell < box.right; ++column) {
+                if (!at(column, row).hidden) return false;
+            }
         }
         return true;
     }
 
-    void add(const PixelBox& box) {
-        for (int row = box.top; row < box.bottom; ++row) {
-            Spans& spans = rows_[static_cast<std::size_t>(row)];
-            Span added{box.left, box.right};
-            // Those that overlap or touch it become one with it.
-            auto first = std::ranges::lower_bound(spans, added.first, {}, &Span::second);
-            auto last = first;
-            while (last != spans.end() && last->first <= added.second) {
-                added = {std::min(added.first, last->first), std::max(added.second, last->second)};
-                ++last;
+    void add(const PixelBox& box, int group) {
+        for (int row = box.top / kCell; row * kCell < box.bottom; ++row) {
+            for (int column = box.left / kCell; column * kCell < box.right; ++column) {
+                Cell& cell = at(column, row);
+                if (cell.hidden) continue;
+                const PixelBox whole =
+                    PixelBox{column * kCell, row * kCell, (column + 1) * kCell, (row + 1) * kCell}.intersection(
+                        screen_);
+                const long long covered = whole.intersection(box).area();
+                if (cell.group != group) cell = {group, 0, false};
+                cell.covered += covered;
+                cell.hidden = cell.covered >= whole.area();
             }
-            spans.insert(spans.erase(first, last), added);
         }
     }
 
 private:
-    using Span = std::pair<int, int>;
-    using Spans = std::vector<Span>;
+    struct Cell {
+        int group = -1;
+        long long covered = 0;
+        bool hidden = false;
+    };
 
-    static std::vector<Spans>& kept() {
-        static thread_local std::vector<Spans> rows;
-        return rows;
+    static std::vector<Cell>& kept() {
+        static thread_local std::vector<Cell> cells;
+        return cells;
     }
 
-    std::vector<Spans>& rows_;
+    Cell& at(int column, int row) { return cells_[static_cast<std::size_t>(row * columns_ + column)]; }
+    const Cell& at(int column, int row) const { return cells_[static_cast<std::size_t>(row * columns_ + column)]; }
+
+    PixelBox screen_;
+    int columns_;
+    std::vector<Cell>& cells_;
 };
 
 }  // namespace
 
 void hideCovered(Frame& frame, const PixelBox& screen) {
-    HiddenSpans hidden(screen.bottom);
+    HiddenCells hidden(screen);
     for (auto draw = frame.draws.rbegin(); draw != frame.draws.rend(); ++draw) {
         const PixelBox onScreen = draw->bounds.intersection(screen);
         draw->shown = !onScreen.empty() && !hidden.hides(onScreen);
         const PixelBox cover = draw->cover.intersection(screen);
-        if (draw->shown && !cover.empty()) hidden.add(cover);
+        if (draw->shown && !cover.empty()) hidden.add(cover, draw->group);
     }
 }
 

@@ -43,6 +43,8 @@ struct Draw {
     bool shown = true;
     /// Its texels land one to a pixel, on whole pixels: no smoothing is needed.
     bool exact = false;
+    /// Draws of one group (the tiles of one picture) never overlap.
+    int group = 0;
     double pixels = 0;
 };
 
@@ -54,10 +56,14 @@ struct Frame {
     void clear() {
         vertices.clear();
         draws.clear();
+        groups = 0;
     }
-    /// Adds a fan; `identity` names the texture and its contents. False when it touches no pixel.
+    /// Adds a fan; `identity` names the texture and its contents, and `group` one from `newGroup`, or none for a
+    /// group of its own. False when it touches no pixel.
     bool add(SDL_Texture* texture, std::uint64_t identity, SDL_BlendMode mode, const PixelBox& clip,
-             const SDL_Vertex* fan, int count, bool exact = false);
+             const SDL_Vertex* fan, int count, bool exact = false, int group = -1);
+    int newGroup() { return ++groups; }
+    int groups = 0;
 };
 
 /// Whether an upright fan of a texture of `texels` puts one texel on each pixel, on whole pixels.

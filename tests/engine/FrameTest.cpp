@@ -31,6 +31,16 @@ void addSquare(detail::Frame& frame, std::uint64_t identity, float left, float t
     frame.add(nullptr, identity, mode, {0, 0, 240, 160}, corners.data(), 4);
 }
 
+/// An upright rectangle of whole pixels, opaque, in a group.
+void addOpaque(detail::Frame& frame, std::uint64_t identity, PixelBox box, int group) {
+    const SDL_Color white{255, 255, 255, 255};
+    const auto x0 = static_cast<float>(box.left), x1 = static_cast<float>(box.right);
+    const auto y0 = static_cast<float>(box.top), y1 = static_cast<float>(box.bottom);
+    const std::array<SDL_Vertex, 4> corners{
+        {{{x0, y0}, white, {0, 0}}, {{x1, y0}, white, {1, 0}}, {{x1, y1}, white, {1, 1}}, {{x0, y1}, white, {0, 1}}}};
+    frame.add(nullptr, identity, SDL_BLENDMODE_NONE, {0, 0, 240, 160}, corners.data(), 4, false, group);
+}
+
 const PixelBox kScreen{0, 0, 240, 160};
 
 bool covers(const std::vector<PixelBox>& boxes, const PixelBox& wanted) {
@@ -95,6 +105,19 @@ TEST(FrameDamage, WhatAnOpaqueRectangleHidesIsNeitherDrawnNorCompared) {
     EXPECT_TRUE(frame.draws[2].shown);
     EXPECT_TRUE(frame.draws[3].shown) << "a blended picture hides nothing";
     EXPECT_EQ(frame.draws.size(), 5U) << "nothing off the screen is kept";
+
+    // The tiles of one picture hide together what each hides only in part; two pictures' parts are not added up.
+    const auto hiddenUnder = [](PixelBox under, std::array<PixelBox, 2> covers, bool oneGroup) {
+        detail::Frame tiles;
+        addOpaque(tiles, 1, under, tiles.newGroup());
+        const int group = tiles.newGroup();
+        for (const PixelBox& cover : covers) addOpaque(tiles, 2, cover, oneGroup ? group : tiles.newGroup());
+        detail::hideCovered(tiles, kScreen);
+        return !tiles.draws[0].shown;
+    };
+    EXPECT_TRUE(hiddenUnder({98, 98, 102, 102}, {{{96, 96, 100, 104}, {100, 96, 104, 104}}}, true));
+    EXPECT_FALSE(hiddenUnder({102, 98, 104, 100}, {{{96, 96, 102, 104}, {97, 96, 103, 104}}}, false))
+        << "overlapping covers of two pictures, with a column between them uncovered";
 
     // A change under the cover makes no damage.
     detail::Frame changed = frame;
