@@ -276,9 +276,12 @@ struct Canvas::State {
     /// Brings the window's hidden picture up to the collected frame, which becomes the one shown. False when it
     /// needs nothing.
     bool show(bool always) {
-        detail::hideCovered(frame, screen());
-        const std::vector<PixelBox> boxes =
-            shownValid ? detail::damage(shown, frame, screen()) : std::vector<PixelBox>{screen()};
+        // Most frames at rest ask for what the last one did: nothing to hide or compare anew.
+        std::vector<PixelBox> boxes;
+        if (!shownValid || !detail::sameDraws(shown, frame)) {
+            detail::hideCovered(frame, screen());
+            boxes = shownValid ? detail::damage(shown, frame, screen()) : std::vector<PixelBox>{screen()};
+        }
         std::swap(shown, frame);
         shownValid = true;
         long long damaged = 0;

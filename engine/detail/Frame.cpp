@@ -187,16 +187,17 @@ namespace {
 /// pictures of one group (the tiles of one picture, which never overlap) do together.
 class HiddenCells {
 public:
-    /// Reuses the cells of the last frame.
+    /// Reuses the cells of the last frame; those it marked count for nothing now.
     explicit HiddenCells(const PixelBox& screen)
-        : screen_(screen), columns_((screen.right + kCell - 1) / kCell), cells_(kept()) {
-        cells_.assign(static_cast<std::size_t>(std::max(columns_ * ((screen.bottom + kCell - 1) / kCell), 0)), {});
+        : screen_(screen), columns_((screen.right + kCell - 1) / kCell), cells_(kept()), frame_(++frames()) {
+        cells_.resize(static_cast<std::size_t>(std::max(columns_ * ((screen.bottom + kCell - 1) / kCell), 0)));
     }
 
     bool hides(const PixelBox& box) const {
         for (int row = box.top / kCell; row * kCell < box.bottom; ++row) {
             for (int column = box.left / kCell; column * kCell < box.right; ++column) {
-                if (!at(column, row).hidden) return false;
+                const Cell& cell = at(column, row);
+                if (cell.frame != frame_ || !cell.hidden) return false;
             }
         }
         return true;
@@ -206,13 +207,12 @@ public:
         for (int row = box.top / kCell; row * kCell < box.bottom; ++row) {
             for (int column = box.left / kCell; column * kCell < box.right; ++column) {
                 Cell& cell = at(column, row);
-                if (cell.hidden) continue;
+                if (cell.frame == frame_ && cell.hidden) continue;
                 const PixelBox whole =
                     PixelBox{column * kCell, row * kCell, (column + 1) * kCell, (row + 1) * kCell}.intersection(
                         screen_);
-                const long long covered = whole.intersection(box).area();
-                if (cell.group != group) cell = {group, 0, false};
-                cell.covered += covered;
+                if (cell.frame != frame_ || cell.group != group) cell = {frame_, group, 0, false};
+                cell.covered += static_cast<int>(whole.intersection(box).area());
                 cell.hidden = cell.covered >= whole.area();
             }
         }
@@ -220,14 +220,19 @@ public:
 
 private:
     struct Cell {
-        int group = -1;
-        long long covered = 0;
+        unsigned frame = 0;
+        int group = 0;
+        int covered = 0;
         bool hidden = false;
     };
 
     static std::vector<Cell>& kept() {
         static thread_local std::vector<Cell> cells;
         return cells;
+    }
+    static unsigned& frames() {
+        static thread_local unsigned counted = 0;
+        return counted;
     }
 
     Cell& at(int column, int row) { return cells_[static_cast<std::size_t>(row * columns_ + column)]; }
@@ -236,18 +241,31 @@ private:
     PixelBox screen_;
     int columns_;
     std::vector<Cell>& cells_;
+    unsigned frame_;
 };
 
 }  // namespace
 
 void hideCovered(Frame& frame, const PixelBox& screen) {
+    if (frame.draws.empty()) return;
     HiddenCells hidden(screen);
+    // What the first group covers can hide nothing: all that comes before it is of its own group.
+    const int first = frame.draws.front().group;
     for (auto draw = frame.draws.rbegin(); draw != frame.draws.rend(); ++draw) {
         const PixelBox onScreen = draw->bounds.intersection(screen);
         draw->shown = !onScreen.empty() && !hidden.hides(onScreen);
         const PixelBox cover = draw->cover.intersection(screen);
-        if (draw->shown && !cover.empty()) hidden.add(cover, draw->group);
+        if (draw->shown && !cover.empty() && draw->group != first) hidden.add(cover, draw->group);
     }
+}
+
+bool sameDraws(const Frame& one, Frame& other) {
+    if (one.draws.size() != other.draws.size()) return false;
+    for (std::size_t at = 0; at < one.draws.size(); ++at) {
+        if (one.draws[at].key != other.draws[at].key) return false;
+    }
+    for (std::size_t at = 0; at < one.draws.size(); ++at) other.draws[at].shown = one.draws[at].shown;
+    return true;
 }
 
 std::vector<PixelBox> damage(const Frame& before, const Frame& after, const PixelBox& screen) {

@@ -72,6 +72,9 @@ bool isOneToOne(const SDL_Vertex* fan, int count, float texelsWide, float texels
 /// Marks as not shown the draws that later opaque rectangles hide wholly, and those outside `screen`.
 void hideCovered(Frame& frame, const PixelBox& screen);
 
+/// Whether `other` asks for the very draws of `one`, in its order; then it takes over which of them are shown.
+bool sameDraws(const Frame& one, Frame& other);
+
 /// Where two frames' shown draws differ: a few boxes within `screen`, together covering every pixel that differs.
 std::vector<PixelBox> damage(const Frame& before, const Frame& after, const PixelBox& screen);
 
