@@ -227,10 +227,9 @@ class Game:
             pointer, geometry = str(error), ""
         return f"game {alive}; pointer {pointer}; window {geometry}"
 
-    def cpu_seconds(self, main_thread_only=False):
-        stat = f"/proc/{self.process.pid}/task/{self.process.pid}/stat" if main_thread_only else \
-            f"/proc/{self.process.pid}/stat"
-        fields = Path(stat).read_text().rsplit(")", 1)[1].split()
+    def cpu_seconds(self):
+        """Processor time of the whole process, every thread."""
+        fields = Path(f"/proc/{self.process.pid}/stat").read_text().rsplit(")", 1)[1].split()
         return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
     def close(self):

@@ -66,11 +66,13 @@ class WindowTest(unittest.TestCase):
     def test_it_sleeps_between_frames_and_rests_while_minimised(self):
         game = self.start("quorvant")
         eventually(lambda: is_drawn(game.frame(), (400, 200, 700, 400)), "the title picture")
-        # The drawing itself is the graphics driver's; the loop around it must be asleep most of the time.
-        started, used = time.monotonic(), game.cpu_seconds(main_thread_only=True)
+        # Once the title is up, the whole game, drawing and all, must be asleep most of the time: a frame that looks as
+        # the last one is not drawn again.
+        time.sleep(1)
+        started, used = time.monotonic(), game.cpu_seconds()
         time.sleep(2)
-        share = (game.cpu_seconds(main_thread_only=True) - used) / (time.monotonic() - started)
-        self.assertLess(share, 0.5, f"the game's thread was busy {share:.0%} of the time")
+        share = (game.cpu_seconds() - used) / (time.monotonic() - started)
+        self.assertLess(share, 0.5, f"the game was busy {share:.0%} of the time")
 
         game.xdotool("windowunmap", "--sync", game.window)
         time.sleep(0.5)
