@@ -440,7 +440,7 @@ void Canvas::drawTiles(Texture& texture, const Rect& source, const Rect& area, c
         }
     }
     // Opaque ones first: they need no blending, and all of one kind share a batch.
-    std::ranges::stable_partition(blocks, [](const Block& block) { return block.kind == Tile::Opaque; });
+    std::stable_partition(blocks.begin(), blocks.end(), [](const Block& block) { return block.kind == Tile::Opaque; });
 
     // Its tiles never overlap, so together they hide what they cover.
     state_->group = state_->frame.newGroup();
