@@ -182,6 +182,8 @@ TEST_F(FreshField, TheScriptsShotsCostWhatTheTutorialSays) {
         scene->aimTouch(BattleStage::AimPhase::kEnded, to);
         land(me);
     };
+    EXPECT_EQ(opponent.getUserCurrentLife(), 5000);
+    EXPECT_EQ(me.getUserCurrentLife(), 1000);
     ui.useBullte1();
     fire(kOnTarget);
     EXPECT_EQ(opponent.getUserCurrentLife(), 4750);
