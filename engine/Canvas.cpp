@@ -141,18 +141,12 @@ struct Canvas::State {
         collecting = wasCollecting;
     }
 
-    /// The last shown draw that covers all of `within`, or the end.
-    std::vector<Draw>::const_reverse_iterator coveringAll(const PixelBox& within) const {
-        return std::find_if(shown.draws.rbegin(), shown.draws.rend(),
-                            [&](const Draw& draw) { return draw.shown && draw.cover.contains(within); });
-    }
-
     /// Draws the shown draws of the frame shown that touch `within`, cut to it, in runs that share texture, blend and
-    /// clip. With `blackUnder`, and unless one opaque draw covers all of `within`, black goes under them first, as in
-    /// the window.
+    /// clip. With `blackUnder`, and unless opaque draws cover all of `within`, black goes under them first, as in the
+    /// window.
     void drawFrameDraws(const PixelBox& within, bool blackUnder) {
-        const auto firstSeen = coveringAll(within);
-        if (blackUnder && firstSeen == shown.draws.rend()) {
+        const std::optional<std::size_t> coveredFrom = detail::coverFrom(shown, within);
+        if (blackUnder && !coveredFrom) {
             const SDL_Rect area = sdlRect(within);
             SDL_RenderSetClipRect(device.get(), &area);
             SDL_SetRenderDrawBlendMode(device.get(), SDL_BLENDMODE_NONE);
@@ -173,7 +167,7 @@ struct Canvas::State {
             ++cost.batches;
             run.clear();
         };
-        const auto first = firstSeen == shown.draws.rend() ? shown.draws.begin() : std::prev(firstSeen.base());
+        const auto first = shown.draws.begin() + static_cast<std::ptrdiff_t>(coveredFrom.value_or(0));
         for (auto draw = first; draw != shown.draws.end(); ++draw) {
             if (!draw->shown || !draw->bounds.intersects(within)) continue;
             const PixelBox clip = draw->clip.intersection(within);
@@ -209,7 +203,7 @@ struct Canvas::State {
 
     /// The whole frame, straight into the window.
     void drawDirectly() {
-        clearWindow(coveringAll(screen()) != shown.draws.rend());
+        clearWindow(detail::coverFrom(shown, screen()).has_value());
         const SDL_Rect area{viewport.x, viewport.y, viewport.width, viewport.height};
         SDL_RenderSetViewport(device.get(), &area);
         drawFrameDraws(screen(), false);

@@ -1,10 +1,12 @@
 #include "engine/detail/Frame.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <deque>
 #include <limits>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 
@@ -21,6 +23,9 @@ constexpr std::size_t kMostBoxes = 12;
 constexpr float kFar = 1e8F;
 /// The side of the cells in which what opaque draws hide is counted.
 constexpr int kCell = 8;
+/// How far inside an outer edge of an opaque rectangle a pixel's centre must lie to count as drawn by it: further than
+/// a device's rounding of vertices to its grid of sub-pixels moves an edge.
+constexpr float kEdgeMargin = 0.125F;
 
 int below(float value) {
     return value > -kFar ? (value < kFar ? static_cast<int>(std::floor(value)) : int(kFar)) : -int(kFar);
@@ -49,19 +54,97 @@ std::uint64_t keyOf(std::uint64_t identity, SDL_BlendMode mode, const PixelBox& 
     return hash;
 }
 
-/// The whole pixels inside a fan that is an upright rectangle; empty for any other shape.
-PixelBox coveredBy(const SDL_Vertex* fan, int count) {
-    if (count != 4) return {};
+/// The edges of a fan that is an upright rectangle.
+struct Edges {
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
+
+std::optional<Edges> uprightEdges(const SDL_Vertex* fan, int count) {
+    if (count != 4) return std::nullopt;
     for (int corner = 0; corner < count; ++corner) {
         const SDL_FPoint& here = fan[corner].position;
         const SDL_FPoint& next = fan[(corner + 1) % count].position;
-        if (here.x != next.x && here.y != next.y) return {};
+        if (here.x != next.x && here.y != next.y) return std::nullopt;
     }
-    const float left = std::min(fan[0].position.x, fan[2].position.x);
-    const float right = std::max(fan[0].position.x, fan[2].position.x);
-    const float top = std::min(fan[0].position.y, fan[2].position.y);
-    const float bottom = std::max(fan[0].position.y, fan[2].position.y);
-    return {above(left), above(top), below(right), below(bottom)};
+    return Edges{std::min(fan[0].position.x, fan[2].position.x), std::min(fan[0].position.y, fan[2].position.y),
+                 std::max(fan[0].position.x, fan[2].position.x), std::max(fan[0].position.y, fan[2].position.y)};
+}
+
+/// The first pixel whose centre lies at or past `edge`: a device draws a pixel whose centre lies inside.
+int firstCentreFrom(float edge) {
+    return above(edge - 0.5F);
+}
+
+/// The pixels whose centres lie inside, by a margin at each edge that is not a seam.
+PixelBox centresInside(const Edges& edges) {
+    return {firstCentreFrom(edges.left + kEdgeMargin), firstCentreFrom(edges.top + kEdgeMargin),
+            firstCentreFrom(edges.right - kEdgeMargin), firstCentreFrom(edges.bottom - kEdgeMargin)};
+}
+
+/// An edge of an opaque rectangle, by the sides it faces: one draw's right edge meets another's left.
+struct Seam {
+    bool vertical = false;
+    /// Its side at the greater coordinate faces the other side's draw.
+    bool facesGreater = false;
+    float at = 0, from = 0, to = 0;
+
+    bool operator==(const Seam&) const = default;
+};
+
+struct SeamHash {
+    std::size_t operator()(const Seam& seam) const {
+        std::uint64_t hash = seam.vertical * 2U + seam.facesGreater;
+        for (const float value : {seam.at, seam.from, seam.to}) {
+            std::uint32_t bits = 0;
+            std::memcpy(&bits, &value, sizeof bits);
+            hash = mixed(hash, bits);
+        }
+        return static_cast<std::size_t>(hash);
+    }
+};
+
+/// Works out what each opaque upright rectangle hides: the pixels whose centres lie inside it. Where two of one
+/// group (the tiles of one picture, which never overlap) share an edge exactly, every pixel along it is drawn by one
+/// of them, so their covers meet there; elsewhere a margin keeps out pixels that rounding may leave undrawn.
+void findCovers(Frame& frame) {
+    std::vector<std::optional<Edges>> edges(frame.draws.size());
+    std::unordered_map<Seam, std::size_t, SeamHash> open;
+    for (std::size_t at = 0; at < frame.draws.size(); ++at) {
+        Draw& draw = frame.draws[at];
+        if (at > 0 && frame.draws[at - 1].group != draw.group) open.clear();
+        draw.cover = {};
+        if (draw.mode != SDL_BLENDMODE_NONE) continue;
+        edges[at] = uprightEdges(&frame.vertices[static_cast<std::size_t>(draw.first)], draw.count);
+        if (!edges[at]) continue;
+        const Edges& own = *edges[at];
+        draw.cover = centresInside(own);
+        const std::array<Seam, 4> sides{{{true, false, own.left, own.top, own.bottom},
+                                         {true, true, own.right, own.top, own.bottom},
+                                         {false, false, own.top, own.left, own.right},
+                                         {false, true, own.bottom, own.left, own.right}}};
+        for (const Seam& side : sides) {
+            Seam facing = side;
+            facing.facesGreater = !side.facesGreater;
+            if (const auto found = open.find(facing); found != open.end()) {
+                PixelBox& other = frame.draws[found->second].cover;
+                const int split = firstCentreFrom(side.at);
+                if (side.vertical) {
+                    (side.facesGreater ? draw.cover.right : draw.cover.left) = split;
+                    (side.facesGreater ? other.left : other.right) = split;
+                } else {
+                    (side.facesGreater ? draw.cover.bottom : draw.cover.top) = split;
+                    (side.facesGreater ? other.top : other.bottom) = split;
+                }
+                open.erase(found);
+            } else {
+                open.emplace(side, at);
+            }
+        }
+    }
+    for (std::size_t at = 0; at < frame.draws.size(); ++at) {
+        Draw& draw = frame.draws[at];
+        if (edges[at]) draw.cover = draw.cover.intersection(draw.clip);
+    }
 }
 
 /// Boxes that overlap or nearly touch become one, and then the two whose union adds least, until few are left.
@@ -174,7 +257,6 @@ bool Frame::add(SDL_Texture* texture, std::uint64_t identity, SDL_BlendMode mode
               .key = keyOf(identity, mode, clip, fan, count)};
     draw.exact = exact;
     draw.group = group >= 0 ? group : newGroup();
-    if (mode == SDL_BLENDMODE_NONE) draw.cover = coveredBy(fan, count).intersection(clip);
     draw.pixels = std::min(std::abs(twiceArea) / 2, static_cast<double>(bounds.area()));
     vertices.insert(vertices.end(), fan, fan + count);
     draws.push_back(draw);
@@ -248,6 +330,7 @@ private:
 
 void hideCovered(Frame& frame, const PixelBox& screen) {
     if (frame.draws.empty()) return;
+    findCovers(frame);
     HiddenCells hidden(screen);
     // What the first group covers can hide nothing: all that comes before it is of its own group.
     const int first = frame.draws.front().group;
@@ -259,12 +342,29 @@ void hideCovered(Frame& frame, const PixelBox& screen) {
     }
 }
 
+std::optional<std::size_t> coverFrom(const Frame& frame, const PixelBox& box) {
+    // The parts of one picture never overlap: their covers add up.
+    long long covered = 0;
+    for (std::size_t at = frame.draws.size(); at-- > 0;) {
+        const Draw& draw = frame.draws[at];
+        if (at + 1 < frame.draws.size() && frame.draws[at + 1].group != draw.group) covered = 0;
+        covered += draw.cover.intersection(box).area();
+        if (covered < box.area()) continue;
+        while (at > 0 && frame.draws[at - 1].group == draw.group) --at;
+        return at;
+    }
+    return std::nullopt;
+}
+
 bool sameDraws(const Frame& one, Frame& other) {
     if (one.draws.size() != other.draws.size()) return false;
     for (std::size_t at = 0; at < one.draws.size(); ++at) {
         if (one.draws[at].key != other.draws[at].key) return false;
     }
-    for (std::size_t at = 0; at < one.draws.size(); ++at) other.draws[at].shown = one.draws[at].shown;
+    for (std::size_t at = 0; at < one.draws.size(); ++at) {
+        other.draws[at].shown = one.draws[at].shown;
+        other.draws[at].cover = one.draws[at].cover;
+    }
     return true;
 }
 

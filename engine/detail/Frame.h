@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace engine::detail {
@@ -37,7 +39,7 @@ struct Draw {
     PixelBox bounds;
     /// What decides its pixels: the texture and its contents, the blend, the clip and the vertices.
     std::uint64_t key = 0;
-    /// The pixels that it wholly hides, when it is an opaque upright rectangle.
+    /// The pixels that it surely draws over whole, when it is an opaque upright rectangle; found by `hideCovered`.
     PixelBox cover;
     /// False when a later draw hides it.
     bool shown = true;
@@ -69,10 +71,16 @@ struct Frame {
 /// Whether an upright fan of a texture of `texels` puts one texel on each pixel, on whole pixels.
 bool isOneToOne(const SDL_Vertex* fan, int count, float texelsWide, float texelsHigh);
 
-/// Marks as not shown the draws that later opaque rectangles hide wholly, and those outside `screen`.
+/// Finds what each opaque rectangle covers, and marks as not shown the draws that later opaque rectangles hide
+/// wholly, and those outside `screen`.
 void hideCovered(Frame& frame, const PixelBox& screen);
 
-/// Whether `other` asks for the very draws of `one`, in its order; then it takes over which of them are shown.
+/// Where drawing `box` may begin: at the first draw of the last picture whose opaque parts cover all of it. None
+/// when nothing covers it whole.
+std::optional<std::size_t> coverFrom(const Frame& frame, const PixelBox& box);
+
+/// Whether `other` asks for the very draws of `one`, in its order; then it takes over which of them are shown and
+/// what they cover.
 bool sameDraws(const Frame& one, Frame& other);
 
 /// Where two frames' shown draws differ: a few boxes within `screen`, together covering every pixel that differs.
