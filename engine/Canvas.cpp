@@ -153,19 +153,27 @@ struct Canvas::State {
             SDL_SetRenderDrawColor(device.get(), 0, 0, 0, kOpaque);
             SDL_RenderFillRect(device.get(), &area);
         }
+        // The runs' vertices; side by side parts of one picture are joined into one quad, which costs the device
+        // less than its parts.
+        std::vector<SDL_Vertex> runVertices;
         std::vector<int> run;
         const Draw* runStart = nullptr;
         PixelBox runClip;
+        Size runTexels(1, 1);
+        int lastQuad = -1;
+        int lastGroup = 0;
         const auto finish = [&] {
             if (run.empty()) return;
             const SDL_Rect clip = sdlRect(runClip);
             SDL_RenderSetClipRect(device.get(), &clip);
             setBlend(runStart->texture, runStart->mode);
             if (runStart->texture) setSmoothing(runStart->texture, !runStart->exact);
-            SDL_RenderGeometry(device.get(), runStart->texture, shown.vertices.data(),
-                               static_cast<int>(shown.vertices.size()), run.data(), static_cast<int>(run.size()));
+            SDL_RenderGeometry(device.get(), runStart->texture, runVertices.data(),
+                               static_cast<int>(runVertices.size()), run.data(), static_cast<int>(run.size()));
             ++cost.batches;
+            runVertices.clear();
             run.clear();
+            lastQuad = -1;
         };
         const auto first = shown.draws.begin() + static_cast<std::ptrdiff_t>(coveredFrom.value_or(0));
         for (auto draw = first; draw != shown.draws.end(); ++draw) {
@@ -176,9 +184,26 @@ struct Canvas::State {
                 finish();
                 runStart = &*draw;
                 runClip = clip;
+                runTexels = Size(1, 1);
+                if (int wide = 0, high = 0;
+                    draw->texture && SDL_QueryTexture(draw->texture, nullptr, nullptr, &wide, &high) == 0) {
+                    runTexels = Size(static_cast<float>(wide), static_cast<float>(high));
+                }
             }
-            for (int corner = 2; corner < draw->count; ++corner) {
-                run.insert(run.end(), {draw->first, draw->first + corner - 1, draw->first + corner});
+            const SDL_Vertex* const fan = &shown.vertices[static_cast<std::size_t>(draw->first)];
+            if (lastQuad >= 0 && draw->group == lastGroup && draw->count == 4 &&
+                detail::carriesOn(&runVertices[static_cast<std::size_t>(lastQuad)], fan, runTexels.width,
+                                  runTexels.height)) {
+                runVertices[static_cast<std::size_t>(lastQuad) + 1] = fan[1];
+                runVertices[static_cast<std::size_t>(lastQuad) + 2] = fan[2];
+            } else {
+                const int start = static_cast<int>(runVertices.size());
+                runVertices.insert(runVertices.end(), fan, fan + draw->count);
+                for (int corner = 2; corner < draw->count; ++corner) {
+                    run.insert(run.end(), {start, start + corner - 1, start + corner});
+                }
+                lastQuad = draw->count == 4 ? start : -1;
+                lastGroup = draw->group;
             }
             ++cost.drawn;
             const double pixels = std::min(draw->pixels, static_cast<double>(draw->bounds.intersection(within).area()));

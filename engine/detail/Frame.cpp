@@ -230,6 +230,36 @@ bool isOneToOne(const SDL_Vertex* fan, int count, float texelsWide, float texels
     return true;
 }
 
+bool carriesOn(const SDL_Vertex* quad, const SDL_Vertex* next, float texelsWide, float texelsHigh) {
+    const auto same = [](const SDL_Vertex& one, const SDL_Vertex& other) {
+        return std::memcmp(&one, &other, sizeof one) == 0;
+    };
+    const auto sameColor = [](const SDL_Vertex& one, const SDL_Vertex& other) {
+        return one.color.r == other.color.r && one.color.g == other.color.g && one.color.b == other.color.b &&
+               one.color.a == other.color.a;
+    };
+    if (!same(quad[1], next[0]) || !same(quad[2], next[3]) || !uprightEdges(quad, 4) || !uprightEdges(next, 4)) {
+        return false;
+    }
+    for (int corner = 0; corner < 4; ++corner) {
+        if (!sameColor(quad[corner], quad[0]) || !sameColor(next[corner], quad[0])) return false;
+    }
+    const SDL_FPoint along{quad[1].position.x - quad[0].position.x, quad[1].position.y - quad[0].position.y};
+    const SDL_FPoint further{next[1].position.x - next[0].position.x, next[1].position.y - next[0].position.y};
+    if (along.x * further.x + along.y * further.y <= 0) return false;
+    // The shared corners lie where one quad would put their texels, to a small part of a texel.
+    constexpr float kTexelTolerance = 1e-3F;
+    const float share =
+        (std::abs(along.x) + std::abs(along.y)) / (std::abs(along.x + further.x) + std::abs(along.y + further.y));
+    const auto onTheWay = [&](const SDL_Vertex& from, const SDL_Vertex& between, const SDL_Vertex& to) {
+        const float u = from.tex_coord.x + (to.tex_coord.x - from.tex_coord.x) * share;
+        const float v = from.tex_coord.y + (to.tex_coord.y - from.tex_coord.y) * share;
+        return std::abs(u - between.tex_coord.x) * texelsWide <= kTexelTolerance &&
+               std::abs(v - between.tex_coord.y) * texelsHigh <= kTexelTolerance;
+    };
+    return onTheWay(quad[0], quad[1], next[1]) && onTheWay(quad[3], quad[2], next[2]);
+}
+
 bool Frame::add(SDL_Texture* texture, std::uint64_t identity, SDL_BlendMode mode, const PixelBox& clip,
                 const SDL_Vertex* fan, int count, bool exact, int group) {
     float left = std::numeric_limits<float>::max(), top = left;

@@ -71,6 +71,11 @@ struct Frame {
 /// Whether an upright fan of a texture of `texels` puts one texel on each pixel, on whole pixels.
 bool isOneToOne(const SDL_Vertex* fan, int count, float texelsWide, float texelsHigh);
 
+/// Whether the upright quad `next` carries on the upright quad `quad` past its second and third corners, in the same
+/// colour and at the same rate of texels (of a texture of `texels`) to pixels: then the quad from `quad`'s first and
+/// fourth corners to `next`'s second and third draws the pixels of both as they are drawn apart.
+bool carriesOn(const SDL_Vertex* quad, const SDL_Vertex* next, float texelsWide, float texelsHigh);
+
 /// Finds what each opaque rectangle covers, and marks as not shown the draws that later opaque rectangles hide
 /// wholly, and those outside `screen`.
 void hideCovered(Frame& frame, const PixelBox& screen);

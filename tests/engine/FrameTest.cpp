@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "engine/Canvas.h"
 #include "engine/Label.h"
@@ -31,14 +32,17 @@ void addSquare(detail::Frame& frame, std::uint64_t identity, float left, float t
     frame.add(nullptr, identity, mode, {0, 0, 240, 160}, corners.data(), 4);
 }
 
-/// An upright rectangle of whole pixels, opaque, in a group.
-void addOpaque(detail::Frame& frame, std::uint64_t identity, PixelBox box, int group) {
+/// An upright rectangle, opaque, in a group.
+void addOpaque(detail::Frame& frame, std::uint64_t identity, float x0, float y0, float x1, float y1, int group) {
     const SDL_Color white{255, 255, 255, 255};
-    const auto x0 = static_cast<float>(box.left), x1 = static_cast<float>(box.right);
-    const auto y0 = static_cast<float>(box.top), y1 = static_cast<float>(box.bottom);
     const std::array<SDL_Vertex, 4> corners{
         {{{x0, y0}, white, {0, 0}}, {{x1, y0}, white, {1, 0}}, {{x1, y1}, white, {1, 1}}, {{x0, y1}, white, {0, 1}}}};
     frame.add(nullptr, identity, SDL_BLENDMODE_NONE, {0, 0, 240, 160}, corners.data(), 4, false, group);
+}
+
+void addOpaque(detail::Frame& frame, std::uint64_t identity, PixelBox box, int group) {
+    addOpaque(frame, identity, static_cast<float>(box.left), static_cast<float>(box.top), static_cast<float>(box.right),
+              static_cast<float>(box.bottom), group);
 }
 
 const PixelBox kScreen{0, 0, 240, 160};
@@ -123,6 +127,81 @@ TEST(FrameDamage, WhatAnOpaqueRectangleHidesIsNeitherDrawnNorCompared) {
     detail::Frame changed = frame;
     changed.draws[0].key ^= 1;
     EXPECT_TRUE(detail::damage(frame, changed, kScreen).empty());
+}
+
+TEST(FrameDamage, TheTilesOfOnePictureOffWholePixelsHideTogetherFromEdgeToEdge) {
+    // A square under two side by side tiles of one picture, or of two, meeting at x 100.37, with their outer edges
+    // off whole pixels too. What is hidden is counted in cells of 8 pixels: x and y 88 to 112 here.
+    const auto hidden = [](PixelBox under, bool oneGroup, float left) {
+        detail::Frame frame;
+        addOpaque(frame, 1, under, frame.newGroup());
+        const int group = frame.newGroup();
+        addOpaque(frame, 2, left, 87.6F, 100.37F, 112.3F, group);
+        addOpaque(frame, 3, 100.37F, 87.6F, 112.2F, 112.3F, oneGroup ? group : frame.newGroup());
+        detail::hideCovered(frame, kScreen);
+        return !frame.draws[0].shown;
+    };
+    const struct {
+        const char* what;
+        PixelBox under;
+        bool oneGroup;
+        float left;
+        bool hidden;
+    } cases[] = {
+        {"across the seam", {96, 96, 104, 104}, true, 87.6F, true},
+        {"across the seam of two pictures", {96, 96, 104, 104}, false, 87.6F, false},
+        {"to the pixels whose centres are inside", {88, 88, 112, 112}, true, 87.6F, true},
+        {"to a pixel whose centre is outside", {88, 88, 104, 104}, true, 88.6F, false},
+        {"to a pixel whose centre is just inside an outer edge", {88, 88, 104, 104}, true, 88.45F, false},
+        {"to a pixel whose centre is well inside an outer edge", {88, 88, 104, 104}, true, 88.2F, true},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(hidden(each.under, each.oneGroup, each.left), each.hidden) << each.what;
+    }
+}
+
+TEST(FrameDamage, DrawingABoxBeginsWithThePictureThatCoversItWhole) {
+    detail::Frame frame;
+    addSquare(frame, 1, 10, 10, 20);
+    const int backdrop = frame.newGroup();
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 2; ++row)
+            addOpaque(frame, 2, {column * 60, row * 80, column * 60 + 60, row * 80 + 80}, backdrop);
+    }
+    addSquare(frame, 3, 50, 50, 20);
+    addOpaque(frame, 4, {200, 100, 240, 160}, -1);
+    detail::hideCovered(frame, kScreen);
+    EXPECT_EQ(detail::coverFrom(frame, kScreen), std::optional<std::size_t>(1)) << "the backdrop's tiles";
+    EXPECT_EQ(detail::coverFrom(frame, {210, 110, 230, 150}), std::optional<std::size_t>(10)) << "the last square";
+    frame.draws.erase(frame.draws.begin() + 3);
+    EXPECT_EQ(detail::coverFrom(frame, kScreen), std::nullopt) << "a tile short";
+}
+
+TEST(FrameDamage, SideBySideQuadsOfOnePictureAreJoinedWhereTheyCarryOn) {
+    const auto quad = [](float left, float right, float u0, float u1, Uint8 alpha = 255) {
+        const SDL_Color color{255, 255, 255, alpha};
+        return std::array<SDL_Vertex, 4>{{{{left, 20}, color, {u0, 0.25F}},
+                                          {{right, 20}, color, {u1, 0.25F}},
+                                          {{right, 30.5F}, color, {u1, 0.5F}},
+                                          {{left, 30.5F}, color, {u0, 0.5F}}}};
+    };
+    const auto first = quad(10.25F, 74.25F, 0, 0.25F);
+    const struct {
+        const char* what;
+        std::array<SDL_Vertex, 4> next;
+        bool joined;
+    } cases[] = {
+        {"the next tile", quad(74.25F, 138.25F, 0.25F, 0.5F), true},
+        {"a narrower last tile", quad(74.25F, 90.25F, 0.25F, 0.3125F), true},
+        {"a gap in the texels", quad(74.25F, 138.25F, 0.26F, 0.51F), false},
+        {"another rate of texels", quad(74.25F, 138.25F, 0.25F, 0.75F), false},
+        {"another colour", quad(74.25F, 138.25F, 0.25F, 0.5F, 128), false},
+        {"back over the first", quad(74.25F, 20.25F, 0.25F, 0.0390625F), false},
+        {"apart", quad(80, 144, 0.25F, 0.5F), false},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(detail::carriesOn(first.data(), each.next.data(), 256, 64), each.joined) << each.what;
+    }
 }
 
 TEST(FrameDamage, OnlyTexelsLandingOneToAPixelOnWholePixelsGoUnsmoothed) {
@@ -254,6 +333,25 @@ TEST_F(FrameTest, ALargePictureInTilesLooksAsItDidWhole) {
     const Canvas::FrameCost& cost = stage().canvas().lastFrameCost();
     EXPECT_LT(cost.drawn, cost.asked) << "the sprite under the opaque half is left out";
     EXPECT_LT(cost.pixels, 0.75 * 2 * 200 * 100) << "the clear halves are left out";
+}
+
+TEST_F(FrameTest, AnOpaquePictureOffWholePixelsHidesWhatIsUnderItWithoutGaps) {
+    sprite(picture("green.png", 240, 160, {0, 255, 0, 255}), {120, 80})->setZ(-1);
+    sprite(picture("red.png", 200, 140, {255, 0, 0, 255}), {120.37F, 80.61F});
+
+    const Image frame = stage().screenshot();
+    int red = 0, green = 0, other = 0;
+    for (int row = 0; row < 160; ++row) {
+        for (int column = 0; column < 240; ++column) {
+            const Rgb color = colorAt(frame, Vec2(column, row));
+            (color == kRedPixel ? red : color == kGreenPixel ? green : other) += 1;
+        }
+    }
+    EXPECT_EQ(other, 0) << "every pixel is the one picture's or the other's";
+    EXPECT_EQ(red, 200 * 140);
+    const Canvas::FrameCost& cost = stage().canvas().lastFrameCost();
+    EXPECT_LT(cost.drawn, cost.asked) << "the tiles under the red picture are left out";
+    EXPECT_LT(cost.batches, 8) << "side by side tiles are drawn as one";
 }
 
 /// Both ways of drawing a frame in parts: in the window that keeps its picture, and in a kept picture copied to it.
