@@ -109,9 +109,10 @@ void Window::open() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
-    // The software rasteriser's own threads cost more processor time than they save on frames that are mostly
-    // unchanged and drawn only where they differ; it then draws on this thread. A setting of the player's stays.
-    setenv("LP_NUM_THREADS", "0", 0);
+    // The software rasteriser would start a thread for each processor, which costs more than it saves on frames that
+    // are mostly unchanged and drawn only where they differ; two still draw a frame that moves whole in time. A
+    // setting of the player's stays.
+    setenv("LP_NUM_THREADS", "2", 0);
     const Libraries before = loadedLibraries();
     // Through EGL the window can be asked to keep its picture when presented; without it, GLX as before.
     bool windowOpened = false;
