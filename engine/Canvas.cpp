@@ -91,7 +91,14 @@ struct Canvas::State {
     /// The window keeps its picture when presented, and its hidden picture holds `shown`, whole.
     bool windowKeeps = false;
     bool windowHolds = false;
+    /// Where presenting shows parts of the window's picture: those drawn since the last present.
+    PartPresenter presenter;
+    std::vector<PixelRect> drawnParts;
+    /// The window changed size since the last present.
+    bool windowResized = false;
     FrameCost cost;
+
+    void drewWindow() { drawnParts.assign({PixelRect{0, 0, windowWidth, windowHeight}}); }
 
     void flush() {
         if (indices.empty()) return;
@@ -235,6 +242,7 @@ struct Canvas::State {
         SDL_RenderSetViewport(device.get(), nullptr);
         keptValid = false;
         windowHolds = windowKeeps;
+        drewWindow();
     }
 
     /// The boxes drawn again in the window, which still holds the frame before.
@@ -242,7 +250,11 @@ struct Canvas::State {
         SDL_SetRenderTarget(device.get(), nullptr);
         const SDL_Rect area{viewport.x, viewport.y, viewport.width, viewport.height};
         SDL_RenderSetViewport(device.get(), &area);
-        for (const PixelBox& box : boxes) drawFrameDraws(box, true);
+        for (const PixelBox& box : boxes) {
+            drawFrameDraws(box, true);
+            drawnParts.push_back(
+                {viewport.x + box.left, viewport.y + box.top, box.right - box.left, box.bottom - box.top});
+        }
         SDL_RenderSetViewport(device.get(), nullptr);
     }
 
@@ -267,6 +279,7 @@ struct Canvas::State {
         clearWindow(true);
         const SDL_Rect area{viewport.x, viewport.y, viewport.width, viewport.height};
         SDL_RenderCopy(device.get(), kept.get(), nullptr, &area);
+        drewWindow();
         ++cost.batches;
         cost.pixels += static_cast<double>(viewport.width) * viewport.height;
     }
@@ -287,6 +300,7 @@ struct Canvas::State {
             kept.reset();
             keptValid = false;
         }
+        if (width != windowWidth || height != windowHeight) windowResized = true;
         viewport = nextViewport;
         windowWidth = width;
         windowHeight = height;
@@ -522,6 +536,11 @@ void Canvas::setWindowKeepsPictures(bool keeps) {
     forgetShown();
 }
 
+void Canvas::presentPartsWith(PartPresenter presenter) {
+    state_->presenter = std::move(presenter);
+    setWindowKeepsPictures(true);
+}
+
 void Canvas::forgetShown() {
     State& state = *state_;
     state.shownValid = state.keptValid = state.windowCurrent = state.windowHolds = state.drawnUnpresented = false;
@@ -546,8 +565,19 @@ void Canvas::finish() {
 }
 
 void Canvas::present() {
-    SDL_RenderPresent(state_->device.get());
-    if (std::exchange(state_->drawnUnpresented, false)) state_->windowCurrent = true;
+    State& state = *state_;
+    // A window of a new size takes it on a whole present, after which the frame is drawn again whole.
+    const bool resized = std::exchange(state.windowResized, false);
+    if (state.presenter && !resized) {
+        // What is copied must have been drawn.
+        finish();
+        state.presenter(state.drawnParts);
+    } else {
+        SDL_RenderPresent(state.device.get());
+    }
+    state.drawnParts.clear();
+    if (std::exchange(state.drawnUnpresented, false)) state.windowCurrent = true;
+    if (state.presenter && resized) forgetShown();
 }
 
 int Canvas::batchCount() const {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "engine/Geometry.h"
 #include "engine/Image.h"
@@ -51,6 +52,9 @@ public:
         double blendedPixels = 0;
     };
 
+    /// Shows parts of the window's hidden picture, in pixels from its top left, leaving that picture as it was.
+    using PartPresenter = std::function<void(std::span<const PixelRect>)>;
+
     explicit Canvas(std::shared_ptr<SDL_Renderer> device);
     ~Canvas();
 
@@ -73,6 +77,8 @@ public:
     /// Whether the window still holds a frame's picture after it was presented, so that the next may be drawn into
     /// it only where it differs. Off at first.
     void setWindowKeepsPictures(bool keeps);
+    /// Presents by showing only what was drawn since the last present; the window then keeps its picture.
+    void presentPartsWith(PartPresenter presenter);
 
     /// The window's pixels, or inside `drawInto` the target's.
     Image readPixels();

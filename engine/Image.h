@@ -13,6 +13,8 @@ struct PixelRect {
     int y = 0;
     int width = 0;
     int height = 0;
+
+    bool operator==(const PixelRect&) const = default;
 };
 
 /// Writable RGBA pixels, not premultiplied, with rows from the top.

@@ -1,6 +1,7 @@
 #include "engine/detail/Window.h"
 
 #include <SDL_egl.h>
+#include <SDL_syswm.h>
 #include <dlfcn.h>
 #include <link.h>
 #include <malloc.h>
@@ -87,6 +88,34 @@ bool keepPicturesOnPresent() {
     return kept;
 }
 
+/// Where the window draws through GLX and can copy parts of its hidden picture to the screen, which leaves that
+/// picture as it was, a frame is shown by copying only what was drawn again; none where it cannot.
+Canvas::PartPresenter partPresenter(SDL_Window* window) {
+    using CurrentContext = void* (*)();
+    using Extensions = const char* (*)(Display*, int);
+    using CopyPart = void (*)(Display*, ::Window, int, int, int, int);
+    SDL_SysWMinfo system;
+    SDL_VERSION(&system.version);
+    if (!SDL_GetWindowWMInfo(window, &system) || system.subsystem != SDL_SYSWM_X11) return {};
+    const auto current = reinterpret_cast<CurrentContext>(SDL_GL_GetProcAddress("glXGetCurrentContext"));
+    const auto extensions = reinterpret_cast<Extensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+    const auto copy = reinterpret_cast<CopyPart>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+    Display* const display = system.info.x11.display;
+    if (!current || !extensions || !copy || !current()) return {};
+    const std::string names = std::string(" ") + extensions(display, DefaultScreen(display)) + " ";
+    if (names.find(" GLX_MESA_copy_sub_buffer ") == std::string::npos) return {};
+    const ::Window drawable = system.info.x11.window;
+    return [window, display, drawable, copy](std::span<const PixelRect> parts) {
+        int width = 0;
+        int height = 0;
+        SDL_GL_GetDrawableSize(window, &width, &height);
+        // Counted from the bottom left.
+        for (const PixelRect& part : parts) {
+            copy(display, drawable, part.x, height - part.y - part.height, part.width, part.height);
+        }
+    };
+}
+
 }  // namespace
 
 Window::Window(Stage::Options options) : options_(std::move(options)) {
@@ -114,13 +143,19 @@ void Window::open() {
     // setting of the player's stays.
     setenv("LP_NUM_THREADS", "2", 0);
     const Libraries before = loadedLibraries();
-    // Through EGL the window can be asked to keep its picture when presented; without it, GLX as before.
+    // A frame is drawn only where it changed when the window keeps its picture: through GLX, presenting by copying
+    // parts of the hidden picture to the screen; else through EGL, asking that presenting keep it. Failing both, GLX
+    // with a kept copy of the frame.
+    struct Attempt {
+        const char* egl;
+        bool mustKeep;
+    };
     bool windowOpened = false;
-    for (const char* const egl : {"1", "0"}) {
-        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, egl);
+    for (const Attempt attempt : {Attempt{"0", true}, Attempt{"1", true}, Attempt{"0", false}}) {
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, attempt.egl);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw failure("no display");
         if (!options_.headless && fellBackToNoDisplay()) throw StartError("no display: is DISPLAY set?");
-        if (openSurface()) break;
+        if (openSurface(attempt.mustKeep)) break;
         windowOpened = window_ != nullptr;
         canvas_.reset();
         window_.reset();
@@ -131,7 +166,7 @@ void Window::open() {
     SDL_StopTextInput();
 }
 
-bool Window::openSurface() {
+bool Window::openSurface(bool mustKeep) {
     canvas_.reset();
     window_.reset(SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options_.width, options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL));
@@ -149,7 +184,16 @@ bool Window::openSurface() {
     if (!device) return false;
     canvas_.emplace(std::shared_ptr<SDL_Renderer>(device, SDL_DestroyRenderer));
     // A window without a display draws into a surface that presenting leaves as it is.
-    canvas_->setWindowKeepsPictures(options_.headless || keepPicturesOnPresent());
+    if (options_.headless) {
+        canvas_->setWindowKeepsPictures(true);
+    } else if (Canvas::PartPresenter presenter = partPresenter(window_.get())) {
+        canvas_->presentPartsWith(std::move(presenter));
+    } else if (keepPicturesOnPresent()) {
+        canvas_->setWindowKeepsPictures(true);
+    } else {
+        if (mustKeep) return false;
+        canvas_->setWindowKeepsPictures(false);
+    }
     return true;
 }
 

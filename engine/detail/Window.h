@@ -26,8 +26,9 @@ public:
 
 private:
     void open();
-    /// The window and its drawing surface; false when either cannot be had.
-    bool openSurface();
+    /// The window and its drawing surface; false when either cannot be had, or when the window would not keep its
+    /// picture and `mustKeep` asks that it do.
+    bool openSurface(bool mustKeep);
     void handle(const SDL_Event& event, Stage& stage, Application& application);
     void handleKey(const SDL_KeyboardEvent& key, Stage& stage);
     void handleWindowChange(const SDL_WindowEvent& change, Stage& stage, Application& application);

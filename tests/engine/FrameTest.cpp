@@ -1,5 +1,6 @@
 // Frames drawn only where they changed: what is compared, what is hidden, and that the picture stays the same.
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -271,6 +272,41 @@ TEST_F(FrameTest, AFrameWithNoChangePresentsNothingAndTheNextChangeIsDrawnAtOnce
 
     stage().canvas().forgetShown();
     EXPECT_TRUE(stage().showFrame()) << "an uncovered window is drawn again";
+}
+
+TEST_F(FrameTest, AWindowThatShowsPartsIsShownOnlyWhatWasDrawnAgain) {
+    std::vector<PixelRect> shown;
+    int presents = 0;
+    stage().canvas().presentPartsWith([&](std::span<const PixelRect> parts) {
+        shown.assign(parts.begin(), parts.end());
+        ++presents;
+    });
+    Sprite* const red = sprite(picture("red.png", 10, 10, {255, 0, 0, 255}), {30, 30});
+    sprite(picture("green.png", 10, 10, {0, 255, 0, 255}), {200, 100});
+    EXPECT_TRUE(stage().showFrame());
+    EXPECT_EQ(presents, 0) << "a window of a new size takes it on a whole present";
+    EXPECT_TRUE(stage().showFrame()) << "after which the frame is drawn again";
+    ASSERT_EQ(presents, 1);
+    EXPECT_EQ(shown, (std::vector<PixelRect>{{0, 0, 240, 160}}));
+
+    red->setPosition({60, 30});
+    EXPECT_TRUE(stage().showFrame());
+    ASSERT_EQ(presents, 2);
+    long long area = 0;
+    for (const PixelRect& part : shown) area += static_cast<long long>(part.width) * part.height;
+    EXPECT_LT(area, 240 * 160 / 4) << "only around the old place and the new";
+    const auto within = [&](int x, int y) {
+        return std::ranges::any_of(shown, [&](const PixelRect& part) {
+            return x >= part.x && x < part.x + part.width && y >= part.y && y < part.y + part.height;
+        });
+    };
+    // Design points (30, 30) and (60, 30) are window pixels (30, 130) and (60, 130).
+    EXPECT_TRUE(within(30, 130) && within(60, 130));
+    EXPECT_FALSE(within(200, 60)) << "what did not change is not shown again";
+
+    EXPECT_FALSE(stage().showFrame());
+    EXPECT_EQ(presents, 2) << "nothing changed, nothing shown";
+    EXPECT_EQ(colorAt(stage().screenshot(), {60, 30}), kRedPixel);
 }
 
 TEST_F(FrameTest, ANodeThatMovesOntoTheScreenIsDrawn) {
