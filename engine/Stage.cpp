@@ -26,7 +26,7 @@ constexpr double kFadeTolerance = 1e-5;
 /// A frame is presented this much before it is due, so that a display's own rhythm can pace the frames.
 constexpr double kEarlyWake = 0.0005;
 /// Each frame begins this much earlier than its drawing took lately, so that a slower one is still ready in time.
-constexpr double kWorkMargin = 0.002;
+constexpr double kWorkMargin = 0.004;
 
 Stage* current = nullptr;
 
